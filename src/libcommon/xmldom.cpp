@@ -516,16 +516,94 @@ bool holdsReference(xmlNodePtr first) {
   return false;
 }
 
+// The texts a list of sibling nodes makes once its entity references are
+// written as what they stand for: a reader joins the text between two
+// pieces of markup into one text (an element, a comment, a processing
+// instruction or a CDATA section ends it). `head` is the text before the
+// first piece of markup (all of it when there is none), `tail` the text
+// after the last one, `longest` the longest text, each as long as the limit
+// and one more at the most.
+struct TextRuns {
+  std::size_t head = 0, tail = 0, longest = 0;
+  bool broken = false;  // the list holds markup
+};
+
+class TextRunSizes {
+ public:
+  static constexpr std::size_t kOver = XML_MAX_TEXT_LENGTH + std::size_t{1};
+
+  explicit TextRunSizes(xmlDocPtr doc) : doc_(doc) {}
+
+  TextRuns of(xmlNodePtr first, int depth) {
+    TextRuns runs;
+    std::size_t open = 0;  // the text not yet ended
+    auto add = [&](std::size_t more) { open = std::min(open + more, kOver); };
+    auto end = [&](std::size_t longest) {
+      runs.longest = std::max({runs.longest, open, longest});
+      if (!runs.broken) runs.head = open;
+      runs.broken = true;
+      open = 0;
+    };
+    for (xmlNodePtr n = first; n != nullptr; n = n->next) {
+      switch (n->type) {
+        case XML_TEXT_NODE:
+          if (n->content != nullptr) add(std::strlen(reinterpret_cast<const char*>(n->content)));
+          break;
+        case XML_ENTITY_REF_NODE: {
+          const TextRuns inner = ofEntity(n, depth);
+          add(inner.head);
+          if (!inner.broken) break;
+          end(inner.longest);
+          open = inner.tail;
+          break;
+        }
+        case XML_CDATA_SECTION_NODE:
+          end(n->content != nullptr ? std::strlen(reinterpret_cast<const char*>(n->content)) : 0);
+          break;
+        default:
+          end(0);
+          break;
+      }
+    }
+    runs.longest = std::max(runs.longest, open);
+    runs.tail = open;
+    if (!runs.broken) runs.head = open;
+    return runs;
+  }
+
+ private:
+  TextRuns ofEntity(xmlNodePtr reference, int depth) {
+    xmlEntityPtr entity = xmlGetDocEntity(doc_, reference->name);
+    if (entity == nullptr || entity->etype != XML_INTERNAL_GENERAL_ENTITY) {
+      // A predefined entity is one character; an unknown one is written as
+      // it stands, a short reference.
+      const std::size_t size = entity != nullptr && entity->etype == XML_INTERNAL_PREDEFINED_ENTITY ? 1 : 0;
+      return {size, size, size, false};
+    }
+    const auto found = sizes_.find(entity);
+    if (found != sizes_.end()) return found->second;
+    if (depth >= kEntityDepthLimit) return {kOver, kOver, kOver, false};
+    // While it is counted, an entity met again (a loop, which the parser
+    // refuses anyway) counts as too much.
+    sizes_[entity] = {kOver, kOver, kOver, false};
+    const TextRuns runs = of(entity->children, depth + 1);
+    sizes_[entity] = runs;
+    return runs;
+  }
+
+  xmlDocPtr doc_;
+  std::unordered_map<const xmlEntity*, TextRuns> sizes_;
+};
+
 // Why the document cannot be saved and read again once its entity
 // references are written as the text they stand for: an element that holds
-// a reference whose text (all the text below it, as a reader takes it)
-// would be longer than one text of a file may be, or an element whose start
-// tag, a referenced attribute's value written out, would be longer than the
-// parser reads. Elements are looked at in the document and in what each
-// entity stands for. Empty when it can.
+// a reference and would hold a text longer than one text of a file may be,
+// or an element whose start tag, a referenced attribute's value written
+// out, would be longer than the parser reads. Elements are looked at in the
+// document and in what each entity stands for. Empty when it can.
 class SavedTextCheck {
  public:
-  explicit SavedTextCheck(xmlDocPtr doc) : doc_(doc), sizes_(doc) {}
+  explicit SavedTextCheck(xmlDocPtr doc) : doc_(doc), runs_(doc) {}
 
   std::wstring fault() {
     if (doc_->intSubset == nullptr || doc_->intSubset->entities == nullptr) return {};
@@ -552,7 +630,7 @@ class SavedTextCheck {
 
   void element(xmlNodePtr n) {
     const std::wstring name = nodeName(n);
-    if (holdsReference(n->children) && sizes_.below(n->children, n, true, 0) > kSavedTextLimit) {
+    if (holdsReference(n->children) && runs_.of(n->children, 0).longest > kSavedTextLimit) {
       fault_ = vkt::wformat(L"The entity references in <%s> stand for more than %d bytes of text, more than a "
                             L"saved file can hold in one text.",
                             name, static_cast<long long>(kSavedTextLimit));
@@ -582,7 +660,7 @@ class SavedTextCheck {
   }
 
   xmlDocPtr doc_;
-  EntityTextSize sizes_;
+  TextRunSizes runs_;
   std::wstring fault_;
 };
 

@@ -183,14 +183,9 @@ VKT_RESULT CXResBase::_PostLoad() {
   return VKT_SUCCESS;
 }
 
-VKT_RESULT CXResBase::SetRelativeRoot(const std::wstring& root) {
-  const std::wstring childRoot = L"..\\" + root;
+void CXResBase::SetRelativeRoot(const std::wstring& root) {
   m_relativeRoot = root;
-  // A child that could not follow (its files could not move) stops the
-  // walk: the caller sets the old root again.
-  for (CXResBase* child : m_children)
-    if (const VKT_RESULT r = child->SetRelativeRoot(childRoot); VKT_FAILED(r)) return r;
-  return VKT_SUCCESS;
+  for (CXResBase* child : m_children) child->SetRelativeRoot(L"..\\" + root);
 }
 
 VKT_RESULT CXResBase::CopyHookSettings(CXResBase*) { return VKT_SUCCESS; }

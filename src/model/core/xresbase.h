@@ -133,13 +133,14 @@ class CXResBase {
   virtual VKT_RESULT ConvertToNextPhase(const std::wstring& argument);
   virtual VKT_RESULT AfterLoad();
   virtual VKT_RESULT SetBaseFolder(const std::wstring& folder);
+  // The String ID base as this node sees it (each level one "..\\" more).
+  void SetRelativeRoot(const std::wstring& root);
   virtual VKT_RESULT SetDeltaFolder(const std::wstring& folder);
   virtual VKT_RESULT MoveFolder(const std::wstring& newFolder);
   virtual VKT_RESULT UpdateFolders();
   virtual VKT_RESULT _PostLoad();
   virtual VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) = 0;
   virtual VKT_RESULT _DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
-  virtual VKT_RESULT SetRelativeRoot(const std::wstring& root);
   virtual VKT_RESULT CopyHookSettings(CXResBase* source);
   virtual VKT_RESULT _CheckFileType(const std::wstring& file);
   virtual VKT_RESULT _LoadBase(const std::wstring& file);

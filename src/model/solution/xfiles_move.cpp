@@ -70,10 +70,13 @@ bool XFilesMove::Write() {
   // Every name of a file copied names the copy now, and what its node
   // remembers of the file is of the copy.
   for (const File& file : m_files) {
-    if (Writer(file.from) == nullptr) continue;
+    // A name of a file another node's move copies (by another spelling,
+    // a link) names that copy.
+    const File* writer = Writer(file.from);
+    if (writer == nullptr) continue;
     const bool delta = file.kind == Side::Delta;
     XFileMemory::Kept* kept = file.node->FileMemory().Of(delta, file.node->GetFilePath(file.kind));
-    Point(file, file.to);
+    Point(file, writer->to);
     if (kept != nullptr) kept->file = file.node->GetFilePath(file.kind);
   }
   return true;

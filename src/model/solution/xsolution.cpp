@@ -85,8 +85,6 @@ void CXSolution::SetTW3Mode(bool on) { g_tw3Mode = on; }
 
 VKT_RESULT CXSolution::_CheckFileType(const std::wstring&) { return VKT_ERR_UNSUCCESSFUL; }
 
-VKT_RESULT CXSolution::SetRelativeRoot(const std::wstring& root) { return CXResBase::SetRelativeRoot(root); }
-
 VKT_RESULT CXSolution::SetGlobalRSSetting(const std::wstring& text) {
   m_rsSettingFile = text;
   return VKT_SUCCESS;

@@ -68,7 +68,6 @@ class CXSolution : public CXSolutionRoot {
   VKT_RESULT MoveFolder(const std::wstring& newFolder) override;
   VKT_RESULT UpdateFolders() override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
-  VKT_RESULT SetRelativeRoot(const std::wstring& root) override;
   VKT_RESULT _CheckFileType(const std::wstring& file) override;
   // Writes the solution file; an empty name writes the current one.
   VKT_RESULT _SaveBase(const std::wstring& file) override;

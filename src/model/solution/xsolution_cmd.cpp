@@ -242,6 +242,15 @@ VKT_RESULT CXSolution::_MoveStringIdBase(const std::wstring& relative) {
     whole = projects[saved]->Save(nullptr) == VKT_SUCCESS;
     if (whole) ++saved;
   }
+  // Once tables moved, the solution file names the new base with them: the
+  // next open must find the base where the project files put the tables,
+  // whether or not the solution is saved again before it closes.
+  const std::wstring oldRoot = m_relativeRoot;
+  if (whole && !projects.empty()) {
+    SetRelativeRoot(relative);
+    whole = Save(nullptr) == VKT_SUCCESS;
+    if (!whole) SetRelativeRoot(oldRoot);
+  }
   if (!whole) {
     // Taken back: the tables stay where they were, and so does the base.
     files.PointBack();
@@ -263,7 +272,7 @@ VKT_RESULT CXSolution::_MoveStringIdBase(const std::wstring& relative) {
                   true);
     return VKT_ERR_UNSUCCESSFUL;
   }
-  SetRelativeRoot(relative);
+  if (projects.empty()) SetRelativeRoot(relative);
   files.RemoveOld();
   // The new base is the solution's where it lies now.
   ForgetOpenedFolder(to);

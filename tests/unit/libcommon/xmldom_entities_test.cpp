@@ -121,9 +121,19 @@ TEST(XmlDomEntities, ADocumentWhoseReferencesMakeATextASavedFileCannotHoldIsRefu
       {"ten million bytes in one text", million, "<x>" + times("&a;", 10) + "</x>", L""},
       {"one byte more beside them", million, "<x>y" + times("&a;", 10) + "</x>",
        L"The entity references in <x> stand for more than 10000000 bytes of text"},
+      // Text a piece of markup parts is read back as two texts.
+      {"ten million bytes on either side of a child", million,
+       "<x>" + times("&a;", 10) + "<i/>" + times("&a;", 10) + "</x>", L""},
       {"ten million bytes in a child of an element of markup", million + "<!ENTITY m \"<i>" + times("&a;", 10) +
                                                                         "</i>\">",
-       "<x>z&m;</x>", L"The entity references in <x>"},
+       "<x>z&m;</x>", L""},
+      {"one byte more in a child of an element of markup", million + "<!ENTITY m \"<i>y" + times("&a;", 10) +
+                                                                     "</i>\">",
+       "<x>z&m;</x>", L"The entity references in <i>"},
+      {"text markup stands for joined with the text beside it", million + "<!ENTITY m \"" + times("&a;", 5) +
+                                                                        "<i/>" + times("&a;", 5) + "\">",
+       "<x>" + times("&a;", 5) + "&m;y" + times("&a;", 5) + "</x>",
+       L"The entity references in <x> stand for more than 10000000 bytes of text"},
       {"nine million bytes in an attribute", million, "<x k=\"" + times("&a;", 9) + "\"></x>", L""},
       {"ten million bytes in an attribute", million, "<x k=\"" + times("&a;", 10) + "\"></x>",
        L"The entity references in the attribute k of <x>"},

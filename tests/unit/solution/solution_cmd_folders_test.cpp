@@ -122,11 +122,13 @@ TEST_F(SolutionFolders, StringIDBaseReRootsTheTree) {
     EXPECT_EQ(folder.read(L"ids/" + plat::fromUtf8(table)), before.at("demo/" + table)) << table;
     EXPECT_FALSE(plat::exists(root() + L"/" + plat::fromUtf8(table))) << table;
   }
-  // Outside the folder chosen only the project file that names the tables changed.
+  // Outside the folder chosen only the project file that names the tables
+  // changed, and the solution file that names the new base.
   std::vector<std::string> outside;
   for (const std::string& path : vkt_test::changedContents(before, vkt_test::treeContents(folder.path())))
     if (path.rfind("ids", 0) != 0 && path.rfind("demo/system/global_Res/lang", 0) != 0) outside.push_back(path);
-  EXPECT_EQ(outside, std::vector<std::string>{"demo/system/global/global.xml"});
+  EXPECT_EQ(outside, (std::vector<std::string>{"demo/demo.xml", "demo/system/global/global.xml"}));
+  EXPECT_NE(folder.read(L"demo/demo.xml").find("<string_id_base>..\\ids</string_id_base>"), std::string::npos);
   EXPECT_EQ(fs::exists(above / "ids"), aboveHadIds);
 
   EXPECT_EQ(send(VKT_SOL_SET_STRING_ID_BASE, L"ids"), VKT_ERR_UNSUCCESSFUL);

@@ -291,6 +291,26 @@ TEST_F(BoundaryRoads, AStringIdBaseOutsideIsWrittenThereAndBack) {
             std::vector<std::string>{"system/global_Res/lang/ENGLISH.xml"});
 }
 
+// A move that took the tables writes the new base into the solution file
+// with the project files that name them: the solution closed without
+// another save (a later step of the dialog refused, the close answered No)
+// opens with the base where the tables are, and saves there.
+TEST_F(BoundaryRoads, AStringIdBaseMovedIsInTheSolutionFileAtOnce) {
+  open();
+  const std::wstring chosen = dir.file(L"chosen/ids");
+  ASSERT_EQ(Solution_setStringIDBase(solution, chosen), VKT_SUCCESS);
+  Solution_close(&solution);
+  open();
+  std::wstring stored;
+  ASSERT_EQ(Solution_getStringIDBase(solution, stored), VKT_SUCCESS);
+  EXPECT_EQ(stored, chosen);
+  vkt_test::UiMessages messages;
+  EXPECT_EQ(changeHello(solution, L"\\x90\\x00\\x01\\x00\\x41", true), VKT_SUCCESS);
+  EXPECT_FALSE(messages.Has(L"lies outside"));
+  EXPECT_NE(dir.read(L"chosen/ids/system/global_Res/lang/ENGLISH.xml").find("\\x90\\x00\\x01\\x00\\x41<"),
+            std::string::npos);
+}
+
 // A customer project's string table, customize files over its base
 // project's table: both move, the customize nodes' base files with them; the
 // solution opens them there, and a customize label and a new table are
