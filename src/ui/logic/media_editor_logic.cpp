@@ -265,14 +265,33 @@ int imageRowsMoved(int W, int fieldHeight, int browseWidth, MediaLayout* l) {
   out[MC_SIZE] = rect(290, rows.labelTop(), 50, 20);
   return rows.moved();
 }
-}  // namespace
 
-MediaLayout ImageLayout(int W, int H, int outer, int buttonWidth, int browseWidth, int fieldHeight, int zoomWidth) {
+// The preview's place: the form's area is 390 wide below the zoom row; a
+// wider picture takes the room it needs, to the left.
+constexpr int kPreviewAreaWidth = 390;
+constexpr int kPreviewTop = 70;
+// The preview group's bottom in the form, where the compile options start.
+constexpr int kPreviewGroupBottom = 235;
+
+// Where the wide preview's group ends: below the picture (`previewHeight`
+// high at the preview's top), never above the form's.
+int widePreviewGroupBottom(int previewHeight) {
+  return std::max(kPreviewGroupBottom, kPreviewTop + previewHeight + 10);
+}
+
+// The image form with its preview area `area` wide, its preview `preview`
+// (x from the right edge) and its preview group ending at `groupBottom`:
+// the fields narrow by as much as the area is wider than the form's, and
+// the compile options start below the group, as wide as ever.
+MediaLayout imageForm(int W, int H, int outer, int buttonWidth, int browseWidth, int fieldHeight, int zoomWidth,
+                      int area, MediaRect preview, int groupBottom) {
   const int half = (W - 275) / 2;
+  const int extra = area - kPreviewAreaWidth;
   MediaLayout l;
   placeListSide(l, H, 85);
-  const int down = imageRowsMoved(W, fieldHeight, browseWidth, &l);
-  l[MC_CO_GROUP] = rect(260, 235 + down, W - 275, H - 250 - down);
+  const int moved = imageRowsMoved(W - extra, fieldHeight, browseWidth, &l);
+  const int down = std::max(moved, groupBottom - kPreviewGroupBottom);
+  l[MC_CO_GROUP] = rect(260, kPreviewGroupBottom + down, W - 275, H - 250 - down);
   placeCoLists(l, MediaCoRows{260, 310, 335, 385, 355, 95, 370, 435, 65}.down(down), W, H, half, buttonWidth);
   // The zoom row stands above the picture, which starts 70 pixels down: a
   // taller row starts higher.
@@ -283,26 +302,29 @@ MediaLayout ImageLayout(int W, int H, int outer, int buttonWidth, int browseWidt
   const int after = W - 360 + zoomWidth;
   l[MC_PERCENT] = rect(after + 5, zoom.labelTop() + 5, 20, 20);
   l[MC_PLAY] = rect(after + 25, zoom.top(), 50, zoom.height());
-  l[MC_PREVIEW_GROUP] = rect(outer - 425, 10, 400, 225);
-  l[MC_PREVIEW] = rect(outer - 410, 70, 390, 210);
+  l[MC_PREVIEW_GROUP] = rect(outer - 35 - area, 10, area + 10, groupBottom - 10);
+  preview.x = outer - 20 - area;
+  l[MC_PREVIEW] = preview;
   return l;
 }
+}  // namespace
 
-MediaLayout ImageWideLayout(int W, int H, int outer, int fieldHeight) {
-  const int c = (W - 685) / 2;
-  const int down = imageRowsMoved(W, fieldHeight, 20, nullptr);
-  MediaLayout l;
-  l[MC_CO_GROUP] = rect(255, 235 + down, W - 685, H - 250 - down);
-  l[MC_AVAIL_LABEL] = rect(280, 260 + down, 50, 20);
-  l[MC_AVAIL] = rect(280, 285 + down, c - 60, H - 335 - down);
-  l[MC_OPT_DESC] = rect(280, H - 45, W - 755, 20);
-  l[MC_ASSIGN] = rect(225 + c, 460 + down, 40, 20);
-  l[MC_UNASSIGN] = rect(225 + c, 485 + down, 40, 20);
-  l[MC_ASSIGNED_LABEL] = rect(270 + c, 260 + down, 50, 20);
-  l[MC_ASSIGNED] = rect(270 + c, 285 + down, c - 60, H - 335 - down);
-  l[MC_PREVIEW_GROUP] = rect(outer - 425, 10, 400, H - 25);
-  l[MC_PREVIEW] = rect(outer - 410, 70, 390, H - 35);
-  return l;
+MediaLayout ImageLayout(int W, int H, int outer, int buttonWidth, int browseWidth, int fieldHeight, int zoomWidth) {
+  return imageForm(W, H, outer, buttonWidth, browseWidth, fieldHeight, zoomWidth, kPreviewAreaWidth,
+                   MediaRect{0, kPreviewTop, kPreviewAreaWidth, 210}, kPreviewGroupBottom);
+}
+
+MediaLayout ImageWideLayout(int W, int H, int outer, int previewWidth, int previewHeight, int buttonWidth,
+                            int browseWidth, int fieldHeight, int zoomWidth) {
+  return imageForm(W, H, outer, buttonWidth, browseWidth, fieldHeight, zoomWidth,
+                   std::max(kPreviewAreaWidth, previewWidth), MediaRect{0, kPreviewTop, previewWidth, previewHeight},
+                   widePreviewGroupBottom(previewHeight));
+}
+
+MediaGrowth ImageWideGrowth(int previewWidth, int previewHeight, int fieldHeight) {
+  const int moved = imageRowsMoved(1000, fieldHeight, 20, nullptr);
+  const int down = std::max(moved, widePreviewGroupBottom(previewHeight) - kPreviewGroupBottom);
+  return {std::max(0, previewWidth - kPreviewAreaWidth), down - moved};
 }
 
 // ---- record-list operations ------------------------------------------------------------------

@@ -110,8 +110,20 @@ int MediaRowsMoved(MediaKind kind, int fieldHeight);
 // zoom box's, which "%" and Play follow.
 MediaLayout ImageLayout(int width, int height, int outerWidth, int buttonWidth, int browseWidth = 20,
                         int fieldHeight = 20, int zoomWidth = 50);
-// The controls the wide preview moves.
-MediaLayout ImageWideLayout(int width, int height, int outerWidth, int fieldHeight = 20);
+// The wide preview of a picture shown larger than the form's preview: the
+// preview (`previewWidth` x `previewHeight`, the picture's window) whole at
+// the top right, the fields beside it narrower by what it is wider than the
+// form's 390 pixels, the compile options below it as wide as in the form.
+MediaLayout ImageWideLayout(int width, int height, int outerWidth, int previewWidth, int previewHeight,
+                            int buttonWidth, int browseWidth = 20, int fieldHeight = 20, int zoomWidth = 50);
+// How much more room than the form's least the wide preview needs: wider by
+// what the preview is wider than the form's, higher by how far it moves the
+// compile options down, so its fields and option lists keep their least
+// sizes.
+struct MediaGrowth {
+  int width = 0, height = 0;
+};
+MediaGrowth ImageWideGrowth(int previewWidth, int previewHeight, int fieldHeight = 20);
 
 // ---- record-list operations --------------------------------------------------------------
 // "Delete %s ?" or, images, "Delete the %s item(s)?".

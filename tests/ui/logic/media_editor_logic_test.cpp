@@ -116,12 +116,32 @@ TEST(MediaEditorLogic, LayoutsPlaceTheControlsAndNeverGoNegative) {
   EXPECT_EQ(image.at(MC_PREVIEW_GROUP), (MediaRect{779, 10, 400, 225}));
   EXPECT_EQ(image.at(MC_PREVIEW), (MediaRect{794, 70, 390, 210}));
   EXPECT_EQ(image.at(MC_ZOOM), (MediaRect{840, 30, 50, 20}));
-  const MediaLayout wide = ImageWideLayout(1200, 600, 1204);
-  EXPECT_EQ(wide.at(MC_PREVIEW_GROUP), (MediaRect{779, 10, 400, 575}));
-  EXPECT_EQ(wide.at(MC_AVAIL), (MediaRect{280, 285, 197, 265}));
-  EXPECT_EQ(wide.count(MC_ZOOM), 0u) << "the wide layout leaves the rest";
+  // The wide preview of a 600 x 300 picture (its window 607 x 307): whole
+  // at the top right, the fields 217 pixels narrower beside it, the option
+  // lists below it as wide as in the form and as high as the form's at 152
+  // pixels more.
+  const MediaLayout wide = ImageWideLayout(1200, 752, 1204, 607, 307, 60);
+  EXPECT_EQ(wide.at(MC_PREVIEW), (MediaRect{577, 70, 607, 307}));
+  EXPECT_EQ(wide.at(MC_PREVIEW_GROUP), (MediaRect{562, 10, 617, 377}));
+  EXPECT_EQ(wide.at(MC_TYPE), (MediaRect{330, 10, 223, 20}));
+  EXPECT_EQ(wide.at(MC_CO_GROUP), (MediaRect{260, 387, 925, 350}));
+  const MediaLayout form = ImageLayout(1200, 600, 1204, 60);
+  for (const MediaCtl list : {MC_AVAIL, MC_ASSIGNED}) {
+    EXPECT_EQ(wide.at(list).y, form.at(list).y + 152) << list;
+    EXPECT_EQ(wide.at(list).width, form.at(list).width) << list;
+    EXPECT_EQ(wide.at(list).height, form.at(list).height) << list;
+  }
+  EXPECT_EQ(wide.at(MC_ZOOM), form.at(MC_ZOOM));
+  EXPECT_EQ(ImageWideGrowth(607, 307).width, 217);
+  EXPECT_EQ(ImageWideGrowth(607, 307).height, 152);
+  // A tall picture needs the height alone; one no higher than the form's
+  // preview nothing more.
+  EXPECT_EQ(ImageWideGrowth(247, 327).width, 0);
+  EXPECT_EQ(ImageWideGrowth(247, 327).height, 172);
+  EXPECT_EQ(ImageWideGrowth(500, 100).height, 0);
 
-  for (const MediaLayout& small : {MelodyLayout(100, 80, 60), ImageLayout(300, 100, 300, 60), ImageWideLayout(10, 10, 10)}) {
+  for (const MediaLayout& small :
+       {MelodyLayout(100, 80, 60), ImageLayout(300, 100, 300, 60), ImageWideLayout(10, 10, 10, 600, 300, 60)}) {
     for (const auto& [role, r] : small) {
       EXPECT_GE(r.width, 0) << role;
       EXPECT_GE(r.height, 0) << role;

@@ -53,8 +53,9 @@ TEST(MediaRows, FieldsTakeTheToolkitsHeightAndTheRowsBelowMoveDown) {
         EXPECT_EQ(grown.at(list).y + grown.at(list).height, form.at(list).y + form.at(list).height) << list;
       }
       if (l.kind == MediaKind::Image) {
-        // The wide preview moves the option lists alike.
-        EXPECT_EQ(ImageWideLayout(1200, 700, 1204, h).at(MC_AVAIL).y, grown.at(MC_AVAIL).y);
+        // The wide preview of a picture no higher than the form's preview
+        // moves the option lists alike.
+        EXPECT_EQ(ImageWideLayout(1200, 700, 1204, 500, 100, 60, 20, h).at(MC_AVAIL).y, grown.at(MC_AVAIL).y);
         // The zoom row stays above the picture.
         EXPECT_LE(grown.at(MC_ZOOM).y + grown.at(MC_ZOOM).height, grown.at(MC_PREVIEW).y);
       }

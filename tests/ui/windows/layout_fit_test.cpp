@@ -19,9 +19,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/button.h>
@@ -29,6 +31,7 @@
 #include <wx/dataview.h>
 #include <wx/dcmemory.h>
 #include <wx/grid.h>
+#include <wx/image.h>
 #include <wx/imaglist.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
@@ -71,10 +74,10 @@ class LayoutFitTest : public ExampleWalkTest {
     ++screens_;
   }
 
-  // The first record of the editor's first record list shown as a click on
-  // it shows it: what a record fills (the image editor's Zoom) is looked at
-  // filled.
-  static void showFirstRecord(wxWindow* frame) {
+  // A record of the editor's first record list shown as a click on it shows
+  // it (the first record when no name is given): what a record fills (the
+  // image editor's Zoom) is looked at filled. False when there is none.
+  static bool showRecord(wxWindow* frame, wxString name = wxString()) {
     std::function<CDeltaTreeList*(wxWindow*)> find = [&](wxWindow* w) -> CDeltaTreeList* {
       if (auto* list = dynamic_cast<CDeltaTreeList*>(w); list != nullptr && list->IsShownOnScreen()) return list;
       for (wxWindow* child : w->GetChildren())
@@ -82,13 +85,14 @@ class LayoutFitTest : public ExampleWalkTest {
       return nullptr;
     };
     CDeltaTreeList* list = find(frame);
-    if (list == nullptr) return;
-    const wxString name = list->GetNextItemName(list->GetFirstItemName(), true);
+    if (list == nullptr) return false;
+    if (name.empty()) name = list->GetNextItemName(list->GetFirstItemName(), true);
     const wxTreeListItem item = list->FindItem(name, true);
-    if (!item.IsOk()) return;
+    if (!item.IsOk()) return false;
     list->SelectItem(name);
     list->HandleLButtonUp(item, false);
     pumpFor(100);
+    return true;
   }
 
   // The dialog runner of the walks: every dialog is looked at and cancelled.
@@ -113,7 +117,7 @@ TEST_F(LayoutFitTest, EveryEditorKindShowsItsControlsWholeAtTheDefaultSizeAndAt9
     wxWindow* frame = doc->GetFirstView()->GetFrame();
     const std::string screen = std::string("editor ") + kind.templateName;
     pumpFor(100);
-    showFirstRecord(frame);
+    showRecord(frame);
     setMainSize(kDefaultScreen);
     look(screen, "default", frame, GetMainFrame());
     setMainSize(kSmallScreen);
@@ -124,6 +128,53 @@ TEST_F(LayoutFitTest, EveryEditorKindShowsItsControlsWholeAtTheDefaultSizeAndAt9
     pumpFor(50);
   }
   EXPECT_GT(kinds, 0);
+}
+
+// A picture over 400 x 220 shown at Zoom 100 takes the image editor's wide
+// preview: the picture whole at the top right, the compile options below
+// it. Its lists keep their height and column, nothing covers its neighbour
+// and nothing lies out of reach (the view scrolls on a small screen); the
+// walk's relayouts and a resize of the main window keep the chosen zoom
+// (each threw it back to 50 %). The example's pictures are all small: a
+// wide and a tall phone picture take IMG_LOGO's file in turn.
+TEST_F(LayoutFitTest, TheImageEditorsWidePreviewShowsItsControlsWhole) {
+  const std::filesystem::path logo =
+      std::filesystem::path(plat::toUtf8(solution)).parent_path() / "default/Common_Res/image/logo.bmp";
+  for (const wxSize picture : {wxSize(600, 300), wxSize(240, 320)}) {
+    const std::string name = std::to_string(picture.x) + "x" + std::to_string(picture.y);
+    SCOPED_TRACE(name);
+    wxImage drawn(picture);
+    drawn.SetRGB(wxRect(picture), 40, 120, 200);
+    ASSERT_TRUE(drawn.SaveFile(logo.string(), wxBITMAP_TYPE_BMP));
+    auto* view = OpenItemView<CXMediaFormView>(L"\\Solution\\default\\Common\\image\\image_list");
+    ASSERT_NE(view, nullptr);
+    wxWindow* frame = view->GetFrame();
+    auto* zoom = dynamic_cast<wxChoice*>(view->GetControl(MC_ZOOM));
+    auto* preview = dynamic_cast<CxStatic*>(view->GetControl(MC_PREVIEW));
+    ASSERT_TRUE(zoom != nullptr && preview != nullptr);
+    setMainSize(kDefaultScreen);
+    ASSERT_TRUE(showRecord(frame, "IMG_LOGO"));
+    ASSERT_TRUE(zoom->SetStringSelection("100")) << "the zoom box offers no 100";
+    wxCommandEvent chosen(wxEVT_CHOICE, zoom->GetId());
+    chosen.SetEventObject(zoom);
+    chosen.SetInt(zoom->GetSelection());
+    chosen.SetString(zoom->GetStringSelection());
+    zoom->ProcessWindowEvent(chosen);
+    const auto atFullSize = [&] {
+      return zoom->GetStringSelection() == "100" && preview->GetImageWidth() == picture.x &&
+             preview->GetImageHeight() == picture.y;
+    };
+    ASSERT_TRUE(pumpUntil(atFullSize, 2000)) << "the picture is not shown at 100 %";
+    for (const auto& [size, sizeName] : {std::pair{kDefaultScreen, "default"}, std::pair{kSmallScreen, "900x600"}}) {
+      setMainSize(size);
+      EXPECT_TRUE(atFullSize()) << "the zoom went back to " << zoom->GetStringSelection() << " at " << sizeName;
+      look("editor image wide preview " + name, sizeName, frame, GetMainFrame());
+      EXPECT_TRUE(atFullSize()) << "the walk's relayout set the zoom to " << zoom->GetStringSelection();
+    }
+    setMainSize(std::nullopt);
+    GetAPDocManager()->CloseDocuments(true);
+    pumpFor(50);
+  }
 }
 
 TEST_F(LayoutFitTest, EveryNodeDialogAndNewResourceDialogShowsItsControlsWhole) {

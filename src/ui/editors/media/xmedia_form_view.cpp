@@ -184,7 +184,8 @@ void CXMediaFormView::buildControls(wxWindow* parent) {
   }
   // Rows taken by taller choices and buttons push the option lists down:
   // the layout needs as much more room.
-  panel_->SetMinSize(wxSize(least.x, least.y + MediaRowsMoved(kind, fieldHeight())));
+  least_ = wxSize(least.x, least.y + MediaRowsMoved(kind, fieldHeight()));
+  panel_->SetMinSize(least_);
 
   submit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSubmit(); });
   filter_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnSubmit(); });
@@ -616,7 +617,7 @@ void CXMediaFormView::ShowPreview(const std::wstring& path) {
   preview_->Refresh();
   play_->Enable(preview_->GetImageType() == 2 && pictureWidth_ > 0);
   size_->SetLabel(wxString::Format("%d x %d", pictureWidth_, pictureHeight_));
-  LayoutControls();
+  LayoutControls(true);
 }
 
 void CXMediaFormView::FillZoomCombo(int n) {
@@ -631,12 +632,17 @@ void CXMediaFormView::FillZoomCombo(int n) {
 void CXMediaFormView::OnZoom() {
   if (zoom_ == nullptr || pictureWidth_ <= 0 || pictureHeight_ <= 0) return;
   const MediaZoomChoice c = MediaZoomChoose(zoom_->GetStringSelection().ToStdWstring(), pictureWidth_, pictureHeight_);
-  if (c.wide) {
-    LayoutWidePreview();
-  } else if (pictureWidth_ > 400 || pictureHeight_ > 220) {
-    LayoutControls();
-  }
+  // The picture takes its size first: the wide preview is laid out around
+  // it. A large picture switches between the wide preview and the form.
   preview_->ResizeImage(c.width, c.height);
+  if (c.wide || pictureWidth_ > 400 || pictureHeight_ > 220) LayoutControls();
+}
+
+bool CXMediaFormView::widePreview() const {
+  if (zoom_ == nullptr || zoom_->GetSelection() == wxNOT_FOUND || pictureWidth_ <= 0 || pictureHeight_ <= 0) {
+    return false;
+  }
+  return MediaZoomChoose(zoom_->GetStringSelection().ToStdWstring(), pictureWidth_, pictureHeight_).wide;
 }
 
 void CXMediaFormView::OnConvertChanged() {
@@ -689,7 +695,7 @@ int CXMediaFormView::zoomWidth() const {
   return std::max(50, zoom_->GetSizeFromTextSize(zoom_->GetTextExtent(MediaZoomWidestEntry()).x).x);
 }
 
-void CXMediaFormView::LayoutControls() {
+void CXMediaFormView::LayoutControls(bool newPicture) {
   if (panel_ == nullptr || controls_[MC_TYPE_LABEL] == nullptr) return;
   const wxSize client = panel_->GetClientSize();
   // The frame passes through tiny sizes while it is made; the controls wait
@@ -699,25 +705,35 @@ void CXMediaFormView::LayoutControls() {
     place(MelodyLayout(client.x, client.y, kButtonWidth, browseWidth(), fieldHeight()));
     return;
   }
+  // A picture just loaded, or shown again after the controls were cleared,
+  // fills the zoom box; every other layout (the toolkit sends one for each
+  // resize and many more) keeps the chosen zoom. The picture takes its size
+  // before the controls are placed around it.
+  if (const int n = MediaZoomFit(pictureWidth_, pictureHeight_);
+      n >= 0 && (newPicture || zoom_->GetSelection() == wxNOT_FOUND)) {
+    FillZoomCombo(n);
+  }
+  const bool wide = widePreview();
+  const wxSize picture = preview_->GetSize();
+  // The wide preview needs more room than the form: the view scrolls over
+  // it on a small screen. A change of the least size resizes the panel,
+  // whose size event lays the controls out again first.
+  const MediaGrowth more = wide ? ImageWideGrowth(picture.x, picture.y, fieldHeight()) : MediaGrowth{};
+  const wxSize least(least_.x + more.width, least_.y + more.height);
+  if (panel_->GetMinSize() != least) {
+    panel_->SetMinSize(least);
+    wxWindow* scroller = panel_->GetParent();
+    scroller->FitInside();
+    scroller->Layout();
+  }
+  const wxSize now = panel_->GetClientSize();
   const int outer = panel_->GetSize().x;
-  // The picture takes its size before the labels are fitted around it.
-  place(ImageLayout(client.x, client.y, outer, kButtonWidth, browseWidth(), fieldHeight(), zoomWidth()), [&] {
-    preview_->SetPos(outer - 410, 70);
-    if (const int n = MediaZoomFit(pictureWidth_, pictureHeight_); n >= 0) FillZoomCombo(n);
-  });
-}
-
-void CXMediaFormView::LayoutWidePreview() {
-  if (panel_ == nullptr || preview_ == nullptr) return;
-  const wxSize client = panel_->GetClientSize();
-  const int outer = panel_->GetSize().x;
-  MediaLayout wide = ImageWideLayout(client.x, client.y, outer, fieldHeight());
-  const MediaRect area = wide[MC_PREVIEW];
-  wide.erase(MC_PREVIEW);
-  place(wide, [&] {
-    preview_->SetSize(area.x, area.y, area.width, area.height);
-    preview_->SetPos(outer - 410, 70);
-  });
+  const MediaLayout layout =
+      wide ? ImageWideLayout(now.x, now.y, outer, picture.x, picture.y, kButtonWidth, browseWidth(), fieldHeight(),
+                             zoomWidth())
+           : ImageLayout(now.x, now.y, outer, kButtonWidth, browseWidth(), fieldHeight(), zoomWidth());
+  const MediaRect at = layout.at(MC_PREVIEW);
+  place(layout, [&] { preview_->SetPos(at.x, at.y); });
 }
 
 // ---- search ----------------------------------------------------------------------------------

@@ -66,7 +66,10 @@ class CXMediaFormView : public CAPFormViewOf<CXMediaDoc> {
   void MarkModified(const std::wstring& name, bool modified);
   std::wstring CheckResourcePath(const std::wstring& path);
   void OnSubmit();
-  void LayoutControls();
+  // Places the controls for the panel's size. `newPicture`: the preview has
+  // just loaded its picture, and the zoom box is filled for it; otherwise
+  // the chosen zoom stays.
+  void LayoutControls(bool newPicture = false);
 
   // ---- property edits (the compile options' are the panel's) ---------------------------------------
   void OnTextIdChanged();
@@ -83,7 +86,8 @@ class CXMediaFormView : public CAPFormViewOf<CXMediaDoc> {
   void ShowPreview(const std::wstring& path);
   void FillZoomCombo(int n);
   void OnZoom();
-  void LayoutWidePreview();
+  // Whether the chosen zoom shows the picture in the wide preview.
+  bool widePreview() const;
   void OnConvertChanged();
 
   // ---- record-list commands ---------------------------------------------------------------------
@@ -160,6 +164,7 @@ class CXMediaFormView : public CAPFormViewOf<CXMediaDoc> {
   void onDrop(TreeListEvent& event);
 
   wxPanel* panel_ = nullptr;
+  wxSize least_;  // the form's least size; the wide preview needs more
   std::array<wxWindow*, MC_COUNT> controls_{};
   wxTextCtrl *filter_ = nullptr, *id_ = nullptr, *file_ = nullptr, *desc_ = nullptr, *statement_ = nullptr;
   wxTextCtrl *optDesc_ = nullptr, *result_ = nullptr;
