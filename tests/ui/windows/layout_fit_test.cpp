@@ -21,6 +21,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -56,6 +57,7 @@
 #include "ui/shell/new_delta_dlg.h"
 #include "ui/shell/new_res_dlg.h"
 #include "layout_faults.h"
+#include "spy_solution.h"
 #include "window_shot.h"
 
 namespace {
@@ -95,12 +97,66 @@ class LayoutFitTest : public ExampleWalkTest {
     return true;
   }
 
-  // The dialog runner of the walks: every dialog is looked at and cancelled.
-  int lookAndCancel(const std::string& screen, wxDialog& dlg) {
-    lookAtDialog(screen + " " + std::string(dlg.GetTitle().utf8_str()), dlg);
-    return wxID_CANCEL;
+  // The editor of the kind `type` open on an item, its first record shown,
+  // looked at in the default size and at 900 x 600, then closed unchanged;
+  // the tabs of its tab controls.
+  std::vector<wxString> lookAtEditor(const std::string& screen, std::uint32_t type, const std::wstring& file,
+                                     const std::wstring& node) {
+    CAPDoc* doc = GetAPDocManager()->OpenResource(file, node, static_cast<int>(type));
+    EXPECT_NE(doc, nullptr) << plat::toUtf8(node);
+    if (doc == nullptr) return {};
+    wxWindow* frame = doc->GetFirstView()->GetFrame();
+    pumpFor(100);
+    showRecord(frame);
+    const std::vector<wxString> tabs = tabsOf(frame);
+    setMainSize(kDefaultScreen);
+    look(screen, "default", frame, GetMainFrame());
+    setMainSize(kSmallScreen);
+    look(screen, "900x600", frame, GetMainFrame());
+    setMainSize(std::nullopt);
+    doc->Modify(false);
+    GetAPDocManager()->CloseDocuments(true);
+    pumpFor(50);
+    return tabs;
   }
 
+  // The titles of the tabs of the tab controls below `top`.
+  static std::vector<wxString> tabsOf(wxWindow* top) {
+    std::vector<wxString> titles;
+    for (wxBookCtrlBase* tabs : tabControls(top))
+      for (std::size_t page = 0; page < tabs->GetPageCount(); ++page) titles.push_back(tabs->GetPageText(page));
+    return titles;
+  }
+
+  // The dialog runner of the walks: every dialog is looked at as one of
+  // `screen_` and cancelled.
+  int lookAndCancel(wxDialog& dlg) {
+    lookAtDialog(screen_ + " " + std::string(dlg.GetTitle().utf8_str()), dlg);
+    return wxID_CANCEL;
+  }
+  void lookAtEveryDialogShown() {
+    CWSFrame::SetDialogRunner([this](wxDialog& d) { return lookAndCancel(d); });
+    SetLayoutDialogRunner([this](wxDialog& d) { return lookAndCancel(d); });
+  }
+
+  // The dialogs the workspace opens for a node of the kind `type` (the
+  // solution's for VKT_CATE_NONE), each on the node `nodeFor` names for it,
+  // named with `name` (the dialog runners look at them).
+  void lookAtNodeDialogs(std::uint32_t type, const std::string& name,
+                         const std::function<std::wstring(NodeDialogKind)>& nodeFor) {
+    for (int k = 0; k <= static_cast<int>(NodeDialogKind::ThemeGroupManager); ++k) {
+      const auto kind = static_cast<NodeDialogKind>(k);
+      const NodeDialogRunner* run = RegisteredNodeDialog(static_cast<int>(type), kind);
+      if (run == nullptr) continue;
+      screen_ = "node dialog " + name;
+      const int before = screens_;
+      (*run)(GetMainFrame(), nodeFor(kind));
+      EXPECT_GT(screens_, before) << screen_ << " showed no dialog";
+      boxes.clear();
+    }
+  }
+
+  std::string screen_;
   int screens_ = 0;
 };
 
@@ -112,20 +168,7 @@ TEST_F(LayoutFitTest, EveryEditorKindShowsItsControlsWholeAtTheDefaultSizeAndAt9
     ++kinds;
     const auto [file, node] = firstItemOf(kind.type);
     ASSERT_FALSE(node.empty()) << "the example has no item of the kind " << kind.templateName;
-    CAPDoc* doc = GetAPDocManager()->OpenResource(file, node, static_cast<int>(kind.type));
-    ASSERT_NE(doc, nullptr) << plat::toUtf8(node);
-    wxWindow* frame = doc->GetFirstView()->GetFrame();
-    const std::string screen = std::string("editor ") + kind.templateName;
-    pumpFor(100);
-    showRecord(frame);
-    setMainSize(kDefaultScreen);
-    look(screen, "default", frame, GetMainFrame());
-    setMainSize(kSmallScreen);
-    look(screen, "900x600", frame, GetMainFrame());
-    setMainSize(std::nullopt);
-    doc->Modify(false);
-    GetAPDocManager()->CloseDocuments(true);
-    pumpFor(50);
+    lookAtEditor(std::string("editor ") + kind.templateName, kind.type, file, node);
   }
   EXPECT_GT(kinds, 0);
 }
@@ -179,7 +222,7 @@ TEST_F(LayoutFitTest, TheImageEditorsWidePreviewShowsItsControlsWhole) {
 
 TEST_F(LayoutFitTest, EveryNodeDialogAndNewResourceDialogShowsItsControlsWhole) {
   // The node each dialog is opened for.
-  auto nodeFor = [&](std::uint32_t type, NodeDialogKind kind) -> std::wstring {
+  auto nodeFor = [](std::uint32_t type, NodeDialogKind kind) -> std::wstring {
     switch (kind) {
       case NodeDialogKind::ImageTypeGroup:
         if (const WSNodeRecord* n = firstNode(VKT_LEVEL_ITEM, VKT_CATE_IMAGE)) return n->nodePath;
@@ -197,31 +240,70 @@ TEST_F(LayoutFitTest, EveryNodeDialogAndNewResourceDialogShowsItsControlsWhole) 
         return {};
     }
   };
-  std::string screen;
-  CWSFrame::SetDialogRunner([&](wxDialog& d) { return lookAndCancel(screen, d); });
-  SetLayoutDialogRunner([&](wxDialog& d) { return lookAndCancel(screen, d); });
+  lookAtEveryDialogShown();
   std::vector<std::uint32_t> types{VKT_CATE_NONE};
   for (const CategoryUi& kind : categoryKinds()) types.push_back(kind.type);
   for (const std::uint32_t type : types) {
-    for (int k = 0; k <= static_cast<int>(NodeDialogKind::ThemeGroupManager); ++k) {
-      const auto kind = static_cast<NodeDialogKind>(k);
-      const NodeDialogRunner* run = RegisteredNodeDialog(static_cast<int>(type), kind);
-      if (run == nullptr) continue;
-      const CategoryUi* row = categoryUiOf(type);
-      screen = std::string("node dialog ") + (row != nullptr ? row->templateName : "solution");
-      const int before = screens_;
-      (*run)(GetMainFrame(), nodeFor(type, kind));
-      EXPECT_GT(screens_, before) << screen << " showed no dialog";
-      boxes.clear();
-    }
+    const CategoryUi* row = categoryUiOf(type);
+    lookAtNodeDialogs(type, row != nullptr ? row->templateName : "solution",
+                      [&](NodeDialogKind kind) { return nodeFor(type, kind); });
   }
   for (int type = 0; type < kNewResSlotCount; ++type) {
     if (RegisteredNewResourceDialog(type) == nullptr) continue;
     const CategoryUi* row = categoryUiOf(static_cast<std::uint32_t>(type));
-    screen = std::string("new resource ") + (row != nullptr ? row->templateName : std::to_string(type).c_str());
+    screen_ = std::string("new resource ") + (row != nullptr ? row->templateName : std::to_string(type).c_str());
     GetAPDocManager()->NewResource(type);
     boxes.clear();
   }
+}
+
+// A customer group's string table shows its strings on the Default tab, the
+// group's own and Active; the String ID and String Layout Managers show
+// theirs likewise in a delta of the global project. The example has neither
+// (its one string table lies in the global project, a base one): the walk
+// adds string tables to default\Common and Gold\Common of the copy as the
+// studio's String Table command does, opens the copy again on a model that
+// answers for the global project as a delta project's, and looks at each
+// tab of the three screens at both sizes.
+TEST_F(LayoutFitTest, TheStringScreensOfACustomerTableShowEveryTabWhole) {
+  _VKT_NODE_INFO info{};
+  for (const wchar_t* project : {L"\\Solution\\default\\Common", L"\\Solution\\Gold\\Common"}) {
+    ASSERT_EQ(Project_CreateCate(GetSolutionHandle(), project, L"lang", info), VKT_SUCCESS) << plat::toUtf8(project);
+  }
+  ASSERT_EQ(Solution_saveAll(GetSolutionHandle()), VKT_SUCCESS);
+  g_app->OnCloseSolution();
+  auto* spy = new SpySolution;
+  spy->after = [](const _VKT_CMD_REQUEST& r, void* reply, std::uint32_t, VKT_RESULT result) {
+    if (r.command == VKT_PRJ_GET_CONTEXT && result == VKT_SUCCESS &&
+        plat::fromField(r.nodePath, 260) == L"\\Solution\\system\\global") {
+      auto* context = reinterpret_cast<_VKT_FILE_CONTEXT*>(vktReplyRecords(reply));
+      plat::copyToField(context->deltaFolder, 1024, L"/delta/system/global");
+    }
+    return result;
+  };
+  AdoptSolutionHandle(spy);
+  ASSERT_EQ(Solution_open(spy, solution), VKT_SUCCESS);
+  ASSERT_TRUE(GetWorkspaceWnd()->BuildWorkspaceTree());
+  g_app->EnableSolutionUI();
+  Solution_setModified(0);
+
+  const std::wstring table = L"\\Solution\\Gold\\Common\\lang";
+  std::vector<_VKT_NODE_INFO> items;
+  client::getChildrenInfo(GetSolutionHandle(), table, VKT_LEVEL_CATEGORY, VKT_CATE_LANG, items);
+  ASSERT_FALSE(items.empty()) << "the new table has no language";
+  EXPECT_EQ(lookAtEditor("editor lang of Gold", VKT_CATE_LANG, plat::fromField(items.front().file, 1024),
+                         plat::fromField(items.front().fullName, 260)),
+            (std::vector<wxString>{"Default", "Gold", "Active"}));
+  std::map<wxString, std::vector<wxString>> tabs;
+  const auto lookAtTabs = [&](wxDialog& d) {
+    tabs[d.GetTitle()] = tabsOf(&d);
+    return lookAndCancel(d);
+  };
+  CWSFrame::SetDialogRunner(lookAtTabs);
+  SetLayoutDialogRunner(lookAtTabs);
+  lookAtNodeDialogs(VKT_CATE_LANG, "lang of Gold", [&](NodeDialogKind) { return table; });
+  EXPECT_EQ(tabs["String ID Manager"], (std::vector<wxString>{"Default", "Gold", "Active"}));
+  EXPECT_EQ(tabs["String Layout Manager"], (std::vector<wxString>{"Base", "Delta", "Active"}));
 }
 
 TEST_F(LayoutFitTest, TheShellsOwnDialogsShowTheirControlsWhole) {
