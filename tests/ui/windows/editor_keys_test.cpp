@@ -38,22 +38,16 @@ using namespace vkt_ui_test;
 
 const std::wstring kKeysGlobal = L"\\Solution\\system\\global";
 
-// Gives `field` the keyboard focus of the real display.
-bool focus(wxWindow* field) {
-  wxGetTopLevelParent(field)->Raise();
-  field->SetFocus();
-  pumpFor(100);
-  return wxWindow::FindFocus() == field;
-}
-
-// Types `text` at the end of the focused field and presses Ctrl+Z.
-void typeThenUndo(const wxString& text) {
+// Types `text` at the end of `field`, which has the keyboard, and once it
+// shows there presses Ctrl+Z, waiting until the field's text is as before.
+void typeThenUndo(wxTextCtrl* field, const wxString& text) {
+  const wxString before = field->GetValue();
   wxUIActionSimulator sim;
   sim.Char(WXK_END);
   sim.Text(text.utf8_str());
-  pumpFor(100);
+  EXPECT_TRUE(pumpUntil([&] { return field->GetValue() == before + text; }, 2000)) << "the typing did not arrive";
   sim.Char('z', wxMOD_CONTROL);
-  pumpFor(100);
+  pumpUntil([&] { return field->GetValue() == before; }, 2000);
 }
 
 // The text field of every editor that has one: each row opens its editor and
@@ -119,8 +113,8 @@ TEST_F(EditorKeysTest, CtrlZRestoresWhatWasTypedIntoATextFieldOfEveryEditor) {
     ASSERT_NE(field, nullptr);
     ASSERT_TRUE(field->IsEditable());
     const wxString before = field->GetValue();
-    ASSERT_TRUE(focus(field));
-    typeThenUndo("typed");
+    ASSERT_TRUE(FocusWindow(field));
+    typeThenUndo(field, "typed");
     EXPECT_EQ(field->GetValue(), before);
     // Ctrl+Y brings the typing back.
     wxUIActionSimulator().Char('y', wxMOD_CONTROL);
@@ -157,8 +151,8 @@ TEST_F(EditorKeysTest, CtrlZRestoresWhatWasTypedIntoATextFieldOfEveryEditor) {
     auto* dlg = dynamic_cast<CXSettingValueNodeDlg*>(&d);
     if (dlg == nullptr || dlg->GetTextEdit() == nullptr) return static_cast<int>(wxID_CANCEL);
     dlg->Show();
-    if (focus(dlg->GetTextEdit())) {
-      typeThenUndo("9");
+    if (FocusWindow(dlg->GetTextEdit())) {
+      typeThenUndo(dlg->GetTextEdit(), "9");
       undone = dlg->GetTextEdit()->GetValue();
       wxUIActionSimulator().Char('y', wxMOD_CONTROL);
       pumpFor(100);
@@ -217,7 +211,7 @@ TEST_F(EditorKeysTest, EveryDialogHasADefaultButtonForEnterAndEscapeCancelsIt) {
     dlg = row.make();
     dlg->Show();
     wxWindow* from = row.enterFrom(*dlg);
-    ASSERT_TRUE(focus(from));
+    ASSERT_TRUE(FocusWindow(from));
     wxUIActionSimulator().Char(WXK_RETURN);
     pumpFor(100);
     EXPECT_EQ(dlg->GetReturnCode(), wxID_OK);
@@ -302,7 +296,7 @@ TEST_F(EditorKeysTest, CtrlSSavesThePlmnTableFromTheOpenCellAfterEnterAndFromThe
   grid->GetEditor()->SetValue("Taiwan ROC");
   view->OnEditEnded();
   ASSERT_TRUE(doc->IsModified());
-  ASSERT_TRUE(focus(GetWorkspaceWnd()->GetTree()));
+  ASSERT_TRUE(FocusWindow(GetWorkspaceWnd()->GetTree()));
   wxUIActionSimulator().Char('s', wxMOD_CONTROL);
   EXPECT_TRUE(pumpUntil([&] { return !doc->IsModified(); }, 2000));
 
@@ -318,24 +312,38 @@ TEST_F(EditorKeysTest, CtrlSSavesThePlmnTableFromTheOpenCellAfterEnterAndFromThe
 
 // Opens Edit from the keyboard (F10 opens the menu bar's first menu, Right
 // the next) and answers whether Undo is enabled in it; with `choose` Undo is
-// chosen (Down, Enter), else the menu is closed.
+// chosen (Down, Enter), else the menu is closed (Escape). Each key waits for
+// the menu it opens or closes.
 bool editUndoOffered(bool choose = false) {
+  CMainFrame* frame = GetMainFrame();
+  wxMenuBar* bar = frame->GetMenuBar();
+  wxMenu* edit = nullptr;
+  bar->FindItem(ID_EDIT_UNDO, &edit);
+  wxMenu* shown = nullptr;  // the menu that shows
+  const auto opened = [&](wxMenuEvent& e) {
+    shown = e.GetMenu();
+    e.Skip();
+  };
+  const auto closed = [&](wxMenuEvent& e) {
+    if (e.GetMenu() == shown) shown = nullptr;
+    e.Skip();
+  };
+  frame->Bind(wxEVT_MENU_OPEN, opened);
+  frame->Bind(wxEVT_MENU_CLOSE, closed);
   wxUIActionSimulator keys;
   keys.Char(WXK_F10);
-  pumpFor(200);
+  EXPECT_TRUE(pumpUntil([&] { return shown == bar->GetMenu(0); }, 2000)) << "F10 opened no menu";
   keys.Char(WXK_RIGHT);
-  pumpFor(200);
-  const bool enabled = GetMainFrame()->GetMenuBar()->FindItem(ID_EDIT_UNDO)->IsEnabled();
+  EXPECT_TRUE(pumpUntil([&] { return shown == edit; }, 2000)) << "Right did not open Edit";
+  const bool enabled = bar->FindItem(ID_EDIT_UNDO)->IsEnabled();
   if (choose) {
     keys.Char(WXK_DOWN);
-    pumpFor(100);
     keys.Char(WXK_RETURN);
   } else {
     keys.Char(WXK_ESCAPE);
-    pumpFor(100);
-    keys.Char(WXK_ESCAPE);
   }
-  pumpFor(200);
+  EXPECT_TRUE(pumpUntil([&] { return shown == nullptr; }, 2000)) << "Edit stayed open";
+  EXPECT_TRUE(frame->Unbind(wxEVT_MENU_OPEN, opened) && frame->Unbind(wxEVT_MENU_CLOSE, closed));
   return enabled;
 }
 
@@ -376,7 +384,7 @@ TEST_F(EditUndoTest, EditUndoIsOfferedOnlyWhereThereIsTypingToTakeBack) {
   auto* description = ControlOf<wxTextCtrl>(*ime->GetFrame(), CXIMEFormView::IDC_DESCRIPTION);
   ASSERT_NE(description, nullptr);
   const wxString stored = description->GetValue();
-  ASSERT_TRUE(focus(description));
+  ASSERT_TRUE(FocusWindow(description));
   EXPECT_FALSE(editUndoOffered()) << "the description, nothing typed";
   wxUIActionSimulator keys;
   keys.Char(WXK_END);
@@ -405,13 +413,13 @@ TEST_F(EditUndoTest, UndoReachesTheFieldOfTheEditorOpenedSecondInEveryEditor) {
     wxTextCtrl* field = f.open();
     ASSERT_NE(field, nullptr);
     const wxString before = field->GetValue();
-    ASSERT_TRUE(focus(field));
-    typeThenUndo("typed");
+    ASSERT_TRUE(FocusWindow(field));
+    typeThenUndo(field, "typed");
     EXPECT_EQ(field->GetValue(), before) << "Ctrl+Z";
     wxUIActionSimulator().Char('y', wxMOD_CONTROL);
     EXPECT_TRUE(pumpUntil([&] { return field->GetValue() == before + "typed"; }, 2000)) << "Ctrl+Y";
     EXPECT_TRUE(editUndoOffered(true));
-    EXPECT_EQ(field->GetValue(), before) << "Edit > Undo";
+    EXPECT_TRUE(pumpUntil([&] { return field->GetValue() == before; }, 2000)) << "Edit > Undo";
     EXPECT_EQ(description->GetValue(), typedThere);
     GetAPDocManager()->CloseDocuments(true);
     boxes.clear();

@@ -360,6 +360,19 @@ inline std::vector<wxBookCtrlBase*> tabControls(wxWindow* top) {
   return found;
 }
 
+// Opens tab `page` as a user opens it (the tab control's own page change)
+// and waits until its page shows and what the change posted has run; false
+// when it does not show.
+inline bool openTab(wxBookCtrlBase* tabs, std::size_t page) {
+  tabs->SetSelection(page);
+  return pumpUntil(
+      [&] {
+        return tabs->GetSelection() == static_cast<int>(page) && tabs->GetPage(page)->IsShownOnScreen() &&
+               !wxTheApp->HasPendingEvents();
+      },
+      2000);
+}
+
 // Looks at one screen: its faults are the test's failures, its picture
 // (`shown`, with the screen's name above it) goes to the screenshots.
 // At its default size a screen shows every control; on the small screen a
@@ -382,12 +395,13 @@ inline void lookAtScreen(const std::string& screen, const std::string& size, wxW
     const int first = tabs->GetSelection();
     for (std::size_t page = 0; page < tabs->GetPageCount(); ++page) {
       if (static_cast<int>(page) == first) continue;
-      tabs->SetSelection(page);
-      pumpFor(50);
-      look(screen + " tab " + std::string(tabs->GetPageText(page).utf8_str()));
+      const std::string name = screen + " tab " + std::string(tabs->GetPageText(page).utf8_str());
+      EXPECT_TRUE(openTab(tabs, page)) << name << " did not show its page";
+      look(name);
     }
-    if (first != wxNOT_FOUND) tabs->SetSelection(static_cast<std::size_t>(first));
-    pumpFor(50);
+    if (first != wxNOT_FOUND) {
+      EXPECT_TRUE(openTab(tabs, static_cast<std::size_t>(first))) << screen << " did not show its first tab again";
+    }
   }
 }
 
