@@ -52,9 +52,10 @@ std::size_t XNewNodes::TakeBack(CXResBase& root) {
     return std::any_of(tops.begin(), tops.end(), [&](const std::wstring& top) { return isNodeUnder(node, top); });
   };
 
-  // What stays held: the files and folders of the new nodes that stay, and
-  // the own files of every node that stays (a file made for a declined node
-  // may have been made again for another since).
+  // What stays held: the files and folders of the new nodes that stay (with
+  // those their commands found there and used), and the own files of every
+  // node that stays (a file made for a declined node may have been made
+  // again, or used, for another since).
   std::set<std::wstring> held;
   auto hold = [&held](const std::wstring& path) {
     const std::wstring identity = plat::identityPath(path);
@@ -65,7 +66,7 @@ std::size_t XNewNodes::TakeBack(CXResBase& root) {
   // file would otherwise name a source or a folder that went.
   auto altered = [](const Made& made) {
     return std::any_of(made.files.begin(), made.files.end(), [](const plat::CreationJournal::Entry& entry) {
-      return !entry.folder && plat::changedSinceMade(entry);
+      return !entry.folder && !entry.adopted && plat::changedSinceMade(entry);
     });
   };
   for (const Made& made : m_made)
