@@ -200,12 +200,12 @@ TEST_F(NewNodesListedAtSave, OnlyWhatASavedFileListsStays) {
         newAP, [](CXResBase* r) { return Solution_saveAll(r) == VKT_SUCCESS; }},
        tourAP},
       // The group's own save wrote its file anew: that file stays, as any
-      // save of a new node's own file does.
+      // save of a new node's own file does, and with it the project it lists.
       {"listed by a new group that no saved file lists",
        {silver,
         [](CXResBase* r) { return ResGroup_NewCustomizationAP(r, L"\\Solution\\Silver", L"Phone") == VKT_SUCCESS; },
         [](CXResBase* r) { return Base_save(r, L"\\Solution\\Silver") == VKT_SUCCESS; }},
-       {"Silver/", "Silver/Silver.xml"}},
+       {"Silver/", "Silver/Phone/", "Silver/Phone/Phone.xml", "Silver/Phone_Res/", "Silver/Silver.xml"}},
       {"the parent's save fails",
        {newAP,
         [](CXResBase* r) {
