@@ -1090,7 +1090,7 @@ void CreationJournal::noteCreated(std::string path, bool folder) {
 bool CreationJournal::mayReplace(const std::string& path) {
   for (CreationJournal* journal = t_journal; journal != nullptr; journal = journal->outer_) {
     for (const Entry& entry : journal->created_)
-      if (!entry.folder && entry.path == path) return true;
+      if (!entry.folder && !entry.adopted && entry.path == path) return true;
     if (journal->replacing_ == Replacing::kRefused) {
       journal->refused_.push_back(widePath(path));
       return false;
@@ -1102,16 +1102,25 @@ bool CreationJournal::mayReplace(const std::string& path) {
 void CreationJournal::noteReplaced(const std::string& path) {
   for (CreationJournal* journal = t_journal; journal != nullptr; journal = journal->outer_)
     for (Entry& entry : journal->created_)
-      if (!entry.folder && entry.path == path) {
+      if (!entry.folder && !entry.adopted && entry.path == path) {
         entry = madeEntry(path, false);
         return;
       }
 }
 
+void CreationJournal::noteAdopted(std::wstring_view path) {
+  if (!t_journal) return;
+  CreationJournal::Entry entry = madeEntry(toFsPath(resolvePath(path)).string(), false);
+  entry.adopted = true;
+  t_journal->created_.push_back(std::move(entry));
+}
+
 std::vector<CreationJournal::Entry> CreationJournal::handOver() { return std::exchange(created_, {}); }
 
 bool stillAsMade(const CreationJournal::Entry& made) {
-  return made.inode != 0 && madeEntry(made.path, made.folder) == made;
+  CreationJournal::Entry now = madeEntry(made.path, made.folder);
+  now.adopted = made.adopted;
+  return made.inode != 0 && now == made;
 }
 
 bool changedSinceMade(const CreationJournal::Entry& made) {
@@ -1122,7 +1131,7 @@ bool changedSinceMade(const CreationJournal::Entry& made) {
 std::size_t removeCreated(const std::vector<CreationJournal::Entry>& created) {
   std::size_t removed = 0;
   for (auto it = created.rbegin(); it != created.rend(); ++it) {
-    if (!stillAsMade(*it)) continue;
+    if (it->adopted || !stillAsMade(*it)) continue;
     const std::wstring path = fromUtf8(it->path);
     std::error_code ec;
     if (it->folder) {

@@ -190,6 +190,9 @@ bool moveToTrash(std::wstring_view path);
 // also keeps the command from replacing what it finds: while the journal
 // lives, a write on its thread over an existing file that neither it nor a
 // journal opened inside it made fails, and the file is noted in refused().
+// A file a command finds already there and uses instead of writing it is
+// noted as adopted: it is the made node's to keep while that node stays,
+// but no take-back removes it, nor may the command write over it.
 class CreationJournal : private NonCopyable {
  public:
   struct Entry {
@@ -199,6 +202,7 @@ class CreationJournal : private NonCopyable {
     std::uint64_t device = 0, inode = 0;
     std::uint64_t size = 0;
     std::size_t hash = 0;
+    bool adopted = false;  // found there, not made
     bool operator==(const Entry&) const = default;
   };
   enum class Replacing { kAllowed, kRefused };
@@ -222,6 +226,9 @@ class CreationJournal : private NonCopyable {
   // and it was written over.
   static bool mayReplace(const std::string& path);
   static void noteReplaced(const std::string& path);
+  // The existing file `path` is used as it is; noted in this thread's
+  // innermost journal, when one is open.
+  static void noteAdopted(std::wstring_view path);
 
  private:
   CreationJournal* outer_ = nullptr;
@@ -229,11 +236,11 @@ class CreationJournal : private NonCopyable {
   std::vector<Entry> created_;
   std::vector<std::wstring> refused_;
 };
-// Removes what a journal handed over, newest first: a file only while it is
-// still what was made (the same file under that very name, holding the same
-// bytes), a folder only while it is the same folder and empty. Each removal
-// goes through removeFile or removeDirectory, so an open WriteBoundary
-// judges it. Answers how many entries were removed.
+// Removes what a journal handed over, newest first, never an adopted file:
+// a file only while it is still what was made (the same file under that very
+// name, holding the same bytes), a folder only while it is the same folder
+// and empty. Each removal goes through removeFile or removeDirectory, so an
+// open WriteBoundary judges it. Answers how many entries were removed.
 std::size_t removeCreated(const std::vector<CreationJournal::Entry>& created);
 // Whether what an entry notes is still there as it was made; and whether
 // something else lies under its name now (the file written again since, by

@@ -11,12 +11,16 @@
 #include <dlfcn.h>
 #include <elf.h>
 #include <link.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -75,6 +79,41 @@ std::string damageOf(const std::string& path) {
   return "damaged: cut short at " + std::to_string(size) + " bytes, its headers name data past them";
 }
 
+// The line a fault while the library loads ends the program with.
+std::string g_loadFaultLine;
+
+extern "C" void onLoadFault(int) {
+  // Only what a signal handler may do: one write, then the exit.
+  if (::write(STDERR_FILENO, g_loadFaultLine.data(), g_loadFaultLine.size()) < 0) {
+  }
+  ::_exit(1);
+}
+
+// While it lives, a fault (a library whose headers are whole but whose
+// loaded bytes are not, a zeroed tail, say: the loader relocates into
+// them, its constructors run them) ends the program with one line naming
+// the library, not a signal; the handlers before are put back at its end,
+// before the studio runs.
+class LoadFaultGuard {
+ public:
+  explicit LoadFaultGuard(const std::string& path) {
+    g_loadFaultLine = "vkt: cannot load " + path + ": damaged: loading it faulted\n";
+    struct sigaction action {};
+    action.sa_handler = onLoadFault;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], &action, &before_[i]);
+  }
+  ~LoadFaultGuard() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], &before_[i], nullptr);
+  }
+  LoadFaultGuard(const LoadFaultGuard&) = delete;
+  LoadFaultGuard& operator=(const LoadFaultGuard&) = delete;
+
+ private:
+  static constexpr std::array<int, 4> kSignals = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
+  std::array<struct sigaction, 4> before_{};
+};
+
 // The studio library in the program folder (the folder of /proc/self/exe,
 // as everywhere), started with the arguments; exit status 1 with one line
 // on standard error when it cannot be loaded or is damaged.
@@ -87,6 +126,7 @@ int runStudio(int argc, char** argv) {
   }
   const std::string path = (exe.parent_path() / VKT_STUDIO_LIBRARY).string();
   std::string damage = damageOf(path);
+  std::optional<LoadFaultGuard> guard(std::in_place, path);
   // Bound at once, so a missing symbol is told here and not midway; global,
   // as the toolkit's libraries were when the program linked them itself.
   void* library = damage.empty() ? ::dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL) : nullptr;
@@ -100,6 +140,7 @@ int runStudio(int argc, char** argv) {
     damage = std::string("damaged: its entry ") + vkt::ui::kStudioEntryName + " is no function";
     entry = nullptr;
   }
+  guard.reset();
   if (entry == nullptr) {
     // The loader's reason mostly starts with the path: named once.
     const char* why = damage.empty() ? ::dlerror() : damage.c_str();

@@ -8,9 +8,9 @@
 # still refused. The console answers the same run through the dynamic
 # loader by hand, where the process's image is the loader. The studio's
 # program answers its options without the studio library it loads; started
-# in a folder where that library is missing, is no library, is cut short or
-# has a data object for its entry, it exits 1 with one line naming the
-# library (no signal).
+# in a folder where that library is missing, is no library, is cut short,
+# faults while it loads or has a data object for its entry, it exits 1 with
+# one line naming the library (no signal).
 # Usage: headless_options.sh FOLDER VERSION [DATA_ENTRY]
 #   FOLDER holds vkt and vktconsole (the program folder, or an installed
 #   bin folder of launchers); VERSION is the project's version; DATA_ENTRY,
@@ -59,17 +59,22 @@ TABLE
 # The studio's program alone in a folder, then beside an empty file in the
 # library's place, beside the studio library cut short (at its ELF header,
 # just after its program headers, at half its size, one byte short: its
-# section headers), beside a library whose entry is a data object.
+# section headers), beside the library whole in size but zeroed after its
+# first loaded segment (its code, its data: the loader and its constructors
+# fault in them), beside a library whose entry is a data object.
 library=$(dirname "$(readlink -f "$dir/vkt")")/lib/libvktstudio.so
 size=$(wc -c <"$library")
 # e_phoff + e_phnum * e_phentsize (56) of the 64-bit header.
 headers=$(($(od -An -t u8 -j 32 -N 8 "$library") + $(od -An -t u2 -j 56 -N 2 "$library") * 56))
-for folder in alone empty cut64 "cut$headers" "cut$((size / 2))" "cut$((size - 1))" data; do
+# The file size of its first loaded segment, which starts the file.
+first=$(($(readelf -lW "$library" | awk '$1 == "LOAD" { print $5; exit }')))
+for folder in alone empty cut64 "cut$headers" "cut$((size / 2))" "cut$((size - 1))" zeroed data; do
   mkdir -p "$work/$folder/lib"
   cp -L "$dir/vkt" "$work/$folder/vkt"
   case $folder in
   empty) : >"$work/$folder/lib/libvktstudio.so" ;;
   cut*) head -c "${folder#cut}" "$library" >"$work/$folder/lib/libvktstudio.so" ;;
+  zeroed) { head -c "$first" "$library"; head -c "$((size - first))" /dev/zero; } >"$work/$folder/lib/libvktstudio.so" ;;
   data) [ -z "$data_entry" ] || cp "$data_entry" "$work/$folder/lib/libvktstudio.so" ;;
   esac
 done
@@ -82,6 +87,7 @@ cut64/vkt - 1 err vkt: cannot load $work/cut64/lib/libvktstudio.so: damaged: cut
 cut$headers/vkt - 1 err vkt: cannot load $work/cut$headers/lib/libvktstudio.so: damaged: cut short at $headers bytes,
 cut$((size / 2))/vkt - 1 err vkt: cannot load $work/cut$((size / 2))/lib/libvktstudio.so: damaged: cut short at $((size / 2)) bytes,
 cut$((size - 1))/vkt - 1 err vkt: cannot load $work/cut$((size - 1))/lib/libvktstudio.so: damaged: cut short at $((size - 1)) bytes,
+zeroed/vkt - 1 err vkt: cannot load $work/zeroed/lib/libvktstudio.so: damaged: loading it faulted
 TABLE
 [ -z "$data_entry" ] || check "$work" 1 <<TABLE
 data/vkt - 1 err vkt: cannot load $work/data/lib/libvktstudio.so: damaged: its entry vkt_studio_main is no function

@@ -19,7 +19,8 @@ XFileMemory::Kept* XFileMemory::Of(bool delta, const std::wstring& file) {
 }
 
 void XFileMemory::Keep(bool delta, const std::wstring& file, XFileFingerprint text, XFileFingerprint bytes) {
-  m_kept[delta ? 1 : 0] = Kept{file, text, bytes, plat::isSymbolicLink(file), {}};
+  const bool link = plat::isSymbolicLink(file);
+  m_kept[delta ? 1 : 0] = Kept{file, text, bytes, link, link ? plat::identityPath(file) : std::wstring(), {}};
   m_loadChanged[delta ? 1 : 0] = false;
 }
 

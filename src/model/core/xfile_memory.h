@@ -30,8 +30,11 @@ class XFileMemory {
     XFileFingerprint text;
     XFileFingerprint bytes;
     // The file's name was a symbolic link then (one of the user's, written
-    // through); a link put there since is another program's.
+    // through), and where its links led (plat::identityPath, the whole chain
+    // followed); a link put there since, or one that leads elsewhere now, is
+    // another program's.
     bool link = false;
+    std::wstring linkLeadsTo;
     // The node path of the other node of the file that wrote it since,
     // while this node held changes of its own: its save would lay them over
     // that write, so it is refused.
@@ -43,7 +46,7 @@ class XFileMemory {
   const Kept* Of(bool delta, const std::wstring& file) const;
   Kept* Of(bool delta, const std::wstring& file);
   // The node read or wrote the file: `text` is what its save writes now
-  // (whether the file is a link is looked at now).
+  // (whether the file is a link, and where it leads, is looked at now).
   void Keep(bool delta, const std::wstring& file, XFileFingerprint text, XFileFingerprint bytes);
   // True when a save of `text` to the side's file writes what the node
   // wrote or read last.

@@ -52,24 +52,32 @@ std::size_t XNewNodes::TakeBack(CXResBase& root) {
     return std::any_of(tops.begin(), tops.end(), [&](const std::wstring& top) { return isNodeUnder(node, top); });
   };
 
-  // What stays held: the files and folders of the new nodes that stay, and
-  // the own files of every node that stays (a file made for a declined node
-  // may have been made again for another since).
+  // What stays held: the files and folders of the new nodes that stay (with
+  // those their commands found there and used), and the own files of every
+  // node that stays (a file made for a declined node may have been made
+  // again, or used, for another since).
   std::set<std::wstring> held;
   auto hold = [&held](const std::wstring& path) {
     const std::wstring identity = plat::identityPath(path);
     if (!identity.empty()) held.insert(identity);
   };
   // A declined node whose file was written again since (saved by its own
-  // editor, or by another program) keeps everything made for it: the saved
-  // file would otherwise name a source or a folder that went.
+  // editor, or by another program) keeps everything made for it and for the
+  // new nodes below it: the saved file would otherwise name a source, a
+  // folder or a node whose files went.
   auto altered = [](const Made& made) {
     return std::any_of(made.files.begin(), made.files.end(), [](const plat::CreationJournal::Entry& entry) {
-      return !entry.folder && plat::changedSinceMade(entry);
+      return !entry.folder && !entry.adopted && plat::changedSinceMade(entry);
     });
   };
+  std::vector<std::wstring> spared;
   for (const Made& made : m_made)
-    if (!goes(made.child) || altered(made))
+    if (goes(made.child) && altered(made)) spared.push_back(made.child);
+  auto keeps = [&spared](const std::wstring& node) {
+    return std::any_of(spared.begin(), spared.end(), [&](const std::wstring& top) { return isNodeUnder(node, top); });
+  };
+  for (const Made& made : m_made)
+    if (!goes(made.child) || keeps(made.child))
       for (const plat::CreationJournal::Entry& entry : made.files) hold(plat::fromUtf8(entry.path));
   std::vector<CXResBase*> walk{&root};
   while (!walk.empty()) {

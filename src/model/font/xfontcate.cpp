@@ -188,9 +188,10 @@ VKT_RESULT CXFontCate::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, st
 }
 
 VKT_RESULT CXFontCate::_saveAll() {
-  Save(nullptr);
-  for (CXResBase* child : m_children) child->Save(nullptr);
-  return VKT_SUCCESS;
+  // Every file gets its chance to be written; the first failure is the answer.
+  VKT_RESULT result = Save(nullptr);
+  for (CXResBase* child : m_children) vktKeepFirstFailure(result, child->Save(nullptr));
+  return VKT_FAILED(result) ? result : VKT_SUCCESS;
 }
 
 // ----- build -----------------------------------------------------------------------------------------

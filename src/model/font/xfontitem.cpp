@@ -294,6 +294,7 @@ VKT_RESULT CXFontItem::Create(const std::wstring& file, const void* record) {
                       sourceFile.compare(0, fontsFolder.size(), fontsFolder) == 0 &&
                       sourceFile[fontsFolder.size()] == L'/';
   std::wstring placed = sourceFile;
+  bool copied = false;
   if (!inside) {
     placed = fontsFolder + L"/" + name;
     std::string bytes, existing;
@@ -305,8 +306,11 @@ VKT_RESULT CXFontItem::Create(const std::wstring& file, const void* record) {
     if (!plat::readFile(placed, existing) || existing != bytes) {
       commCreateDirectoryW(fontsFolder + L"/");
       if (!plat::writeFileAtomic(placed, bytes)) return VKT_ERR_UNSUCCESSFUL;
+      copied = true;
     }
   }
+  // A font file used as it is stays while the new item does, whoever made it.
+  if (!copied) plat::CreationJournal::noteAdopted(placed);
   if (!commMakeRelativePathW(fontsFolder, placed, relative, 512)) return VKT_ERR_UNSUCCESSFUL;
   const std::size_t cut = relative.rfind(L'\\');
   setField(m_data.Path, cut == std::wstring::npos ? relative : relative.substr(0, cut));

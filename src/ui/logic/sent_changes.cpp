@@ -60,6 +60,13 @@ void SentChanges::AfterSave(CXSolutionRoot* root, bool saved) {
   if (sentNothing || !Node_holdsUnsaved(Solution_rootNode(root), path_)) sent_.reset();
 }
 
+bool SentChanges::Save(CXSolutionRoot* root, const std::wstring& path, const std::function<bool()>& save) {
+  BeforeSave(root, path);
+  const bool saved = save();
+  AfterSave(root, saved);
+  return saved;
+}
+
 std::vector<std::wstring> SentChanges::Decline(CXSolutionRoot* root) {
   std::vector<std::wstring> kept = std::move(kept_);
   const std::optional<NodeTexts> before = std::move(before_), sent = std::move(sent_);

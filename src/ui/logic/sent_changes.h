@@ -12,6 +12,7 @@
 // unsaved) stays written.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ class SentChanges {
   void BeforeSave(CXSolutionRoot* root, const std::wstring& path);
   // After it: whether it saved.
   void AfterSave(CXSolutionRoot* root, bool saved);
+  // The save `save` of the node `path`, between the two; whether it saved.
+  bool Save(CXSolutionRoot* root, const std::wstring& path, const std::function<bool()>& save);
   // The document's edits are declined: its node gives back what the failed
   // saves replaced. The files whose declined edit stays in the node (it
   // could not be taken apart from another change); empty when nothing

@@ -95,10 +95,7 @@ bool CAPDoc::SaveReporting(const wxString& path) {
 bool CAPDoc::SaveToModel(const wxString& path) {
   // A document without changes sends nothing.
   if (!IsModified()) return OnSaveDocument(path);
-  sent_.BeforeSave(GetSolutionHandle(), nodePath_);
-  const bool saved = OnSaveDocument(path);
-  sent_.AfterSave(GetSolutionHandle(), saved);
-  return saved;
+  return sent_.Save(GetSolutionHandle(), nodePath_, [&] { return OnSaveDocument(path); });
 }
 
 bool CAPDoc::OnNewDocument(const std::wstring& file, const std::wstring& node, int, int) {
@@ -136,9 +133,13 @@ bool CAPDoc::OnCloseDocument() {
 }
 
 void CAPDoc::declineModelChanges() {
-  const bool undone = OnCloseModified();
-  std::vector<std::wstring> kept = sent_.Decline(GetSolutionHandle());
-  if (!undone) kept.push_back(GetFilename().ToStdWstring());
+  std::vector<std::wstring> kept;
+  if (!OnCloseModified()) kept.push_back(GetFilename().ToStdWstring());
+  DeclineSentChanges(sent_, std::move(kept));
+}
+
+void DeclineSentChanges(SentChanges& sent, std::vector<std::wstring> kept) {
+  for (std::wstring& file : sent.Decline(GetSolutionHandle())) kept.push_back(std::move(file));
   std::sort(kept.begin(), kept.end());
   kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
   CMSFrame* pane = GetMessageWnd();

@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/aui/aui.h>
 #include <wx/aui/tabmdi.h>
@@ -102,6 +103,12 @@ class CAPDoc : public wxDocument {
 
   wxDECLARE_DYNAMIC_CLASS(CAPDoc);
 };
+
+// What the failed saves noted in `sent` left in the model is declined; the
+// message pane names each file whose declined changes stay there, and each
+// of `kept` (files whose changes stay anyway). For the dialogs that save
+// their own document to the model at OK and drop it at Cancel.
+void DeclineSentChanges(SentChanges& sent, std::vector<std::wstring> kept = {});
 
 // A document class that only fixes the kind of its base's document: NAME,
 // over BASE, made with BASE(KIND).

@@ -16,20 +16,28 @@
 #include <vector>
 
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "client/client.h"
 #include "example_edits.h"
 #include "grid_clicks.h"
 #include "libcommon/comm_files.h"
+#include "menu_choice.h"
 #include "platform/fs.h"
+#include "real_input.h"
 #include "studio_fixture.h"
 #include "support/record_edits.h"
 #include "support/solution_dir.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/editors/drufont/xdrufont_form_view.h"
+#include "ui/editors/font/xfont_cate_dlg.h"
 #include "ui/editors/font/xfont_form_view.h"
 #include "ui/editors/handwriting/xhandwriting_form_view.h"
 #include "ui/editors/ime/xime_form_view.h"
+#include "ui/editors/lang/lang_cate_dlg.h"
+#include "ui/editors/lang/lang_cate_edit_layout_dlg.h"
+#include "ui/editors/lang/xlang_layout_dlg.h"
+#include "ui/editors/lang/xlang_layout_list.h"
 #include "ui/editors/media/xmedia_form_view.h"
 #include "ui/editors/menu/xmenu_form_view.h"
 #include "ui/editors/plmn/xplmn_form_view.h"
@@ -41,6 +49,7 @@
 #include "ui/logic/commands.h"
 #include "ui/logic/sent_changes.h"
 #include "ui/logic/solution_handle.h"
+#include "ui/logic/ws_popup.h"
 #include "ui/shell/choosers.h"
 #include "ui/shell/editor_registry.h"
 
@@ -550,6 +559,175 @@ TEST_F(FailedSaveTest, NoAfterAFailedSaveDiscardsInEveryEditor) {
                                 [&](const std::string& shown) { return text.find(shown) != std::string::npos; }))
             << other[0] << "\n" << text;
       }
+    }
+  }
+}
+
+// ---- the managers that save their own document at OK -------------------------------------------
+
+// A click of `window` with the pointer, at its middle.
+void clickWithPointer(wxWindow* window) {
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->IsShownOnScreen() && window->IsEnabled()) << window->GetLabel();
+  wxUIActionSimulator sim;
+  sim.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+  pumpFor(30);
+  sim.MouseClick();
+  pumpFor(80);
+}
+
+// A right click on the row `item` of a record list, "Add" chosen in its menu.
+void addFromRow(CDeltaTreeList* list, const wxTreeListItem& item) {
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(item.IsOk());
+  MenuChoice popup(ID_DELTALIST_ADD);
+  wxDataViewCtrl* rows = list->GetTreeCtrl()->GetDataView();
+  const wxRect row = rows->GetItemRect(wxDataViewItem(item.GetID()));
+  ASSERT_FALSE(row.IsEmpty());
+  wxUIActionSimulator sim;
+  sim.MouseMove(rows->GetMainWindow()->ClientToScreen(wxPoint(row.x + row.width / 3, row.y + row.height / 2)));
+  pumpFor(30);
+  sim.MouseClick(wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(pumpUntil([&] { return popup.menus > 0; }, 3000))
+      << "no menu on " << list->GetTreeCtrl()->GetItemText(item);
+  pumpFor(80);
+}
+
+// Right click on the tree's node, `command` chosen in its menu.
+void runTreeMenu(const std::wstring& node, const char* command) {
+  const wxTreeItemId item = FindWorkspaceItem(node);
+  ASSERT_TRUE(item.IsOk()) << plat::toUtf8(node);
+  SetPopupMenuRunner([command](wxWindow& window, wxMenu& menu) {
+    const int id = menu.FindItem(command);
+    EXPECT_TRUE(id != wxNOT_FOUND && ChoosePopupMenuItem(window, menu, id)) << "no " << command << " to choose";
+  });
+  ClickTreeItem(GetWorkspaceWnd()->GetTree(), item, wxMOUSE_BTN_RIGHT);
+  SetPopupMenuRunner({});
+}
+
+// A manager dialog that keeps its edits in a document of its own and sends
+// them to its category at OK, where the category writes its file.
+struct ManagerRow {
+  const char* name;
+  const char* file;  // the category's file, below the solution's folder
+  std::function<void()> open;
+  int ok;                                 // the OK button's id
+  std::function<void(wxDialog&)> edit;    // one edit, made with the pointer
+  std::function<bool(wxDialog&)> edited;  // the edit shows
+  const char* failure;                    // the box of the failed OK
+  std::string added;                      // what the edit puts in the file
+};
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+// The fault pinned: the String ID Manager sent its lists to the category at
+// OK; when the category's file could not be written ("Sync to library
+// fail.") the category kept them, and Cancel only dropped the dialog's
+// copy: the next Save Solution wrote the cancelled ID, without a word. The
+// String Layout Manager did the same; the font category answered that its
+// file was written when it was not, so the Font Type Manager's OK closed as
+// if it had been. Now a failed OK says so, Cancel takes back what it sent,
+// and an OK tried again once the file can be written writes the edit once.
+TEST_F(FailedSaveTest, CancelAfterAFailedOKOfAManagerWritesNothingOfItsEdit) {
+  const std::wstring lang = kGlobal + L"\\lang";
+  // The nested dialogs answer at once: the Layout Editor a new layout, the
+  // input box a new font type.
+  const auto nested = [](wxDialog& d) {
+    if (auto* editor = dynamic_cast<CLangCateEditLayoutDlg*>(&d)) {
+      editor->GetNameEdit()->ChangeValue("NEW_LAYOUT");
+      editor->GetFontCombo()->SetStringSelection("main");
+      editor->OnOK();
+      return editor->GetFinishCode();
+    }
+    if (auto* input = dynamic_cast<CInputDlg*>(&d)) {
+      input->GetEdit()->ChangeValue("NEW_TYPE");
+      input->OnOK();
+      return input->GetFinishCode();
+    }
+    return static_cast<int>(wxID_CANCEL);
+  };
+  const ManagerRow rows[] = {
+      {"String ID Manager", "system/global_Res/lang.xml", [&] { runTreeMenu(lang, "String ID Manager..."); },
+       CLangCateDlg::IDC_OK,
+       [](wxDialog& d) {
+         CDeltaTreeList* list = dynamic_cast<CLangCateDlg&>(d).GetList(0);
+         addFromRow(list, list->FindItem("Common", true));
+       },
+       [](wxDialog& d) { return !dynamic_cast<CLangCateDlg&>(d).GetCurrentId().empty(); }, "Sync to library fail.",
+       "<id>TXT_LIL_N_GLOBAL_NEW_STRING_1</id>"},
+      {"String Layout Manager", "system/global_Res/lang.xml", [&] { GetWorkspaceWnd()->OnAPStringLayout(lang); },
+       CXLangLayoutDlg::IDC_OK,
+       [](wxDialog& d) {
+         CDeltaTreeList* list = dynamic_cast<CXLangLayoutDlg&>(d).GetList(CXLangLayoutDlg::TAB_BASE);
+         addFromRow(list, list->GetRoot());
+       },
+       [](wxDialog& d) {
+         CDeltaTreeList* list = dynamic_cast<CXLangLayoutDlg&>(d).GetList(CXLangLayoutDlg::TAB_BASE);
+         return list->FindItem("NEW_LAYOUT", true).IsOk();
+       },
+       "Sync to library fail.", "<name>NEW_LAYOUT</name>"},
+      {"Font Type Manager", "system/global_Res/font.xml",
+       [] { runTreeMenu(kGlobal + L"\\font", "Font Type Manager..."); }, wxID_OK,
+       [](wxDialog& d) { clickWithPointer(d.FindWindow(CXFontCateDlg::IDC_ADD)); },
+       [](wxDialog& d) { return dynamic_cast<CXFontCateDlg&>(d).GetDoc().IsModified(); }, "Save font types fail!",
+       "<type name=\"NEW_TYPE\""},
+  };
+  bool first = true;
+  for (const ManagerRow& row : rows) {
+    // Cancel after the failed OK, and OK again once the file can be written.
+    for (const bool retry : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (retry ? ", OK again" : ", Cancel"));
+      if (!first) freshCopy();
+      first = false;
+      const auto before = files();
+      ASSERT_EQ(before.at(row.file).find(row.added), std::string::npos);
+      GetMessageWnd()->ClearText();
+      bool ran = false, failed = false;
+      int code = 0;
+      const auto run = [&](wxDialog& d) {
+        if (ran) return nested(d);
+        ran = true;
+        code = RunModalWith(
+            d,
+            [&] {
+              row.edit(d);
+              ASSERT_TRUE(pumpUntil([&] { return row.edited(d); }, 3000)) << "the edit did not show";
+              refuseWrites(row.file);
+              boxes.clear();
+              clickWithPointer(d.FindWindow(row.ok));
+              failed = pumpUntil([&] { return !boxes.empty(); }, 3000) && boxes.back().text == row.failure;
+              ASSERT_TRUE(failed) << (boxes.empty() ? wxString("no box") : boxes.back().text);
+              ASSERT_TRUE(d.IsModal());
+              plat::setWriteFaultForTesting({});
+              clickWithPointer(d.FindWindow(retry ? row.ok : wxID_CANCEL));
+            },
+            wxID_ABORT);
+        return code;
+      };
+      CWSFrame::SetDialogRunner(run);
+      SetLayoutDialogRunner(run);
+      row.open();
+      CWSFrame::SetDialogRunner({});
+      SetLayoutDialogRunner({});
+      plat::setWriteFaultForTesting({});
+      ASSERT_TRUE(ran) << "the manager did not open";
+      ASSERT_TRUE(failed);
+      EXPECT_EQ(code, retry ? wxID_OK : wxID_CANCEL);
+      const std::wstring pane = GetMessageWnd()->GetText();
+      EXPECT_EQ(pane.find(L"could not be taken back"), std::wstring::npos) << plat::toUtf8(pane);
+
+      menu(ID_SAVE_SOLUTION);
+      pumpFor(20);
+      const auto after = files();
+      if (!retry) {
+        EXPECT_EQ(vkt_test::changedContents(before, after), std::vector<std::string>{});
+        continue;
+      }
+      EXPECT_EQ(occurrences(after.at(row.file), row.added), 1u) << after.at(row.file);
     }
   }
 }

@@ -1,12 +1,14 @@
 // A file another program changed (or removed, or put a link in the place
-// of) after the open read it, later or while the open still ran, is not
+// of, or pointed the user's own link elsewhere) after the open read it,
+// later or while the open still ran, is not
 // overwritten by the save of an edit without the user's Yes: the save asks
 // "<file> was changed by another program since it was read. Overwrite it?"
 // through the client's callback. No keeps the file as that program left it
 // and the edit unsaved in the model (the next save asks again); Yes writes,
 // at the file's own name: a link put there is replaced and the file it
-// names stays as it was. A save with nothing to write asks nothing, and a
-// write through the other copy of a shared file is not another program's.
+// names stays as it was. The user's own link, left as it was, is written
+// through. A save with nothing to write asks nothing, and a write through
+// the other copy of a shared file is not another program's.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -60,16 +62,30 @@ std::vector<std::wstring> questions(const vkt_test::UiMessages& messages) {
   return ::testing::AssertionSuccess();
 }
 
-enum class Outside { Changes, ChangesWhileOpening, Removes, BecomesLink };
+enum class Outside { Changes, ChangesWhileOpening, Removes, BecomesLink, Repoints };
 
 // The file of the solution a link another program puts in a file's place
 // names (the link is made beside the file, the name relative).
 std::wstring linkTarget(const std::wstring& file) { return file + L".linked"; }
 
+// The file the user's own link, made before the open, names.
+std::wstring usersTarget(const std::wstring& file) { return file + L".own"; }
+
+// Puts in the file's place a link of the user's (the name relative) to
+// usersTarget, which takes the file's bytes.
+void makeUsersLink(const std::wstring& file) {
+  ASSERT_TRUE(plat::renameFile(file, usersTarget(file)));
+  std::error_code error;
+  std::filesystem::create_symlink(std::filesystem::path(plat::narrowPath(usersTarget(file))).filename(),
+                                  plat::narrowPath(file), error);
+  ASSERT_FALSE(error) << error.message();
+}
+
 // What another program does to the file: appends a comment (after the
-// open, or while it runs), removes it, or puts in its place a link to
-// another file (linkTarget) that holds its bytes and a comment. The bytes
-// it leaves (empty when gone).
+// open, or while it runs), removes it, or puts in its place (in the place
+// of the user's link, when it re-points that) a link to another file
+// (linkTarget) that holds its bytes and a comment. The bytes it leaves
+// (empty when gone).
 std::string actOutside(const std::wstring& file, Outside what) {
   if (what == Outside::Removes) {
     EXPECT_TRUE(plat::removeFile(file));
@@ -78,7 +94,7 @@ std::string actOutside(const std::wstring& file, Outside what) {
   std::string bytes;
   EXPECT_TRUE(plat::readFile(file, bytes));
   bytes += "<!-- changed by another program -->\r\n";
-  if (what != Outside::BecomesLink) {
+  if (what != Outside::BecomesLink && what != Outside::Repoints) {
     EXPECT_TRUE(plat::writeFileAtomic(file, bytes));
     return bytes;
   }
@@ -100,7 +116,7 @@ std::string actOutside(const std::wstring& file, Outside what) {
     if (read) return ::testing::AssertionFailure() << "the removed file was written again";
     return ::testing::AssertionSuccess();
   }
-  if (what == Outside::BecomesLink && !plat::isSymbolicLink(file))
+  if ((what == Outside::BecomesLink || what == Outside::Repoints) && !plat::isSymbolicLink(file))
     return ::testing::AssertionFailure() << "the link was replaced";
   if (!read || now != bytes) return ::testing::AssertionFailure() << "the changed file was overwritten";
   return ::testing::AssertionSuccess();
@@ -217,7 +233,8 @@ TEST_F(OutsideChangeSave, AnEditOfEveryKindAsksBeforeOverwritingAnotherProgramsC
   const std::pair<Outside, const char*> outsides[] = {{Outside::Changes, ", the file changed"},
                                                       {Outside::ChangesWhileOpening, ", the file changed during the open"},
                                                       {Outside::Removes, ", the file removed"},
-                                                      {Outside::BecomesLink, ", a link put in the file's place"}};
+                                                      {Outside::BecomesLink, ", a link put in the file's place"},
+                                                      {Outside::Repoints, ", the user's link pointed at another file"}};
   for (const Case& c : cases) {
     for (const auto& [what, how] : outsides) {
       SCOPED_TRACE(std::string(c.what) + how);
@@ -225,6 +242,9 @@ TEST_F(OutsideChangeSave, AnEditOfEveryKindAsksBeforeOverwritingAnotherProgramsC
       vkt_test::UiMessages messages;
       messages.answer = VKT_ANSWER_NO;
       const std::wstring file = at(c.file);
+      std::string read;
+      ASSERT_TRUE(plat::readFile(file, read));
+      if (what == Outside::Repoints) makeUsersLink(file);
       std::string outside;
       if (what == Outside::ChangesWhileOpening) {
         messages.onText = [&](const std::wstring& text) {
@@ -269,11 +289,16 @@ TEST_F(OutsideChangeSave, AnEditOfEveryKindAsksBeforeOverwritingAnotherProgramsC
       ASSERT_TRUE(plat::readFile(file, saved));
       EXPECT_NE(saved.find(c.written), std::string::npos) << saved.substr(0, 800);
       EXPECT_EQ(saved.find("another program"), std::string::npos);
-      if (what == Outside::BecomesLink) {
+      if (what == Outside::BecomesLink || what == Outside::Repoints) {
         EXPECT_FALSE(plat::isSymbolicLink(file));
         std::string named;
         EXPECT_TRUE(plat::readFile(linkTarget(file), named));
         EXPECT_EQ(named, outside);
+      }
+      if (what == Outside::Repoints) {
+        std::string own;
+        EXPECT_TRUE(plat::readFile(usersTarget(file), own));
+        EXPECT_EQ(own, read);
       }
 
       // Written, the file is the node's again: Save All asks and writes
@@ -285,6 +310,27 @@ TEST_F(OutsideChangeSave, AnEditOfEveryKindAsksBeforeOverwritingAnotherProgramsC
       EXPECT_TRUE(questions(messages).empty());
       Solution_close(&solution);
     }
+
+    // The user's own link, left as it was: the edit is written through it
+    // without a question, into the file it names.
+    SCOPED_TRACE(std::string(c.what) + ", the user's own link");
+    freshCopy();
+    const std::wstring file = at(c.file);
+    makeUsersLink(file);
+    vkt_test::UiMessages messages;
+    messages.answer = VKT_ANSWER_NO;
+    VKT_RESULT answer = VKT_SUCCESS;
+    CXSolutionRoot* solution = open(answer);
+    ASSERT_NE(solution, nullptr) << std::hex << answer;
+    c.edit(solution);
+    messages.entries.clear();
+    EXPECT_EQ(c.save(solution), VKT_SUCCESS);
+    EXPECT_TRUE(questions(messages).empty());
+    EXPECT_TRUE(plat::isSymbolicLink(file));
+    std::string named;
+    EXPECT_TRUE(plat::readFile(usersTarget(file), named));
+    EXPECT_NE(named.find(c.written), std::string::npos) << named.substr(0, 800);
+    Solution_close(&solution);
   }
 }
 

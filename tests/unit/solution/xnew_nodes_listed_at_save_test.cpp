@@ -41,6 +41,17 @@ struct NewNodeRow {
   std::vector<std::string> added;  // the node's files and folders, below the example's folder
 };
 
+// Font > New of the item `id` in the global font category from the font file `source`.
+std::function<bool(CXResBase*)> newFontFrom(const wchar_t* id, const std::wstring& source) {
+  return [id, source](CXResBase* r) {
+    _VKT_FONT_NEWITEM item{};
+    plat::copyToField(item.name, 260, id);
+    plat::copyToField(item.id, 256, id);
+    plat::copyToField(item.source, 256, source);
+    return FontCate_NewItem(r, L"\\Solution\\system\\global\\font", item);
+  };
+}
+
 class NewNodesListedAtSave : public vkt_test::ExampleCopyTest {
  protected:
   void SetUp() override {
@@ -83,13 +94,7 @@ class NewNodesListedAtSave : public vkt_test::ExampleCopyTest {
            types.push_back(L"TOUR_TYPE");
            return FontCate_SetFontTypeList(r, L"\\Solution\\system\\global\\font", types);
          },
-         [font](CXResBase* r) {
-           _VKT_FONT_NEWITEM item{};
-           plat::copyToField(item.name, 260, L"TOUR");
-           plat::copyToField(item.id, 256, L"TOUR");
-           plat::copyToField(item.source, 256, font);
-           return FontCate_NewItem(r, L"\\Solution\\system\\global\\font", item);
-         },
+         newFontFrom(L"TOUR", font),
          L"\\Solution\\system\\global\\font\\TOUR", "system/global_Res/font.xml", "\t\t\t<item>TOUR</item>",
          {"system/global_Res/font/TOUR.xml", "system/global_Res/fonts/tour.bdf"}},
         {"Add Theme (Customization)",
@@ -195,12 +200,12 @@ TEST_F(NewNodesListedAtSave, OnlyWhatASavedFileListsStays) {
         newAP, [](CXResBase* r) { return Solution_saveAll(r) == VKT_SUCCESS; }},
        tourAP},
       // The group's own save wrote its file anew: that file stays, as any
-      // save of a new node's own file does.
+      // save of a new node's own file does, and with it the project it lists.
       {"listed by a new group that no saved file lists",
        {silver,
         [](CXResBase* r) { return ResGroup_NewCustomizationAP(r, L"\\Solution\\Silver", L"Phone") == VKT_SUCCESS; },
         [](CXResBase* r) { return Base_save(r, L"\\Solution\\Silver") == VKT_SUCCESS; }},
-       {"Silver/", "Silver/Silver.xml"}},
+       {"Silver/", "Silver/Phone/", "Silver/Phone/Phone.xml", "Silver/Phone_Res/", "Silver/Silver.xml"}},
       {"the parent's save fails",
        {newAP,
         [](CXResBase* r) {
@@ -224,10 +229,26 @@ TEST_F(NewNodesListedAtSave, OnlyWhatASavedFileListsStays) {
 // wrote: one the node's editor saved (with what else was made for the node),
 // one another program wrote (a new file, with other bytes or the same, or
 // the same file written over), and one a node that stays holds as its own
-// all stay, byte for byte; an untouched one goes.
+// or uses (a font source found in the fonts folder) all stay, byte for byte;
+// an untouched one goes. A file a command found there and used is never
+// taken back with that node.
 TEST_F(NewNodesListedAtSave, TheCloseTakesBackOnlyWhatIsStillAsTheCommandWroteIt) {
   const std::wstring tour = L"\\Solution\\system\\global\\font\\TOUR";
   const std::function<bool(CXResBase*)> newFont = rows()[0].make;
+  // TOUR deleted, and TOUR2 made from the font file TOUR's command copied
+  // into the fonts folder (the same bytes again, or that very file).
+  const auto deleteTour = [tour](CXResBase* r) { return FontCate_deleteItem(r, tour); };
+  const auto tour2From = [&](const std::wstring& fontSource) {
+    return [=](CXResBase* r) { return deleteTour(r) && newFontFrom(L"TOUR2", fontSource)(r); };
+  };
+  const auto saved = [](const std::function<bool(CXResBase*)>& step) {
+    return [step](CXResBase* r) { return step(r) && Solution_saveAll(r) == VKT_SUCCESS; };
+  };
+  const std::wstring copiedSource = at(L"system/global_Res/fonts/tour.bdf");
+  const std::vector<std::string> tour2Kept = {"system/global_Res/font.xml", "system/global_Res/font/TOUR2.xml",
+                                              "system/global_Res/fonts/tour.bdf"};
+  // A font file the example ships, and a copy of it outside.
+  const std::wstring shipped = L"demo/system/global_Res/fonts/demo.ftg";  // below dir
   const auto newAP = [](CXResBase* r) { return ResGroup_NewAP(r, L"\\Solution\\default", L"TourAP") == VKT_SUCCESS; };
   const std::wstring tourAP = L"demo/default/TourAP/TourAP.xml";  // below dir
   const std::string ownBytes = "<another program's own/>\r\n";
@@ -276,6 +297,13 @@ TEST_F(NewNodesListedAtSave, TheCloseTakesBackOnlyWhatIsStillAsTheCommandWroteIt
        },
        {"Gold/Gold.xml", "Gold/TourAP/", "Gold/TourAP/TourAP.xml", "Gold/TourAP_Res/", "default/TourAP/",
         "default/TourAP/TourAP.xml"}},
+      {"used again by a new font a save lists", newFont, saved(tour2From(source)), tour2Kept},
+      {"named where it lies by a new font a save lists", newFont, saved(tour2From(copiedSource)), tour2Kept},
+      // The font file goes with TOUR, which made it.
+      {"used again by a new font also declined", newFont, tour2From(source), {}},
+      {"there before the solution opened, used by a declined new font",
+       [&](CXResBase* r) { return newFontFrom(L"TOUR", dir.write(L"outside/demo.ftg", dir.read(shipped)))(r); },
+       [&](CXResBase* r) { return newFontFrom(L"TOUR2", dir.file(shipped))(r); }, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -76,6 +76,8 @@ CXFontCateDlg::CXFontCateDlg(wxWindow* parent, const std::wstring& categoryPath)
   top->Add(fontRow, 1, wxEXPAND | wxALL, 8);
   ok_ = AddOKCancel(top, [this] { OnOK(); });
   SetSizerAndFit(top);
+  // Cancel, Escape and the window's close (bound after the row's own Cancel, so run first).
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); }, IDC_ADD);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemove(); }, IDC_REMOVE);
@@ -235,7 +237,8 @@ void CXFontCateDlg::OnDrop(int dragged, int target) {
 void CXFontCateDlg::OnOK() {
   if (!doc_.Editable()) return;
   // A failed save keeps the dialog and its changes, so nothing is lost.
-  if (!doc_.Save(GetSolutionHandle(), refreshFontEditors)) {
+  if (!sent_.Save(GetSolutionHandle(), category_,
+                  [this] { return doc_.Save(GetSolutionHandle(), refreshFontEditors); })) {
     ShowMessageBox(kSaveFontTypesFailText, "Error", wxOK, this);
     return;
   }
@@ -244,6 +247,8 @@ void CXFontCateDlg::OnOK() {
 }
 
 void CXFontCateDlg::OnCancel() {
+  // What a failed OK sent to the category is taken back.
+  DeclineSentChanges(sent_);
   doc_.Close();
   Finish(wxID_CANCEL);
 }

@@ -12,6 +12,7 @@
 #include "ui/controls/ap_dialog.h"
 #include "ui/controls/grid_list.h"
 #include "ui/logic/font_docs.h"
+#include "ui/logic/sent_changes.h"
 
 namespace vkt::ui {
 
@@ -61,6 +62,8 @@ class CXFontCateDlg : public CAPDialog {
 
   std::wstring category_;
   CXFontCateDoc doc_;
+  // What a failed OK left in the category, for Cancel to take back.
+  SentChanges sent_;
   CGridList *types_, *available_, *assigned_;
   wxTextCtrl* current_;
   wxButton* ok_ = nullptr;

@@ -373,7 +373,8 @@ void CLangCateDlg::OnOkButton() {
   if (!CommitEditZone()) return;
   // The save sends the lists to the model first and hands them to the open
   // editors only after it went through, so a retry never doubles an edit.
-  if (!doc_.OnSaveDocument(wxString())) {
+  // What a failed one left in the category is noted for Cancel.
+  if (!doc_.SaveToModel(wxString())) {
     ShowMessageBox("Sync to library fail.", "Error", wxOK | wxICON_ERROR, this);
     return;
   }
@@ -390,6 +391,8 @@ void CLangCateDlg::OnOkButton() {
 }
 
 void CLangCateDlg::OnCancelButton() {
+  // A failed OK's lists are taken back out of the category.
+  doc_.DropUnsavedChanges();
   doc_.OnCloseDocument();
   Finish(wxID_CANCEL);
 }

@@ -13,6 +13,7 @@
 #include "ui/editors/lang/lang_cate_edit_layout_dlg.h"
 #include "ui/editors/lang/xlang_layout_list.h"
 #include "ui/logic/solution_handle.h"
+#include "ui/shell/ap_doc.h"
 #include "ui/shell/msgbox.h"
 
 namespace vkt::ui {
@@ -519,7 +520,7 @@ void CXLangLayoutDlg::OnEnterCommand() {
 
 void CXLangLayoutDlg::OnOKButton() {
   if (!CommitEdits()) return;
-  if (!doc_.OnSaveDocument()) {
+  if (!sent_.Save(GetSolutionHandle(), cateNodePath_, [this] { return doc_.OnSaveDocument(); })) {
     // The changes stay for another try; nothing reached the open editors.
     ShowMessageBox("Sync to library fail.", "Error", wxOK | wxICON_ERROR, this);
     return;
@@ -529,6 +530,8 @@ void CXLangLayoutDlg::OnOKButton() {
 }
 
 void CXLangLayoutDlg::OnCancelCommand() {
+  // What a failed OK sent to the category is taken back.
+  DeclineSentChanges(sent_);
   doc_.Clear();
   Finish(wxID_CANCEL);
 }

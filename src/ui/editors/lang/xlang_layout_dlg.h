@@ -17,6 +17,7 @@
 
 #include "ui/controls/ap_dialog.h"
 #include "ui/logic/lang_layout_doc.h"
+#include "ui/logic/sent_changes.h"
 
 namespace vkt::ui {
 
@@ -99,6 +100,8 @@ class CXLangLayoutDlg : public CAPDialog {
   void selectEverywhere(const std::wstring& name);
 
   CXLangLayoutDocModel doc_;
+  // What a failed OK left in the category, for Cancel to take back.
+  SentChanges sent_;
   std::wstring cateNodePath_;
   std::wstring currentName_, currentFont_;
   std::wstring imagePath_;
