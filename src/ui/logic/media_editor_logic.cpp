@@ -322,7 +322,7 @@ MediaLayout ImageWideLayout(int W, int H, int outer, int previewWidth, int previ
 }
 
 MediaGrowth ImageWideGrowth(int previewWidth, int previewHeight, int fieldHeight) {
-  const int moved = imageRowsMoved(1000, fieldHeight, 20, nullptr);
+  const int moved = MediaRowsMoved(MediaKind::Image, fieldHeight);
   const int down = std::max(moved, widePreviewGroupBottom(previewHeight) - kPreviewGroupBottom);
   return {std::max(0, previewWidth - kPreviewAreaWidth), down - moved};
 }
