@@ -23,9 +23,11 @@ if [ "${1:-}" = fuzz ]; then
 fi
 
 # The installed ones among them, between spaces; a name dpkg does not know
-# is simply not listed.
-installed=" $(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' $PACKAGES 2>/dev/null | sed -n 's/^ii  *//p' |
-  tr '\n' ' ') "
+# is simply not listed. A package whose triggers are still pending or awaited
+# (another program's dpkg run has not processed them yet) is installed: its
+# files are in place, and apt-get would only wait for that run's lock.
+installed=" $(dpkg-query -W -f='${db:Status-Status} ${Package}\n' $PACKAGES 2>/dev/null |
+  sed -n 's/^\(installed\|triggers-pending\|triggers-awaited\)  *//p' | tr '\n' ' ') "
 missing=""
 for p in $PACKAGES; do
   case $installed in
