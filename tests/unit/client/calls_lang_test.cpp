@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "client/client.h"
 #include "client/client_calls_lang.h"
@@ -307,6 +308,55 @@ TEST_F(LangCalls, CsvExportAndImport) {
   EXPECT_EQ(LangCate_importCSV(solution, kLang), VKT_SUCCESS);  // nothing loaded: nothing to do
   EXPECT_EQ(LangItem_import(solution, kChinese, dir.file(L"demo/system/global_Res/lang/ENGLISH.xml")),
             VKT_ERR_UNSUCCESSFUL);  // another language
+}
+
+// An import whose item file cannot be written fails (the model names the
+// file): the item-file import once answered success whatever its save did.
+// The file stays as it was and the imported text stays in the model for a
+// later save.
+TEST_F(LangCalls, AnImportWhoseItemFileCannotBeWrittenFails) {
+  const std::wstring file = dir.file(L"demo/system/global_Res/lang/ENGLISH.xml");
+  const std::wstring hello = L"\\x90\\x00\\x05\\x00\\x48\\x00\\x65\\x00\\x6C\\x00\\x6C\\x00\\x6F";
+  const std::wstring howdy = L"\\x90\\x00\\x05\\x00\\x48\\x00\\x6F\\x00\\x77\\x00\\x64\\x00\\x79";
+  std::string original;
+  ASSERT_TRUE(plat::readFile(file, original));
+  struct Road {
+    const char* name;
+    std::function<VKT_RESULT()> import;
+  };
+  const std::vector<Road> roads = {
+      {"item file",
+       [&] {
+         std::string bytes = original;
+         const std::size_t at = bytes.find(plat::toUtf8(hello));
+         EXPECT_NE(at, std::string::npos);
+         bytes.replace(at, hello.size(), plat::toUtf8(howdy));
+         return LangItem_import(solution, kEnglish, dir.write(L"in/ENGLISH.xml", bytes));
+       }},
+      {"CSV",
+       [&] {
+         g_ImportCSVLines = {L"Theme,AP,ID,ENGLISH", L"system,global,TXT_LIL_N_HELLO,Howdy"};
+         const VKT_RESULT r = LangCate_importCSV(solution, kLang, L"in.csv");
+         g_ImportCSVLines.clear();
+         return r;
+       }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    ASSERT_EQ(LangItem_setStringByLabel(solution, kEnglish, L"TXT_LIL_N_HELLO", hello), VKT_SUCCESS);
+    vkt_test::UiMessages messages;
+    plat::setWriteFaultForTesting([&](std::wstring_view path) { return plat::isSamePath(path, file); });
+    const VKT_RESULT r = road.import();
+    plat::setWriteFaultForTesting({});
+    EXPECT_EQ(r, VKT_ERR_UNSUCCESSFUL);
+    EXPECT_TRUE(messages.Has(L"Write file " + file + L" fail!"));
+    std::string after;
+    ASSERT_TRUE(plat::readFile(file, after));
+    EXPECT_EQ(after, original);
+    std::wstring base, delta;
+    ASSERT_EQ(LangItem_getStringByID(solution, kEnglish, L"TXT_LIL_N_HELLO", base, delta), VKT_SUCCESS);
+    EXPECT_EQ(base, howdy);
+  }
 }
 
 // A cell holding half a surrogate pair alone (no character: a file written
