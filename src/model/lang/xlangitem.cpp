@@ -542,8 +542,9 @@ VKT_RESULT CXLangItem::ReadFileLangCode(const std::wstring& file, std::wstring& 
 VKT_RESULT CXLangItem::Import(const std::wstring& file) {
   const VKT_RESULT result = HasDeltaFile() ? _ImportDelta(file) : _ImportBase(file);
   CheckRefID();
-  if (result == VKT_SUCCESS) Save(nullptr);
-  return result;
+  if (result != VKT_SUCCESS) return result;
+  // A save that fails is the answer: the strings are in memory only.
+  return Save(nullptr);
 }
 
 // The item-file import reads the other file's strings (xlangitem_import.cpp).

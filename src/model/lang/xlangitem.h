@@ -217,10 +217,15 @@ class CXLangItem : public CXResBase {
   VKT_RESULT _ImportItemFile(const std::wstring& file, bool delta);
   // Each ID's cell as the CSV file gives it (cells[i] for ids[i]; none
   // takes nothing, an empty cell clears the string) becomes the active
-  // "string" of its label, in the escape form when `escape`; IDs the item
-  // holds no record for go to g_ImportMissingIDs. Then the item saves.
+  // "string" of its label, in the escape form when `escape` (a label an item
+  // with a customize file shows from its base: see _ImportCustomizeCell);
+  // IDs the item holds no record for go to g_ImportMissingIDs. Then the item
+  // saves.
   VKT_RESULT ImportCSV(const std::vector<std::wstring>& ids, const std::vector<std::optional<std::wstring_view>>& cells,
                        bool escape);
+  // One cell for a label this item (one with a customize file) shows from
+  // its base.
+  static void _ImportCustomizeCell(CLabelRecord& record, std::wstring_view cell, bool escape);
   // ----- end of item-file and CSV import ------------------------------------------------
 
  private:

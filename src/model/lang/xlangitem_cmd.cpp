@@ -77,7 +77,11 @@ VKT_RESULT CXLangItem::_setStringByLabel(_VKT_CMD_REQUEST* request, void* reply,
   const std::wstring id = plat::fromField(vktArgText(*request), kLabelIdUnits);
   const std::wstring text =
       plat::fromField(vktArgText(*request) + kLabelIdUnits, VKT_ARG_TEXT_UNITS - kLabelIdUnits);
-  return SetLabelString(Side::Active, id, text) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
+  // An item over a base table (a customer project's) writes only its
+  // customize side: a label it shows from the base takes the text there, as
+  // the string editor gives it, and so joins the customize file. On the base
+  // side no save of this item would ever write it.
+  return SetLabelString(HasDeltaFile() ? Side::Delta : Side::Active, id, text) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
 }
 
 VKT_RESULT CXLangItem::_save(_VKT_CMD_REQUEST*, void*, std::uint32_t) { return Save(nullptr); }

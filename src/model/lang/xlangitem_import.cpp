@@ -91,6 +91,22 @@ MissingIdIndex& missingIdIndex() {
 
 }  // namespace
 
+// An item over a base table saves only its customize side, and its export
+// leaves the cell of a label it does not customize empty: a label shown from
+// the base takes a cell's text as its customize text when it changes what
+// the label shows; an empty cell or the base text itself changes nothing.
+void CXLangItem::_ImportCustomizeCell(CLabelRecord& record, std::wstring_view cell, bool escape) {
+  if (cell.empty()) return;
+  if (escape)
+    record.SetStringAsEscape(Side::Delta, cell);
+  else
+    record.SetAttribute(Side::Delta, L"string", cell);
+  std::wstring base, delta;
+  record.GetAttribute(Side::Base, L"string", base, false);
+  record.GetAttribute(Side::Delta, L"string", delta, false);
+  if (delta == base) record.RemoveAttribute(Side::Delta, L"string");
+}
+
 VKT_RESULT CXLangItem::ImportCSV(const std::vector<std::wstring>& ids,
                                   const std::vector<std::optional<std::wstring_view>>& cells, bool escape) {
   std::vector<const std::wstring*> failed;
@@ -101,6 +117,7 @@ VKT_RESULT CXLangItem::ImportCSV(const std::vector<std::wstring>& ids,
   // holds. A row out of that order is looked up.
   std::string key;
   std::size_t next = 0;
+  const bool customize = HasDeltaFile();
   for (std::size_t i = 0; i < ids.size() && i < cells.size(); ++i) {
     if (!cells[i]) continue;
     const std::string_view wanted = CLabelRecord::KeyOf(ids[i], key);
@@ -111,6 +128,10 @@ VKT_RESULT CXLangItem::ImportCSV(const std::vector<std::wstring>& ids,
       record = _FindKey(wanted);
     if (!record) {
       failed.push_back(&ids[i]);
+      continue;
+    }
+    if (customize && !record->HasDelta()) {
+      _ImportCustomizeCell(*record, *cells[i], escape);
       continue;
     }
     // An empty cell clears the label's string.

@@ -354,27 +354,32 @@ void walkProjects(const std::function<void(const std::wstring&, const std::wstri
   }
 }
 
+enum class TableImport { kNotAsked, kImported, kFailed };
+
 // Offers the loaded import lines to the project's string table when it takes
-// part; true when it was asked. The languages of a table asked go to
-// `languages` when given.
-bool importInto(ProgressThreadParam* p, const std::wstring& group, const std::wstring& project,
-                const std::wstring& csv, std::set<std::wstring>* languages = nullptr) {
+// part. The languages of a table asked go to `languages` when given. A table
+// that took its rows but did not keep them (a file it could not write, a
+// cell it refused, both named by the model above) failed: it is there, so
+// it is not told as "no such object.", and the import does not end as
+// complete.
+TableImport importInto(ProgressThreadParam* p, const std::wstring& group, const std::wstring& project,
+                       const std::wstring& csv, std::set<std::wstring>* languages = nullptr) {
   const std::wstring cate = langCategoryPath(group, project);
   std::vector<_VKT_NODE_INFO> items;
   if (VKT_FAILED(Base_getChildrenInfo(rootNode(), cate, VKT_LEVEL_CATEGORY, VKT_CATE_LANG, items))) {
     line(p, cate + L" no such object.\r\n");
-    return false;
+    return TableImport::kNotAsked;
   }
   std::vector<std::wstring> files;
   for (const _VKT_NODE_INFO& item : items) files.push_back(plat::fromField(item.file, 1024));
-  if (!importTakesCategory(files, group)) return false;
+  if (!importTakesCategory(files, group)) return TableImport::kNotAsked;
   for (const _VKT_NODE_INFO& item : items) {
     const std::wstring name = plat::fromField(item.fullName, 260);
     if (languages != nullptr) languages->insert(name.substr(fileNameStart(name)));
   }
   const bool ok = LangCate_importCSV(rootNode(), cate, csv) == VKT_SUCCESS;
-  line(p, cate + (ok ? L" import success.\r\n" : L" no such object.\r\n"));
-  return true;
+  line(p, cate + (ok ? L" import success.\r\n" : L" import fail.\r\n"));
+  return ok ? TableImport::kImported : TableImport::kFailed;
 }
 
 // Runs a workbook converter; a missing one is named with the path looked for.
@@ -485,9 +490,12 @@ int ImportExcelWorker(ProgressThreadParam* p, const std::wstring& xls) {
   LogWritter_appendText(log, L"===================  Import Language Start   ==================\r\n");
   std::set<std::pair<std::wstring, std::wstring>> projects, tabled;
   std::set<std::wstring> languages;
+  bool failed = false;
   walkProjects([&](const std::wstring& group, const std::wstring& project) {
     projects.emplace(group, project);
-    if (importInto(p, group, project, csv, &languages)) tabled.emplace(group, project);
+    const TableImport taken = importInto(p, group, project, csv, &languages);
+    if (taken != TableImport::kNotAsked) tabled.emplace(group, project);
+    failed = failed || taken == TableImport::kFailed;
   });
   reportUntaken(xls, log, projects, tabled, languages, g_ImportMissingIDs);
   FilterImportCSVFile(g_ImportMissingIDs);
@@ -498,7 +506,9 @@ int ImportExcelWorker(ProgressThreadParam* p, const std::wstring& xls) {
   line(p, L"====== Import Language Rule2 Start ======\r\n");
   walkProjects(
       [&](const std::wstring& group, const std::wstring& project) {
-        if (!importInto(p, group, project, csv)) return;
+        const TableImport taken = importInto(p, group, project, csv);
+        if (taken == TableImport::kNotAsked) return;
+        failed = failed || taken == TableImport::kFailed;
         FilterImportCSVFile(g_ImportMissingIDs);
         g_ImportMissingIDs.clear();
       },
@@ -514,7 +524,9 @@ int ImportExcelWorker(ProgressThreadParam* p, const std::wstring& xls) {
   LogWritter_appendText(log, std::wstring(61, L'=') + L"\r\n");
   finish(p);
   Client_clearUICallback();
-  return 0;
+  // Rows no table takes are told above and leave the import complete; a
+  // table that did not keep what it took fails it.
+  return failed ? -1 : 0;
 }
 
 }  // namespace vkt::ui

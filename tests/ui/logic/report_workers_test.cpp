@@ -535,4 +535,34 @@ TEST_F(ExcelTest, AFailingConverterImportsNothing) {
   }
 }
 
+// A table that takes its rows but cannot be written: the import fails, the
+// pane names the file and says the table's import failed (the table is
+// there, so not "no such object."), and the text stays in the model for a
+// later save. What no table takes is still told.
+TEST_F(ExcelTest, ATableThatCannotBeWrittenFailsTheImportNamingTheFile) {
+  const std::wstring xls = dir.write(L"Unicode/in.xls", utf16(L"Theme,AP,ID,ENGLISH\r\n"
+                                                              L"system,global,TXT_LIL_N_HELLO,Howdy\r\n"
+                                                              L"system,global,TXT_NOPE,x\r\n"));
+  const std::wstring file = solution.substr(0, solution.rfind(L'/')) + L"/system/global_Res/lang/ENGLISH.xml";
+  std::string before;
+  ASSERT_TRUE(plat::readFile(file, before));
+  plat::setWriteFaultForTesting([file](std::wstring_view path) { return plat::isSamePath(path, file); });
+  const int r = vkt::ui::ImportExcelWorker(&param, xls);
+  plat::setWriteFaultForTesting({});
+  EXPECT_EQ(r, -1);
+  const std::wstring all = rec.joined();
+  const std::wstring cate = L"\\Solution\\system\\global\\lang";
+  EXPECT_NE(all.find(L"Write file " + file), std::wstring::npos) << plat::toUtf8(all);
+  EXPECT_TRUE(has(cate + L" import fail.\r\n")) << plat::toUtf8(all);
+  EXPECT_FALSE(has(cate + L" no such object.\r\n"));
+  EXPECT_FALSE(has(cate + L" import success.\r\n"));
+  EXPECT_TRUE(has(L"\\Solution\\default\\Phone\\lang no such object.\r\n"));
+  EXPECT_NE(all.find(L"\"system,global,TXT_NOPE,x\" is not a valid string label.\r\n"), std::wstring::npos);
+  EXPECT_EQ(rec.lines.back(), L"done 1");
+  EXPECT_EQ(english(L"TXT_LIL_N_HELLO"), LR"(\x90\x00\x05\x00\x48\x00\x6F\x00\x77\x00\x64\x00\x79)");
+  std::string after;
+  ASSERT_TRUE(plat::readFile(file, after));
+  EXPECT_EQ(after, before);
+}
+
 }  // namespace

@@ -551,6 +551,35 @@ TEST_F(WsReportsTest, TheWorkbookExchangeOfTheExampleRunsTheConverters) {
   EXPECT_EQ(pane().find(L"is not a valid string label"), std::wstring::npos) << pane();
   EXPECT_TRUE(plat::isRegularFile(program.file(L"ImportLog.log")));
   EXPECT_EQ(hello(), helloBefore);
+
+  // A translated workbook whose table cannot be written: the import says it
+  // failed and the pane names the file; the text stays in the model and the
+  // next save writes it.
+  const std::wstring table = solution.substr(0, solution.rfind(L'/')) + L"/system/global_Res/lang/ENGLISH.xml";
+  std::string tableBefore;
+  ASSERT_TRUE(plat::readFile(table, tableBefore));
+  const std::wstring translated = program.file(L"IN.xlsx");
+  plat::writeFileAtomic(translated, "\xFF\xFE" + plat::toUtf16LEBytes(L"Theme,AP,ID,ENGLISH\r\n"
+                                                                      L"system,global,TXT_LIL_N_HELLO,Howdy\r\n"));
+  SetFileChooserHandler([&](const wxString&, const wxString&, long, const wxString&) { return wxString(translated); });
+  boxes.clear();
+  GetMessageWnd()->ClearText();
+  plat::setWriteFaultForTesting([table](std::wstring_view path) { return plat::isSamePath(path, table); });
+  const int failed = GetWorkspaceWnd()->OnAPImportExcel();
+  plat::setWriteFaultForTesting({});
+  EXPECT_EQ(failed, 0);
+  EXPECT_TRUE(boxed("Import Language fail!", "Information"));
+  EXPECT_FALSE(boxed("Import Language complete!", "Information"));
+  EXPECT_NE(pane().find(L"Write file " + table + L" fail!"), std::wstring::npos) << pane();
+  EXPECT_NE(pane().find(L"\\Solution\\system\\global\\lang import fail.\r\n"), std::wstring::npos) << pane();
+  EXPECT_EQ(pane().find(L"\\Solution\\system\\global\\lang no such object."), std::wstring::npos) << pane();
+  std::string tableAfter;
+  ASSERT_TRUE(plat::readFile(table, tableAfter));
+  EXPECT_EQ(tableAfter, tableBefore);
+  EXPECT_EQ(hello(), LR"(\x90\x00\x05\x00\x48\x00\x6F\x00\x77\x00\x64\x00\x79)");
+  ASSERT_EQ(Solution_saveAll(GetSolutionHandle()), VKT_SUCCESS);
+  ASSERT_TRUE(plat::readFile(table, tableAfter));
+  EXPECT_NE(tableAfter.find(R"(\x90\x00\x05\x00\x48\x00\x6F\x00\x77\x00\x64\x00\x79)"), std::string::npos);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "client/client.h"
 #include "client/client_calls_lang.h"
@@ -309,6 +310,55 @@ TEST_F(LangCalls, CsvExportAndImport) {
             VKT_ERR_UNSUCCESSFUL);  // another language
 }
 
+// An import whose item file cannot be written fails (the model names the
+// file): the item-file import once answered success whatever its save did.
+// The file stays as it was and the imported text stays in the model for a
+// later save.
+TEST_F(LangCalls, AnImportWhoseItemFileCannotBeWrittenFails) {
+  const std::wstring file = dir.file(L"demo/system/global_Res/lang/ENGLISH.xml");
+  const std::wstring hello = L"\\x90\\x00\\x05\\x00\\x48\\x00\\x65\\x00\\x6C\\x00\\x6C\\x00\\x6F";
+  const std::wstring howdy = L"\\x90\\x00\\x05\\x00\\x48\\x00\\x6F\\x00\\x77\\x00\\x64\\x00\\x79";
+  std::string original;
+  ASSERT_TRUE(plat::readFile(file, original));
+  struct Road {
+    const char* name;
+    std::function<VKT_RESULT()> import;
+  };
+  const std::vector<Road> roads = {
+      {"item file",
+       [&] {
+         std::string bytes = original;
+         const std::size_t at = bytes.find(plat::toUtf8(hello));
+         EXPECT_NE(at, std::string::npos);
+         bytes.replace(at, hello.size(), plat::toUtf8(howdy));
+         return LangItem_import(solution, kEnglish, dir.write(L"in/ENGLISH.xml", bytes));
+       }},
+      {"CSV",
+       [&] {
+         g_ImportCSVLines = {L"Theme,AP,ID,ENGLISH", L"system,global,TXT_LIL_N_HELLO,Howdy"};
+         const VKT_RESULT r = LangCate_importCSV(solution, kLang, L"in.csv");
+         g_ImportCSVLines.clear();
+         return r;
+       }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    ASSERT_EQ(LangItem_setStringByLabel(solution, kEnglish, L"TXT_LIL_N_HELLO", hello), VKT_SUCCESS);
+    vkt_test::UiMessages messages;
+    plat::setWriteFaultForTesting([&](std::wstring_view path) { return plat::isSamePath(path, file); });
+    const VKT_RESULT r = road.import();
+    plat::setWriteFaultForTesting({});
+    EXPECT_EQ(r, VKT_ERR_UNSUCCESSFUL);
+    EXPECT_TRUE(messages.Has(L"Write file " + file + L" fail!"));
+    std::string after;
+    ASSERT_TRUE(plat::readFile(file, after));
+    EXPECT_EQ(after, original);
+    std::wstring base, delta;
+    ASSERT_EQ(LangItem_getStringByID(solution, kEnglish, L"TXT_LIL_N_HELLO", base, delta), VKT_SUCCESS);
+    EXPECT_EQ(base, howdy);
+  }
+}
+
 // A cell holding half a surrogate pair alone (no character: a file written
 // by another tool, cut in the middle of a pair) is refused by name: the
 // file, the language, the label, the text and the unit. The label keeps its
@@ -347,6 +397,98 @@ TEST_F(LangCalls, CsvImportNamesACellHoldingHalfASurrogatePair) {
   EXPECT_EQ(base, L"\\x90\\x00\\x02\\x00\\x48\\x00\\x69");  // "Hi"
   g_ImportCSVLines.clear();
   g_ImportMissingIDs.clear();
+}
+
+}  // namespace
+
+namespace {
+
+// A customer table (Gold\Common's string table over default\Common's) shows
+// the labels of its base table; a text set there on a label its customize
+// file does not list yet, by the client's one-label call or by a CSV import,
+// is written to the customize file (which then lists the label), reads back
+// after the solution is opened again, and leaves the base table's file
+// alone. Such a text was once set on the base side of the customer's item,
+// which a save of that item never writes, so it was answered with success
+// and lost. A CSV cell that is empty (as the export leaves a label the
+// table does not customize) or holds the base text customizes nothing.
+TEST_F(LangCalls, TextsSetOnACustomerTableAreWrittenToItsCustomizeFile) {
+  const std::wstring defaultLang = L"\\Solution\\default\\Common\\lang";
+  const std::wstring goldLang = L"\\Solution\\Gold\\Common\\lang";
+  const std::wstring baseText = L"\\x90\\x00\\x01\\x00\\x42";  // "B"
+  _VKT_NODE_INFO info{};
+  ASSERT_EQ(Project_CreateCate(solution, L"\\Solution\\default\\Common", L"lang", info), VKT_SUCCESS);
+  ASSERT_EQ(Project_CreateCate(solution, L"\\Solution\\Gold\\Common", L"lang", info), VKT_SUCCESS);
+  struct Road {
+    const char* name;
+    std::wstring id;
+    std::function<VKT_RESULT(const std::wstring& id)> set;  // sets Gold's English text of `id` to "Gold"
+  };
+  const std::wstring gold = L"\\x90\\x00\\x04\\x00\\x47\\x00\\x6F\\x00\\x6C\\x00\\x64";
+  const std::vector<Road> roads = {
+      {"one label", L"TXT_LIL_N_TOUR",
+       [&](const std::wstring& id) { return LangItem_setStringByLabel(solution, goldLang + L"\\ENGLISH", id, gold); }},
+      {"CSV import", L"TXT_LIL_N_TRIP",
+       [&](const std::wstring& id) {
+         g_ImportCSVLines = {L"Theme,AP,ID,ENGLISH,CHINESE", L"Gold,Common," + id + L",Gold,",
+                             L"Gold,Common,TXT_LIL_N_SAME,B,"};
+         g_ImportMissingIDs.clear();
+         const VKT_RESULT r = LangCate_importCSV(solution, goldLang, L"in.csv");
+         EXPECT_TRUE(g_ImportMissingIDs.empty());
+         g_ImportCSVLines.clear();
+         return r;
+       }},
+  };
+  for (const std::wstring id : {L"TXT_LIL_N_TOUR", L"TXT_LIL_N_TRIP", L"TXT_LIL_N_SAME"}) {
+    ASSERT_EQ(LangCate_syncLangCommonAll(solution, defaultLang, {Change(VKT_LANG_ACT_ADD_BEFORE, L"", id)}),
+              VKT_SUCCESS);
+    for (const wchar_t* language : {L"\\ENGLISH", L"\\CHINESE"})
+      ASSERT_EQ(LangItem_setStringByLabel(solution, defaultLang + language, id, baseText), VKT_SUCCESS);
+  }
+  ASSERT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+  const auto reopen = [&] {
+    CXSolutionRoot* root = solution;
+    Solution_close(&root);
+    solution = Solution_create();
+    ASSERT_NE(solution, nullptr);
+    ASSERT_EQ(Solution_open(solution, dir.file(L"demo/demo.xml")), VKT_SUCCESS);
+  };
+  reopen();
+  const std::string baseFile = dir.read(L"demo/default/Common/project/lang/ENGLISH.xml");
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    std::wstring base, delta;
+    ASSERT_EQ(LangItem_getStringByID(solution, goldLang + L"\\ENGLISH", road.id, base, delta), VKT_SUCCESS);
+    ASSERT_EQ(base, baseText);  // shown from the base, not customized yet
+    ASSERT_EQ(delta, L"");
+    EXPECT_EQ(road.set(road.id), VKT_SUCCESS);
+    ASSERT_EQ(LangItem_getStringByID(solution, goldLang + L"\\ENGLISH", road.id, base, delta), VKT_SUCCESS);
+    EXPECT_EQ(base, baseText);
+    EXPECT_EQ(delta, gold);
+  }
+  for (const auto& [item, id] :
+       {std::pair{L"\\CHINESE", L"TXT_LIL_N_TRIP"}, std::pair{L"\\ENGLISH", L"TXT_LIL_N_SAME"}}) {
+    std::wstring base, delta;
+    ASSERT_EQ(LangItem_getStringByID(solution, goldLang + item, id, base, delta), VKT_SUCCESS);
+    EXPECT_EQ(base, baseText) << plat::toUtf8(id);
+    EXPECT_EQ(delta, L"") << plat::toUtf8(id);
+  }
+  ASSERT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+  const std::string customize = dir.read(L"demo/Gold/Common/project/lang/ENGLISH.xml");
+  EXPECT_EQ(customize.find("TXT_LIL_N_SAME"), std::string::npos) << customize;
+  EXPECT_EQ(dir.read(L"demo/Gold/Common/project/lang/CHINESE.xml").find("TXT_LIL_N_TRIP"), std::string::npos);
+  EXPECT_EQ(dir.read(L"demo/default/Common/project/lang/ENGLISH.xml"), baseFile);
+  reopen();
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    EXPECT_NE(customize.find(plat::toUtf8(road.id)), std::string::npos) << customize;
+    std::wstring base, delta;
+    ASSERT_EQ(LangItem_getStringByID(solution, goldLang + L"\\ENGLISH", road.id, base, delta), VKT_SUCCESS);
+    EXPECT_EQ(base, baseText);
+    EXPECT_EQ(delta, gold);
+    ASSERT_EQ(LangItem_getStringByID(solution, defaultLang + L"\\ENGLISH", road.id, base, delta), VKT_SUCCESS);
+    EXPECT_EQ(base, baseText);
+  }
 }
 
 }  // namespace
