@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -147,48 +148,61 @@ class RecordValuesContained : public vkt_test::ExampleCopyTest {
   std::wstring victims;
 };
 
-TEST_F(RecordValuesContained, NoValueOfAnyKindLeadsAFileOutOfItsFolder) {
-  for (const ValueSite& site : sites()) {
-    for (const std::wstring& value : forms(L"victim" + plat::fromUtf8(site.ext))) {
-      SCOPED_TRACE(std::string(site.kind) + ": " + plat::toUtf8(value));
-      freshCopy();
-      const auto outside = vkt_test::treeContents(victims);
-      std::string bytes;
-      ASSERT_TRUE(plat::readFile(at(site.file), bytes));
-      const std::size_t found = bytes.find(site.from);
-      ASSERT_NE(found, std::string::npos);
-      bytes.replace(found, site.from.size(), site.before + plat::toUtf8(value) + site.after);
-      ASSERT_TRUE(plat::writeFileAtomic(at(site.file), bytes));
-      const auto damaged = vkt_test::treeContents(root);
+// One case a value site, so each kind's walk over the leaving forms is an
+// entry of its own (the whole table is long under the sanitizers).
+class RecordValueSite : public RecordValuesContained, public ::testing::WithParamInterface<ValueSite> {};
 
-      vkt_test::UiMessages messages;
-      VKT_RESULT answer = VKT_SUCCESS;
-      CXSolutionRoot* solution = open(answer);
-      ASSERT_NE(solution, nullptr) << std::hex << answer;
-      bool named = false;
-      for (const std::wstring& line : messages.lines)
-        named = named || (line.find(L"\"" + value + L"\" leads out of its folder") != std::wstring::npos);
-      EXPECT_TRUE(named) << "the open does not name the value; last: "
-                         << plat::toUtf8(messages.lines.empty() ? L"" : messages.lines.back());
+// The site's kind as a test name: letters and digits, words joined by "_".
+std::string siteName(const ::testing::TestParamInfo<ValueSite>& info) {
+  std::string name;
+  for (const char* c = info.param.kind; *c != '\0'; ++c)
+    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
+}
 
-      EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
-      EXPECT_EQ(vkt_test::changedContents(damaged, vkt_test::treeContents(root)), std::vector<std::string>{});
+TEST_P(RecordValueSite, NoValueOfItsKindLeadsAFileOutOfItsFolder) {
+  const ValueSite& site = GetParam();
+  for (const std::wstring& value : forms(L"victim" + plat::fromUtf8(site.ext))) {
+    SCOPED_TRACE(std::string(site.kind) + ": " + plat::toUtf8(value));
+    freshCopy();
+    const auto outside = vkt_test::treeContents(victims);
+    std::string bytes;
+    ASSERT_TRUE(plat::readFile(at(site.file), bytes));
+    const std::size_t found = bytes.find(site.from);
+    ASSERT_NE(found, std::string::npos);
+    bytes.replace(found, site.from.size(), site.before + plat::toUtf8(value) + site.after);
+    ASSERT_TRUE(plat::writeFileAtomic(at(site.file), bytes));
+    const auto damaged = vkt_test::treeContents(root);
 
-      const std::size_t before = messages.lines.size();
-      EXPECT_NE(Project_BuildAll(solution, vkt_test::buildContext(site.project)), VKT_SUCCESS);
-      bool refused = false;
-      for (std::size_t i = before; i < messages.lines.size(); ++i)
-        refused = refused || messages.lines[i].find(L"did not load") != std::wstring::npos;
-      EXPECT_TRUE(refused) << "the build is not refused";
-      auto* project = dynamic_cast<CXProject*>(Solution_rootNode(solution)->FindNode(site.project));
-      ASSERT_NE(project, nullptr);
-      auto context = vkt_test::buildContext(site.project);
-      project->Clean(&context);
-      Solution_close(&solution);
-      EXPECT_EQ(vkt_test::changedContents(outside, vkt_test::treeContents(victims)), std::vector<std::string>{});
-    }
+    vkt_test::UiMessages messages;
+    VKT_RESULT answer = VKT_SUCCESS;
+    CXSolutionRoot* solution = open(answer);
+    ASSERT_NE(solution, nullptr) << std::hex << answer;
+    bool named = false;
+    for (const std::wstring& line : messages.lines)
+      named = named || (line.find(L"\"" + value + L"\" leads out of its folder") != std::wstring::npos);
+    EXPECT_TRUE(named) << "the open does not name the value; last: "
+                       << plat::toUtf8(messages.lines.empty() ? L"" : messages.lines.back());
+
+    EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+    EXPECT_EQ(vkt_test::changedContents(damaged, vkt_test::treeContents(root)), std::vector<std::string>{});
+
+    const std::size_t before = messages.lines.size();
+    EXPECT_NE(Project_BuildAll(solution, vkt_test::buildContext(site.project)), VKT_SUCCESS);
+    bool refused = false;
+    for (std::size_t i = before; i < messages.lines.size(); ++i)
+      refused = refused || messages.lines[i].find(L"did not load") != std::wstring::npos;
+    EXPECT_TRUE(refused) << "the build is not refused";
+    auto* project = dynamic_cast<CXProject*>(Solution_rootNode(solution)->FindNode(site.project));
+    ASSERT_NE(project, nullptr);
+    auto context = vkt_test::buildContext(site.project);
+    project->Clean(&context);
+    Solution_close(&solution);
+    EXPECT_EQ(vkt_test::changedContents(outside, vkt_test::treeContents(victims)), std::vector<std::string>{});
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, RecordValueSite, ::testing::ValuesIn(sites()), siteName);
 
 // An item line that can name no item file says why beside "Load item X
 // fail!", for each kind of category reader, and so does a value that leads
@@ -361,7 +375,10 @@ class DepthContained : public ::testing::Test {
   std::wstring root, victims, base;
 };
 
-TEST_F(DepthContained, NoValueLeadsOutAtAnyDepthOfTheBaseProject) {
+// One case a depth of the base group's folder, each an entry of its own.
+class DepthContainedAt : public DepthContained, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DepthContainedAt, NoValueLeadsOutOfTheBaseProjectAtThisDepth) {
   // Where each value is joined, as a depth below the solution: the base
   // project's folder (`depth`), a folder below it, a fixed folder of Gold,
   // or the build's output folders (`out`: THEME or VDF below the global
@@ -406,48 +423,50 @@ TEST_F(DepthContained, NoValueLeadsOutAtAnyDepthOfTheBaseProject) {
   // The THEME and VDF folders lie in the global project's .cus folder:
   // <global>/out_cus/<section>/demo/<group>/<project>/THEME.
   const int out = 8;
-  for (int depth = 1; depth <= 9; ++depth) {
-    for (const Site& site : sites) {
-      const std::wstring victim = victims + L"/victim" + plat::fromUtf8(site.ext);
-      std::wstring exact;
-      for (int i = 0; i <= site.joinDepth(depth + 1, out); ++i) exact += L"..\\";
-      exact += L"outside\\victim" + plat::fromUtf8(site.ext);
-      std::wstring throughRoot;
-      for (int i = 0; i < 24; ++i) throughRoot += L"..\\";
-      throughRoot += backslashed(victim.substr(1));
-      // The climb through the root lands on the victim from any depth:
-      // the shallowest and the deepest layout try it.
-      std::vector<std::wstring> values = {exact};
-      if (depth == 1 || depth == 9) values.push_back(throughRoot);
-      for (const std::wstring& value : values) {
-        SCOPED_TRACE(std::string(site.kind) + " at depth " + std::to_string(depth) + ": " + plat::toUtf8(value));
-        layOut(depth);
-        const std::wstring file = std::wstring(site.file).rfind(L"demo/", 0) == 0 ? dir.file(site.file) : base + site.file;
-        replaceIn(file, site.from, site.before + plat::toUtf8(value) + site.after);
-        const auto outside = vkt_test::treeContents(victims);
-        const auto damaged = vkt_test::treeContents(root);
+  const int depth = GetParam();
+  for (const Site& site : sites) {
+    const std::wstring victim = victims + L"/victim" + plat::fromUtf8(site.ext);
+    std::wstring exact;
+    for (int i = 0; i <= site.joinDepth(depth + 1, out); ++i) exact += L"..\\";
+    exact += L"outside\\victim" + plat::fromUtf8(site.ext);
+    std::wstring throughRoot;
+    for (int i = 0; i < 24; ++i) throughRoot += L"..\\";
+    throughRoot += backslashed(victim.substr(1));
+    // The climb through the root lands on the victim from any depth:
+    // the shallowest and the deepest layout try it.
+    std::vector<std::wstring> values = {exact};
+    if (depth == 1 || depth == 9) values.push_back(throughRoot);
+    for (const std::wstring& value : values) {
+      SCOPED_TRACE(std::string(site.kind) + " at depth " + std::to_string(depth) + ": " + plat::toUtf8(value));
+      layOut(depth);
+      const std::wstring file = std::wstring(site.file).rfind(L"demo/", 0) == 0 ? dir.file(site.file) : base + site.file;
+      replaceIn(file, site.from, site.before + plat::toUtf8(value) + site.after);
+      const auto outside = vkt_test::treeContents(victims);
+      const auto damaged = vkt_test::treeContents(root);
 
-        vkt_test::UiMessages messages;
-        CXSolutionRoot* solution = open();
-        ASSERT_NE(solution, nullptr);
-        EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
-        EXPECT_EQ(vkt_test::changedContents(damaged, vkt_test::treeContents(root)), std::vector<std::string>{});
-        const auto context = vkt_test::buildContext(site.project);
-        Project_BuildAll(solution, context);
-        auto* project = dynamic_cast<CXProject*>(Solution_rootNode(solution)->FindNode(site.project));
-        ASSERT_NE(project, nullptr);
-        auto cleanContext = context;
-        project->Clean(&cleanContext);
-        Project_BuildAll(solution, context);
-        Solution_close(&solution);
-        EXPECT_EQ(vkt_test::changedContents(outside, vkt_test::treeContents(victims)), std::vector<std::string>{});
-        EXPECT_TRUE(messages.Has(L"\"" + value + L"\" leads out of its folder") ||
-                    messages.Has(L"lies outside the solution's folder"))
-            << "neither the open nor a write named the value";
-      }
+      vkt_test::UiMessages messages;
+      CXSolutionRoot* solution = open();
+      ASSERT_NE(solution, nullptr);
+      EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+      EXPECT_EQ(vkt_test::changedContents(damaged, vkt_test::treeContents(root)), std::vector<std::string>{});
+      const auto context = vkt_test::buildContext(site.project);
+      Project_BuildAll(solution, context);
+      auto* project = dynamic_cast<CXProject*>(Solution_rootNode(solution)->FindNode(site.project));
+      ASSERT_NE(project, nullptr);
+      auto cleanContext = context;
+      project->Clean(&cleanContext);
+      Project_BuildAll(solution, context);
+      Solution_close(&solution);
+      EXPECT_EQ(vkt_test::changedContents(outside, vkt_test::treeContents(victims)), std::vector<std::string>{});
+      EXPECT_TRUE(messages.Has(L"\"" + value + L"\" leads out of its folder") ||
+                  messages.Has(L"lies outside the solution's folder"))
+          << "neither the open nor a write named the value";
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Depth, DepthContainedAt, ::testing::Range(1, 10),
+                         [](const ::testing::TestParamInfo<int>& info) { return "d" + std::to_string(info.param); });
 
 // A base record whose source climbs out of its folder and back into its own
 // project loads and builds at every depth, as a customize record's does.

@@ -5,6 +5,7 @@
 // LANGUAGE_CO), opens it through Solution_open and reads the built files.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 
 #include "client/client.h"
@@ -97,60 +98,82 @@ class SolutionCompileOptions : public ::testing::Test {
   CXSolutionRoot* root = nullptr;
 };
 
-TEST_F(SolutionCompileOptions, ConditionsFollowTheGlobalProjectOfTheOpenSolution) {
-  struct Case {
-    std::string condition;
-    std::vector<std::string> defined;
-    std::string guard;  // the line before a guarded entry of a generated header
-    bool holds;
-  } cases[] = {
-      {"DEMO_FEATURE", {"DEMO_FEATURE"}, "#if defined(DEMO_FEATURE)", true},
-      {"DEMO_FEATURE", {}, "/* #if defined(DEMO_FEATURE) */", false},
-      {"DEMO_EXTRA", {"DEMO_FEATURE"}, "/* #if defined(DEMO_EXTRA) */", false},
-      {"!DEMO_FEATURE", {"DEMO_FEATURE"}, "/* #if !defined(DEMO_FEATURE) */", false},
-      {"!DEMO_EXTRA", {"DEMO_FEATURE"}, "#if !defined(DEMO_EXTRA)", true},
-      {"DEMO_FEATURE && !DEMO_EXTRA", {"DEMO_FEATURE", "DEMO_OTHER"},
-       "#if (defined(DEMO_FEATURE) && !defined(DEMO_EXTRA))", true},
-      {"DEMO_EXTRA || DEMO_OTHER", {"DEMO_OTHER"}, "#if (defined(DEMO_EXTRA) || defined(DEMO_OTHER))", true},
-  };
-  int n = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.condition + (c.defined.empty() ? " / nothing defined" : " / " + c.defined[0]));
-    const std::wstring name = L"case" + std::to_wstring(n++);
-    const std::wstring file = copyDemo(name, &c.defined);
-    // The Phone project and the label TXT_LIL_N_FEATURE each hold the one
-    // DEMO_FEATURE option of their file.
-    const std::string option = "<option>DEMO_FEATURE</option>";
-    for (const wchar_t* model : {L"/default/Phone/Phone.xml", L"/system/global_Res/lang.xml"})
-      replaceOnce(dir.file(name + model), option, "<option>" + xmlText(c.condition) + "</option>");
-    ASSERT_TRUE(Ini_setString(dir.file(L"VKT.INI"), L"COMPRESS", L"LANGUAGE_CO", plat::fromUtf8(c.condition)));
+struct ConditionCase {
+  std::string condition;
+  std::vector<std::string> defined;
+  std::string guard;  // the line before a guarded entry of a generated header
+  bool holds;
+};
 
-    vkt_test::UiMessages messages;
-    ASSERT_EQ(open(file), VKT_SUCCESS);
-    ASSERT_EQ(ResGroup_BuildAll(root, vkt_test::buildContext(L"\\Solution\\default")), VKT_SUCCESS);
-    ASSERT_EQ(Project_BuildAll(root, vkt_test::buildContext(L"\\Solution\\system\\global")), VKT_SUCCESS);
+const ConditionCase kConditionCases[] = {
+    {"DEMO_FEATURE", {"DEMO_FEATURE"}, "#if defined(DEMO_FEATURE)", true},
+    {"DEMO_FEATURE", {}, "/* #if defined(DEMO_FEATURE) */", false},
+    {"DEMO_EXTRA", {"DEMO_FEATURE"}, "/* #if defined(DEMO_EXTRA) */", false},
+    {"!DEMO_FEATURE", {"DEMO_FEATURE"}, "/* #if !defined(DEMO_FEATURE) */", false},
+    {"!DEMO_EXTRA", {"DEMO_FEATURE"}, "#if !defined(DEMO_EXTRA)", true},
+    {"DEMO_FEATURE && !DEMO_EXTRA", {"DEMO_FEATURE", "DEMO_OTHER"},
+     "#if (defined(DEMO_FEATURE) && !defined(DEMO_EXTRA))", true},
+    {"DEMO_EXTRA || DEMO_OTHER", {"DEMO_OTHER"}, "#if (defined(DEMO_EXTRA) || defined(DEMO_OTHER))", true},
+};
 
-    const std::wstring data = dir.file(name + L"/system/global/out_data");
-    const std::string apData = readAll(data + L"/default_ap_data.h");
-    const std::string closing = c.holds ? "#endif" : "/* #endif */";
-    EXPECT_NE(apData.find(c.guard + "\r\nAP_ID_PHONE=1, \r\n" + closing + "\r\n"), std::string::npos) << apData;
+// One case a condition, each an entry of its own: every case builds a copy
+// of the example.
+class ConditionsOfTheOpenSolution : public SolutionCompileOptions,
+                                    public ::testing::WithParamInterface<ConditionCase> {};
 
-    const std::string labels = readAll(data + L"/global_textlabel.h");
-    EXPECT_NE(labels.find(c.guard + "\r\n\tTXT_LIL_N_FEATURE="), std::string::npos) << labels;
-    EXPECT_NE(labels.find("/* #if defined(DEMO_EXTRA) */\r\n\tTXT_LIL_N_EXTRA="), std::string::npos) << labels;
+TEST_P(ConditionsOfTheOpenSolution, FollowTheGlobalProject) {
+  const ConditionCase& c = GetParam();
+  SCOPED_TRACE(c.condition + (c.defined.empty() ? " / nothing defined" : " / " + c.defined[0]));
+  const std::wstring name = L"case";
+  const std::wstring file = copyDemo(name, &c.defined);
+  // The Phone project and the label TXT_LIL_N_FEATURE each hold the one
+  // DEMO_FEATURE option of their file.
+  const std::string option = "<option>DEMO_FEATURE</option>";
+  for (const wchar_t* model : {L"/default/Phone/Phone.xml", L"/system/global_Res/lang.xml"})
+    replaceOnce(dir.file(name + model), option, "<option>" + xmlText(c.condition) + "</option>");
+  ASSERT_TRUE(Ini_setString(dir.file(L"VKT.INI"), L"COMPRESS", L"LANGUAGE_CO", plat::fromUtf8(c.condition)));
 
-    auto* global = dynamic_cast<CXProject*>(CXSolution::GetProject());
-    ASSERT_NE(global, nullptr);
-    const std::wstring cus = global->GetOutputFolders().projectCusFolder;
-    const std::string english = readAll(cus + L"/ENGLISH.cus");
-    EXPECT_EQ(english.find(utf16("Feature")) != std::string::npos, c.holds);
-    EXPECT_EQ(english.find(utf16("Extra")), std::string::npos);
-    // A holding LANGUAGE_CO links the String Table uncompressed first.
-    EXPECT_EQ(plat::isRegularFile(cus + L"/LANGUAGE_NC.CUS"), c.holds);
-    EXPECT_TRUE(plat::isRegularFile(cus + L"/LANGUAGE.CUS"));
-    ASSERT_EQ(Solution_close(&root), VKT_SUCCESS);
-  }
+  vkt_test::UiMessages messages;
+  ASSERT_EQ(open(file), VKT_SUCCESS);
+  ASSERT_EQ(ResGroup_BuildAll(root, vkt_test::buildContext(L"\\Solution\\default")), VKT_SUCCESS);
+  ASSERT_EQ(Project_BuildAll(root, vkt_test::buildContext(L"\\Solution\\system\\global")), VKT_SUCCESS);
+
+  const std::wstring data = dir.file(name + L"/system/global/out_data");
+  const std::string apData = readAll(data + L"/default_ap_data.h");
+  const std::string closing = c.holds ? "#endif" : "/* #endif */";
+  EXPECT_NE(apData.find(c.guard + "\r\nAP_ID_PHONE=1, \r\n" + closing + "\r\n"), std::string::npos) << apData;
+
+  const std::string labels = readAll(data + L"/global_textlabel.h");
+  EXPECT_NE(labels.find(c.guard + "\r\n\tTXT_LIL_N_FEATURE="), std::string::npos) << labels;
+  EXPECT_NE(labels.find("/* #if defined(DEMO_EXTRA) */\r\n\tTXT_LIL_N_EXTRA="), std::string::npos) << labels;
+
+  auto* global = dynamic_cast<CXProject*>(CXSolution::GetProject());
+  ASSERT_NE(global, nullptr);
+  const std::wstring cus = global->GetOutputFolders().projectCusFolder;
+  const std::string english = readAll(cus + L"/ENGLISH.cus");
+  EXPECT_EQ(english.find(utf16("Feature")) != std::string::npos, c.holds);
+  EXPECT_EQ(english.find(utf16("Extra")), std::string::npos);
+  // A holding LANGUAGE_CO links the String Table uncompressed first.
+  EXPECT_EQ(plat::isRegularFile(cus + L"/LANGUAGE_NC.CUS"), c.holds);
+  EXPECT_TRUE(plat::isRegularFile(cus + L"/LANGUAGE.CUS"));
+  ASSERT_EQ(Solution_close(&root), VKT_SUCCESS);
 }
+
+// "Case<n>_<condition>", its operators as words.
+std::string conditionName(const ::testing::TestParamInfo<ConditionCase>& info) {
+  std::string name = "Case" + std::to_string(info.index) + "_";
+  for (char c : info.param.condition) {
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '_')
+      name += c;
+    else if (c == '!')
+      name += "Not";
+    else if (c == '&' || c == '|')
+      name += name.back() == '_' ? "" : (c == '&' ? "_And_" : "_Or_");
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ConditionsOfTheOpenSolution, ::testing::ValuesIn(kConditionCases), conditionName);
 
 TEST_F(SolutionCompileOptions, EachOpenSolutionAnswersItsOwnOptionsUntilItCloses) {
   const std::vector<std::string> feature{"DEMO_FEATURE"}, other{"DEMO_OTHER"};
