@@ -2,6 +2,7 @@
 // shared by the theme and VDD items.
 #include "model/solution/xsourceitem.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -243,6 +244,62 @@ std::wstring CXSourceItem::_ItemFolder() const {
   const _VKT_FILE_CONTEXT* context = GetParentContext();
   if (!context) return {};
   return plat::toNativeSeparators(plat::fromField(HasDeltaFile() ? context->deltaFolder : context->baseFolder, 1024));
+}
+
+namespace {
+
+// `value` made absolute against `folder` (at most `units` - 1 units); empty
+// when it is empty or cannot be resolved.
+std::wstring resolvedFolder(const std::wstring& folder, const std::wstring& value, std::size_t units) {
+  std::wstring resolved;
+  if (value.empty() || !commMakeAbsolutePathW(folder, value, resolved, units)) return {};
+  return resolved;
+}
+
+std::wstring activeValue(const CXResRecord& record, const wchar_t* name) {
+  std::wstring value;
+  record.GetAttribute(Side::Active, name, value);
+  return value;
+}
+
+}  // namespace
+
+std::wstring CXSourceItem::_CustomizedBaseFolder() const {
+  const _VKT_FILE_CONTEXT* context = GetParentContext();
+  if (!context || !HasDeltaFile()) return {};
+  return plat::toNativeSeparators(plat::fromField(context->baseFolder, 1024));
+}
+
+std::vector<std::wstring> CXSourceItem::_RecordFolders(const CXResRecord& record,
+                                                       std::initializer_list<const wchar_t*> names,
+                                                       std::size_t units) const {
+  std::vector<std::wstring> folders;
+  const std::wstring own = _ItemFolder();
+  for (const wchar_t* name : names)
+    if (std::wstring folder = resolvedFolder(own, activeValue(record, name), units); !folder.empty())
+      folders.push_back(std::move(folder));
+  const std::wstring base = _CustomizedBaseFolder();
+  if (base.empty()) return folders;
+  for (const wchar_t* name : names) {
+    std::wstring folder = resolvedFolder(base, activeValue(record, name), units);
+    if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
+      folders.push_back(std::move(folder));
+  }
+  return folders;
+}
+
+std::wstring CXSourceItem::_RecordHeaderFile(const CXResRecord& record) const {
+  const std::wstring hpath = activeValue(record, L"hpath");
+  const std::wstring hfile = activeValue(record, L"hfile");
+  const auto header = [&](const std::wstring& folder) {
+    const std::wstring resolved = resolvedFolder(folder, hpath, 260);
+    return hfile.empty() ? resolved : resolved + L"/" + hfile;
+  };
+  const std::wstring own = header(_ItemFolder());
+  const std::wstring base = _CustomizedBaseFolder();
+  if (base.empty() || hfile.empty() || plat::findExisting(own)) return own;
+  const std::wstring fromBase = header(base);
+  return plat::findExisting(fromBase) ? fromBase : own;
 }
 
 VKT_RESULT CXSourceItem::_CollectRelativeFileList(const std::wstring& key, const std::wstring& startFile,

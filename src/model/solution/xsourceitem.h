@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -74,6 +75,23 @@ class CXSourceItem : public CXResBase {
   // context's customize folder when the item has a customize file, else its
   // base folder (native form).
   std::wstring _ItemFolder() const;
+  // The folders the compile of `record` searches for the folder values
+  // `names` ("hpath", "path"), each resolved into at most `units` - 1 units
+  // (a value that does not resolve gives none): all of them from the item
+  // folder, in order, then, for an item with a customize file, those from
+  // the base folder that are not named yet. A customer project the studio
+  // makes has no copies of its base project's sources and headers, which
+  // stay where the base project keeps them; its own copies come first.
+  std::vector<std::wstring> _RecordFolders(const CXResRecord& record, std::initializer_list<const wchar_t*> names,
+                                           std::size_t units) const;
+  // The record's header file ("hfile" in the "hpath" folder, 260 units) as
+  // its build reads it: from the item folder, or, for an item with a
+  // customize file whose folder does not hold it, from the base folder when
+  // that one does.
+  std::wstring _RecordHeaderFile(const CXResRecord& record) const;
+  // The parent context's base folder (native form) when the item has a
+  // customize file; empty otherwise.
+  std::wstring _CustomizedBaseFolder() const;
 
   // [PAVOSTUDIO] ENABLE_PAVOSTUIDO_BUILD of VKT.INI read as a decimal number above 0.
   static bool _IsPAVOStudioBuildEnabled();

@@ -145,7 +145,7 @@ VKT_RESULT CXThemeItem::_GenResCus(CXResRecord& record, _VKT_BUILD_CONTEXT* cont
       _PostBuild(VKT_SEVERITY_INFO, upToDate);
       return VKT_SUCCESS;
     }
-    const std::wstring header = absoluteFolder(_ItemFolder(), attribute(record, L"hpath"), 260) + L"/" + hfile;
+    const std::wstring header = _RecordHeaderFile(record);
     std::vector<std::wstring> related;
     const VKT_RESULT collected = _CollectRelativeFileList(hfile, header, related);
     if (collected == VKT_ERR_USER_CANCEL) return collected;
@@ -241,10 +241,8 @@ VKT_RESULT CXThemeItem::_genTHEMEGenOperation(_VKT_BUILD_CONTEXT* context, CXRes
   for (const auto* list : {&m_globalIncPaths, &m_incPaths})
     for (const std::wstring& path : *list)
       if (!path.empty()) arguments.push_back(L"-I" + plat::toNativeSeparators(path));
-  for (const wchar_t* name : {L"hpath", L"path"}) {
-    const std::wstring folder = absoluteFolder(_ItemFolder(), attribute(record, name), 1024);
-    if (!folder.empty()) arguments.push_back(L"-I" + folder);
-  }
+  for (const std::wstring& folder : _RecordFolders(record, {L"hpath", L"path"}, 1024))
+    arguments.push_back(L"-I" + folder);
   arguments.push_back(L"-o");
   arguments.push_back(program);
 

@@ -28,7 +28,9 @@ bool CXVDDCate::CreateEmptyDelta(const std::wstring& file) {
     child->GetFileTitle(title);
     child->CreateEmptyDelta(itemFolder + title + L".xml");
   }
-  const bool saved = !VKT_FAILED(_SaveDelta(file));
+  // Written, not taken as this category's own customize file: the file is
+  // the new customer project's, which loads it as its own.
+  const bool saved = !VKT_FAILED(_WriteForm(true, m_deltaFile, file, true));
   OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
                 vkt::wformat(saved ? L": Create delta category %s file.\r\n" : L": Create delta category %s file fail.\r\n",
                              file),

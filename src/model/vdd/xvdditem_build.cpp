@@ -190,10 +190,7 @@ VKT_RESULT CXVDDItem::_GenResCus(CXResRecord& record, _VKT_BUILD_CONTEXT* contex
   commCreateDirectoryW(out + L"/VDF/");
 
   const std::wstring hfile = attribute(record, L"hfile");
-  std::wstring header;
-  const std::wstring hpath = attribute(record, L"hpath");
-  if (!hpath.empty()) commMakeAbsolutePathW(_ItemFolder(), hpath, header, 260);
-  if (!hfile.empty()) header += L"/" + hfile;
+  const std::wstring header = _RecordHeaderFile(record);
   std::vector<std::wstring> related;
   const VKT_RESULT collected = _CollectRelativeFileList(hfile, header, related);
   if (collected == VKT_ERR_USER_CANCEL) return collected;
@@ -411,10 +408,7 @@ VKT_RESULT CXVDDItem::_genVDDGenOperation(_VKT_BUILD_CONTEXT* context, CXResReco
   for (const std::wstring& option : options) arguments.push_back(L"-D" + option);
   for (const std::wstring& path : m_incPaths)
     if (!path.empty()) arguments.push_back(L"-I" + plat::toNativeSeparators(path));
-  std::wstring headerFolder;
-  const std::wstring hpath = attribute(record, L"hpath");
-  if (!hpath.empty() && commMakeAbsolutePathW(_ItemFolder(), hpath, headerFolder, 1024))
-    arguments.push_back(L"-I" + headerFolder);
+  for (const std::wstring& folder : _RecordFolders(record, {L"hpath"}, 1024)) arguments.push_back(L"-I" + folder);
   arguments.push_back(L"-o");
   arguments.push_back(generator);
 

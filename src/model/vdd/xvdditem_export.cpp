@@ -176,7 +176,9 @@ VKT_RESULT CXVDDItem::_SaveTW3Delta(const std::wstring& file, const std::wstring
 }
 
 bool CXVDDItem::CreateEmptyDelta(const std::wstring& file) {
-  const bool saved = !VKT_FAILED(_SaveDelta(file));
+  // Written, not taken as this item's own customize file: the new customer
+  // project loads it as its own.
+  const bool saved = !file.empty() && _WriteFile(plat::toNativeSeparators(file), BuildFileText(true), true);
   OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
                 vkt::wformat(saved ? L": Create delta item %s file.\r\n" : L": Create delta item %s file fail.\r\n", file),
                 false);

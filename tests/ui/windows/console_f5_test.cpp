@@ -2,14 +2,20 @@
 // console build tool, which the program folder holds beside the studio, and
 // the message pane shows the console's own lines before "Build succeeded !".
 #include <filesystem>
+#include <functional>
 #include <vector>
 
+#include <wx/checklst.h>
 #include <wx/uiaction.h>
 
 #include "libcommon/langcode.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "real_input.h"
 #include "studio_fixture.h"
+#include "ui/controls/ap_multi_select_dlg.h"
+#include "ui/controls/ap_multi_select_ex_dlg.h"
+#include "ui/controls/input_dlg.h"
 #include "ui/controls/popup_menu.h"
 #include "ui/logic/commands.h"
 
@@ -173,6 +179,113 @@ TEST_F(ConsoleF5, EveryProjectOfTheExampleBuildsFromTheTreeWithF5AndRebuildThisA
       }
     }
   }
+}
+
+// A customer group made with the tree's own commands builds as the example's
+// Gold does: a right click on the solution, "Add Theme (Customization) ...",
+// "Silver" typed; a right click on Silver, "Add AP (Customization) ...",
+// Common ticked; Save Solution; then F5 on Silver\Common and F5 on the
+// solution (Build All). The new project's theme item has a customize file of
+// its own, but its sources and headers stay in the base project's folders:
+// its compile once missed demo_main_rs.h ("Generate theme.exe fail."), and
+// the Add AP posted that its customize vdd category file was the base
+// project's.
+TEST_F(ConsoleF5, ACustomerGroupMadeWithTheTreesCommandsBuildsWithF5AndBuildAll) {
+  openDemo();
+  const std::wstring demo = solution.substr(0, solution.rfind(L'/'));
+  CCusTreeCtrl* tree = GetWorkspaceWnd()->GetTree();
+  GetMainFrame()->Raise();
+  // A right click on the node and its menu's item chosen; the dialog it
+  // shows answered by `reply`.
+  const auto command = [&](const std::wstring& path, const wxString& label,
+                           const std::function<int(wxDialog&)>& reply) {
+    bool asked = false;
+    CWSFrame::SetDialogRunner([&](wxDialog& d) {
+      asked = true;
+      return reply(d);
+    });
+    ChooseFromPopups choose(label);
+    const wxTreeItemId item = FindWorkspaceItem(path);
+    ASSERT_TRUE(item.IsOk()) << plat::toUtf8(path);
+    ClickTreeItem(tree, item, wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(pumpUntil([&] { return choose.chosen && asked; }, 5000)) << plat::toUtf8(label.ToStdWstring());
+    pumpFor(100);
+    CWSFrame::SetDialogRunner({});
+  };
+  command(L"\\Solution", "Add Theme (Customization) ...", [](wxDialog& d) {
+    auto* input = dynamic_cast<CInputDlg*>(&d);
+    if (input == nullptr) return static_cast<int>(wxID_CANCEL);
+    return RunModalWith(*input, [input] {
+      ASSERT_TRUE(FocusWindow(input->GetEdit()));
+      wxUIActionSimulator keys;
+      keys.Text("Silver");
+      keys.Char(WXK_RETURN);
+    });
+  });
+  ASSERT_TRUE(FindWorkspaceItem(L"\\Solution\\Silver").IsOk());
+  GetMessageWnd()->ClearText();
+  command(L"\\Solution\\Silver", "Add AP (Customization) ...", [](wxDialog& d) {
+    auto* multi = dynamic_cast<CAPMultiSelectDlg*>(&d);
+    if (multi == nullptr) return static_cast<int>(wxID_CANCEL);
+    wxCheckListBox* list = multi->GetPanel()->GetList();
+    const int common = list->FindString("Common");
+    if (common == wxNOT_FOUND) return static_cast<int>(wxID_CANCEL);
+    list->Check(static_cast<unsigned>(common));
+    multi->OnOK();
+    return static_cast<int>(wxID_OK);
+  });
+  const std::wstring added = GetMessageWnd()->GetText();
+  EXPECT_NE(added.find(L"Create customize project(s) finish.\r\n"), std::wstring::npos) << plat::toUtf8(added);
+  EXPECT_EQ(added.find(L"[Error]"), std::wstring::npos) << plat::toUtf8(added);
+  ASSERT_TRUE(FindWorkspaceItem(L"\\Solution\\Silver\\Common").IsOk());
+  wxCommandEvent save(wxEVT_MENU, ID_SAVE_SOLUTION);
+  GetMainFrame()->GetEventHandler()->ProcessEvent(save);
+  pumpFor(100);
+  std::string listing;
+  ASSERT_TRUE(plat::readFile(demo + L"/Silver/Silver.xml", listing));
+  EXPECT_NE(listing.find("<ap name=\"Common\">.\\Common</ap>"), std::string::npos) << listing;
+  ASSERT_TRUE(plat::isRegularFile(demo + L"/Silver/Common/project/theme/rs_list.xml"));
+
+  const std::wstring level = demo + L"/system/global/out_cus/default_section/demo";
+  const std::wstring end = L"Build succeeded !\r\n";
+  const auto succeeded = [&](const std::wstring& pane) {
+    return pane.size() >= end.size() && pane.compare(pane.size() - end.size(), end.size(), end) == 0;
+  };
+  // The node clicked and F5 pressed; the pane once the build has ended.
+  const auto pressF5On = [&](const std::wstring& path) {
+    const wxTreeItemId item = FindWorkspaceItem(path);
+    ClickTreeItem(tree, item);
+    EXPECT_TRUE(pumpUntil([&] { return tree->GetSelection() == item; }, 5000)) << "the click selected nothing";
+    GetMessageWnd()->ClearText();
+    const std::size_t windows = wxTopLevelWindows.GetCount();
+    wxUIActionSimulator keys;
+    keys.KeyDown(WXK_F5);
+    keys.KeyUp(WXK_F5);
+    return WaitForBuildEnd(windows);
+  };
+  // F5 on the new project builds it alone.
+  std::wstring pane = pressF5On(L"\\Solution\\Silver\\Common");
+  EXPECT_TRUE(succeeded(pane)) << plat::toUtf8(pane);
+  EXPECT_NE(pane.find(L"====== Build project \\Solution\\Silver\\Common ======"), std::wstring::npos)
+      << plat::toUtf8(pane);
+  EXPECT_TRUE(plat::isRegularFile(level + L"/Silver/Common/Common.CUS"));
+  EXPECT_TRUE(plat::isRegularFile(level + L"/Silver/Common/THEME/RS_DEMO_MAIN.cus"));
+
+  // F5 on the solution: Build All, the outputs of the last build removed first.
+  plat::removeTree(level + L"/Silver");
+  pane = pressF5On(L"\\Solution");
+  EXPECT_TRUE(succeeded(pane)) << plat::toUtf8(pane);
+  EXPECT_NE(pane.find(L"====== Build resource group \\Solution\\Silver ======"), std::wstring::npos)
+      << plat::toUtf8(pane);
+  EXPECT_TRUE(plat::isRegularFile(level + L"/Silver/Common/Common.CUS"));
+  EXPECT_TRUE(plat::isRegularFile(level + L"/Silver/Common/THEME/RS_DEMO_MAIN.cus"));
+  EXPECT_TRUE(plat::isRegularFile(level + L"/Gold/Common/Common.CUS"));
+  // The one theme record, built from the base project's source.
+  std::string silverRecord, baseRecord;
+  ASSERT_TRUE(plat::readFile(level + L"/Silver/Common/THEME/RS_DEMO_MAIN.cus", silverRecord));
+  ASSERT_TRUE(plat::readFile(level + L"/default/Common/THEME/RS_DEMO_MAIN.cus", baseRecord));
+  EXPECT_FALSE(silverRecord.empty());
+  EXPECT_EQ(silverRecord, baseRecord);
 }
 
 // Report > CUS Size builds the example from clean through the console and

@@ -26,6 +26,7 @@
 #include "support/file_stamps.h"
 #include "support/build_context.h"
 #include "support/solution_dir.h"
+#include "support/stub_calls.h"
 #include "support/temp_dir.h"
 #include "support/theme_files.h"
 #include "support/ui_messages.h"
@@ -86,21 +87,7 @@ class ThemeBuild : public ::testing::Test {
   CXThemeItem* item() { return dynamic_cast<CXThemeItem*>(category()->GetChildByName(L"rs_list")); }
   CXResRecord* record(const std::wstring& id) { return item()->GetGroup(L"default")->GetRecord(id); }
   // The compiler calls the stand-in logged since the last call, each as its arguments.
-  std::vector<std::vector<std::wstring>> calls() {
-    std::vector<std::vector<std::wstring>> out;
-    std::istringstream in(dir.read(L"stub.log"));
-    std::vector<std::wstring> call;
-    for (std::string line; std::getline(in, line);) {
-      if (line.empty()) {
-        out.push_back(call);
-        call.clear();
-      } else {
-        call.push_back(plat::fromUtf8(line));
-      }
-    }
-    plat::removeFile(dir.file(L"stub.log"));
-    return out;
-  }
+  std::vector<std::vector<std::wstring>> calls() { return vkt_test::takeStubCalls(dir.file(L"stub.log")); }
   std::wstring itemFolder() { return dir.file(L"demo/default/Common"); }
   std::wstring out(const std::wstring& name) { return dir.file(L"out/" + name); }
 

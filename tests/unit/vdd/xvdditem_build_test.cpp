@@ -24,6 +24,7 @@
 #include "support/file_stamps.h"
 #include "support/build_context.h"
 #include "support/solution_dir.h"
+#include "support/stub_calls.h"
 #include "support/temp_dir.h"
 #include "support/ui_messages.h"
 
@@ -119,21 +120,7 @@ class VddToolChain : public ::testing::Test {
   }
   VKT_RESULT build(const std::wstring& id) { return item()->_GenResCus(*item()->GetRecord(id), context.get()); }
   // The stand-in calls since the last call, each as its arguments.
-  std::vector<std::vector<std::wstring>> calls() {
-    std::vector<std::vector<std::wstring>> out;
-    std::istringstream in(dir.read(L"stub.log"));
-    std::vector<std::wstring> call;
-    for (std::string line; std::getline(in, line);) {
-      if (line.empty()) {
-        out.push_back(call);
-        call.clear();
-      } else {
-        call.push_back(plat::fromUtf8(line));
-      }
-    }
-    plat::removeFile(dir.file(L"stub.log"));
-    return out;
-  }
+  std::vector<std::vector<std::wstring>> calls() { return vkt_test::takeStubCalls(dir.file(L"stub.log")); }
   std::wstring errorText() {
     std::wstring text;
     CXResBase::GetBuildErrorText(text);
