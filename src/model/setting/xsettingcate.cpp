@@ -129,6 +129,22 @@ VKT_RESULT CXSettingCate::Reload(const std::wstring& file, bool reloadItems) {
   return result;
 }
 
+CXResBase* CXSettingCate::_ReloadChild(CXResBase* child) {
+  auto* item = dynamic_cast<CXSettingItem*>(child);
+  if (!item || item->GetParent() != this || !item->HasBaseFile()) return nullptr;
+  auto fresh = std::make_unique<CXSettingItem>(item->GetFullName().c_str(), m_parentContext, this);
+  if (fresh->LoadAs(item->GetFilePath(Side::Base), XFileForm::Base) != VKT_SUCCESS) return nullptr;
+  fresh->SetListText(item->GetListText());
+  CXSettingItem* placed = fresh.release();
+  _ReplaceChild(child, placed);
+  // The other trees' values may be bound to the item's declarations, whose
+  // nodes went with the old item.
+  if (VKT_FAILED(AfterLoad()))
+    VKT_LOG(VKT_LOG_DEBUG, L"CXSettingCate::_ReloadChild()", L"Binding after the reload of %ws failed!",
+            placed->GetFullName());
+  return placed;
+}
+
 void CXSettingCate::_DeleteItems() {
   m_keptLines.Clear();
   while (!m_children.empty()) _DestroyChild(m_children.back());

@@ -52,6 +52,9 @@ class CXSettingCate : public CXSettingFileSlots<CXCategory>, public ISettingLook
   // Load again; with `reloadItems` the items are dropped and loaded again too.
   VKT_RESULT Reload(const std::wstring& file, bool reloadItems);
   VKT_RESULT _LoadChildren(XmlNode* itemList);
+  // The item loaded again from its file in its place; the values of the
+  // category and its items are bound again, as after the category's load.
+  CXResBase* _ReloadChild(CXResBase* child) override;
   // Writes the base file (the argument is not used), then every item.
   VKT_RESULT Save(const wchar_t* file = nullptr) override;
   // The category's file and each item's once (Save writes the items too).

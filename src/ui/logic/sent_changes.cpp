@@ -32,7 +32,9 @@ void SentChanges::BeforeSave(CXSolutionRoot* root, const std::wstring& path) {
   if (path != path_) reset();
   path_ = path;
   std::optional<NodeTexts> now = textsOf(root, path);
-  if (before_ && sent_ && now) {
+  // A node that holds nothing unsaved has had what was sent written by a
+  // save of another road since: that stays, and this send starts afresh.
+  if (before_ && sent_ && now && Node_holdsUnsaved(Solution_rootNode(root), path)) {
     // Another try after a failed save: the node holds what that save sent,
     // and what reached it by another road since; without the send, it is
     // what this save's sending replaces. A send that cannot be told apart
@@ -65,6 +67,14 @@ bool SentChanges::Save(CXSolutionRoot* root, const std::wstring& path, const std
   const bool saved = save();
   AfterSave(root, saved);
   return saved;
+}
+
+bool SentChanges::Send(CXSolutionRoot* root, const std::wstring& path, const std::function<bool()>& send) {
+  BeforeSave(root, path);
+  const bool sent = send();
+  // The node keeps what was sent, as after a failed save.
+  AfterSave(root, false);
+  return sent;
 }
 
 std::vector<std::wstring> SentChanges::Decline(CXSolutionRoot* root) {

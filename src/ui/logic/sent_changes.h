@@ -9,7 +9,8 @@
 // that cannot be told apart (the other change meets the edit's lines), the
 // node keeps both, and the decline says so, naming the file, before
 // anything is written. What a save wrote meanwhile (the node holds nothing
-// unsaved) stays written.
+// unsaved) stays written. An editor that writes into its node as the user
+// edits sends each edit on its own (Send), and each is taken back alike.
 #pragma once
 
 #include <functional>
@@ -31,6 +32,11 @@ class SentChanges {
   void AfterSave(CXSolutionRoot* root, bool saved);
   // The save `save` of the node `path`, between the two; whether it saved.
   bool Save(CXSolutionRoot* root, const std::wstring& path, const std::function<bool()>& save);
+  // An edit `send` that writes into the node `path` at once, outside any
+  // save (an editor that edits its node as the user edits); whether it
+  // changed anything, as `send` answers. What it writes is taken back by a
+  // decline as what a failed save sent is.
+  bool Send(CXSolutionRoot* root, const std::wstring& path, const std::function<bool()>& send);
   // The document's edits are declined: its node gives back what the failed
   // saves replaced. The files whose declined edit stays in the node (it
   // could not be taken apart from another change); empty when nothing

@@ -98,6 +98,8 @@ bool CAPDoc::SaveToModel(const wxString& path) {
   return sent_.Save(GetSolutionHandle(), nodePath_, [&] { return OnSaveDocument(path); });
 }
 
+bool CAPDoc::EditModel(const std::function<bool()>& edit) { return sent_.Send(GetSolutionHandle(), nodePath_, edit); }
+
 bool CAPDoc::OnNewDocument(const std::wstring& file, const std::wstring& node, int, int) {
   SetFilename(wxString(file), false);
   nodePath_ = node;

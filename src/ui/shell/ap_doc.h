@@ -54,6 +54,11 @@ class CAPDoc : public wxDocument {
   // leaves of the document's edits in its model node, so that declining
   // them afterwards takes them back (DropUnsavedChanges).
   bool SaveToModel(const wxString& path);
+  // An edit that writes into the document's model node at once (an editor
+  // that edits the model as the user edits), noted so that declining the
+  // document's edits takes it back; whether it changed anything, as `edit`
+  // answers.
+  bool EditModel(const std::function<bool()>& edit);
   bool Save() override { return DoFileSave(); }
   // A resource just created by its new-resource dialog: path and node path
   // set, the new-item notice sent to the workspace (handled before this

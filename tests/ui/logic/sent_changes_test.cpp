@@ -5,10 +5,12 @@
 // the edit sent cannot be taken apart from it, and the decline names the
 // file; what a save wrote meanwhile stays written. The example's ENGLISH
 // table stands for any node; its file cannot be written during the failed
-// save.
+// save. The example's setting item stands for an editor that writes into
+// its node as the user edits: each edit is a send of its own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,10 @@
 #include "demo_solution.h"
 #include "libcommon/comm_files.h"
 #include "platform/fs.h"
+#include "support/setting_values.h"
 #include "ui/logic/sent_changes.h"
+#include "ui/logic/setting_calls.h"
+#include "ui/logic/setting_values.h"
 
 namespace {
 
@@ -57,15 +62,38 @@ class SentChangesTest : public vkt_ui_test::ProgramDemo {
     commDecodeEscapeStringW(base, text);
     return text;
   }
+  // A fresh copy of the example, open.
+  void freshCopy() {
+    ReleaseSolutionHandle();
+    fs::remove_all(demo());
+    vkt_test::copyExampleSolution(demo());
+    reopen();
+  }
+  // `save` while `file` cannot be written; whether it saved.
+  static bool whileUnwritable(const fs::path& file, const std::function<bool()>& save) {
+    const std::wstring name = plat::fromUtf8(file.string());
+    plat::setWriteFaultForTesting([name](std::wstring_view path) { return plat::isSamePath(path, name); });
+    const bool saved = save();
+    plat::setWriteFaultForTesting({});
+    return saved;
+  }
+  // The edits noted in `sent` declined: the decline names `file` (its edit
+  // stays) when `kept`, else nothing.
+  void decline(SentChanges& sent, bool kept, const fs::path& file) {
+    const std::vector<std::wstring> named = sent.Decline(GetSolutionHandle());
+    if (!kept) {
+      EXPECT_TRUE(named.empty());
+      return;
+    }
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_TRUE(plat::isSamePath(named[0], plat::fromUtf8(file.string()))) << plat::toUtf8(named[0]);
+  }
   // The document's save while the file cannot be written: it hands its
   // edit to the node, whose write fails.
   void failedSave(SentChanges& sent) {
     sent.BeforeSave(GetSolutionHandle(), kEnglish);
     set(L"TXT_LIL_N_OK", L"Declined");
-    const std::wstring file = plat::fromUtf8(english().string());
-    plat::setWriteFaultForTesting([file](std::wstring_view path) { return plat::isSamePath(path, file); });
-    const bool saved = LangItem_save(root(), kEnglish) == VKT_SUCCESS;
-    plat::setWriteFaultForTesting({});
+    const bool saved = whileUnwritable(english(), [&] { return LangItem_save(root(), kEnglish) == VKT_SUCCESS; });
     EXPECT_FALSE(saved);
     sent.AfterSave(GetSolutionHandle(), saved);
   }
@@ -84,10 +112,7 @@ TEST_F(SentChangesTest, ADeclineTakesBackWhatFailedSavesSentWhateverElseTheTable
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ReleaseSolutionHandle();
-    fs::remove_all(demo());
-    vkt_test::copyExampleSolution(demo());
-    reopen();
+    freshCopy();
     const std::string before = readFile(english());
     SentChanges sent;
     if (c.otherBefore) set(L"TXT_LIL_N_FEATURE", L"First");
@@ -100,13 +125,7 @@ TEST_F(SentChangesTest, ADeclineTakesBackWhatFailedSavesSentWhateverElseTheTable
       ASSERT_NE(readFile(english()), before);
     }
     if (c.otherAfter) set(c.otherLabel, L"Other");
-    const std::vector<std::wstring> kept = sent.Decline(GetSolutionHandle());
-    if (c.kept) {
-      ASSERT_EQ(kept.size(), 1u);
-      EXPECT_TRUE(plat::isSamePath(kept[0], plat::fromUtf8(english().string()))) << plat::toUtf8(kept[0]);
-    } else {
-      EXPECT_TRUE(kept.empty());
-    }
+    decline(sent, c.kept, english());
     ASSERT_EQ(Solution_saveAll(root()), VKT_SUCCESS);
     if (!c.otherBefore && !c.otherBetween && !c.otherAfter && !c.savedBetween) {
       EXPECT_EQ(readFile(english()), before);
@@ -119,6 +138,105 @@ TEST_F(SentChangesTest, ADeclineTakesBackWhatFailedSavesSentWhateverElseTheTable
     if (c.otherBetween || c.otherAfter) {
       EXPECT_EQ(read(c.otherLabel), L"Other");
     }
+  }
+}
+
+// ---- an editor that writes into its node as the user edits ----------------------------------
+
+const std::wstring kSettingItem = L"\\Solution\\system\\global\\setting\\demo";
+
+// The steps of a setting case, in order:
+//   v  the editor sets `volume` (7, then 8, ...), a send of its own
+//   d  the editor deletes `timeout`, a send of its own
+//   f  the editor's save while the item's file cannot be written
+//   o  another road sets the last element of `ring` (six lines below
+//      `volume`) to 9
+//   n  another road sets `timeout`, the line next to `volume`, to 301
+//   s  another road saves the item
+struct SettingCase {
+  const char* what;
+  const char* steps;
+  // What the item's file holds after the decline and a Save Solution.
+  const char* volume;
+  const char* timeout;
+  const char* ringLast;
+  bool kept = false;  // the decline names the item's file
+};
+
+class SettingSentChangesTest : public SentChangesTest {
+ protected:
+  fs::path itemFile() const { return demo() / "system/global_Res/setting/demo.xml"; }
+  std::uint32_t node(const wchar_t* name) { return vkt_test::settingNodeNamed(root(), kSettingItem, name); }
+  void setValue(std::uint32_t value, const std::wstring& text) {
+    ASSERT_NE(value, 0u);
+    ASSERT_TRUE(vkt_test::setSettingValue(root(), kSettingItem, value, text));
+  }
+  // The text of the value line named `name` (or of the last unnamed one
+  // below it) in `text`; "(none)" without one.
+  static std::string valueIn(const std::string& text, const std::string& name, bool lastElement = false) {
+    std::size_t at = text.find("name=\"" + name + "\"");
+    if (at == std::string::npos) return "(none)";
+    if (lastElement) at = text.rfind("dim=\"0\"", text.find("</node>\r\n\t\t\t</node>", at));
+    const std::size_t open = text.find('>', at) + 1;
+    return text.substr(open, text.find('<', open) - open);
+  }
+};
+
+TEST_F(SettingSentChangesTest, ADeclineTakesBackEveryEditTheWindowSentAndKeepsTheOtherRoads) {
+  const SettingCase cases[] = {
+      {"one edit", "v", "5", "300", "4"},
+      {"two edits, a failed save between", "vfv", "5", "300", "4"},
+      {"another change before the first edit", "ov", "5", "300", "9"},
+      {"another change between two edits", "vov", "5", "300", "9"},
+      {"another change after a failed save", "vfo", "5", "300", "9"},
+      {"a deleted value", "dof", "5", "300", "9"},
+      {"another change of the next line", "vn", "7", "301", "4", true},
+      {"another road saved the item between two edits", "vsv", "7", "300", "4"},
+  };
+  for (const SettingCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshCopy();
+    const std::string before = readFile(itemFile());
+    SentChanges sent;
+    int edits = 0;
+    for (const char* step = c.steps; *step != 0; ++step) {
+      switch (*step) {
+        case 'v':
+          ASSERT_TRUE(sent.Send(GetSolutionHandle(), kSettingItem, [&] {
+            setValue(node(L"volume"), std::to_wstring(7 + edits++));
+            return true;
+          }));
+          break;
+        case 'd':
+          ASSERT_TRUE(sent.Send(GetSolutionHandle(), kSettingItem,
+                                [&] { return SettingItem_deleteNode(root(), kSettingItem, node(L"timeout")); }));
+          break;
+        case 'f':
+          EXPECT_FALSE(sent.Save(GetSolutionHandle(), kSettingItem, [&] {
+            return whileUnwritable(itemFile(), [&] { return SettingItem_save(root(), kSettingItem) == VKT_SUCCESS; });
+          }));
+          break;
+        case 'o': setValue(vkt_test::settingChildren(root(), kSettingItem, node(L"ring")).back(), L"9"); break;
+        case 'n': setValue(node(L"timeout"), L"301"); break;
+        case 's': ASSERT_EQ(SettingItem_save(root(), kSettingItem), VKT_SUCCESS); break;
+      }
+      if (HasFatalFailure()) return;
+    }
+    decline(sent, c.kept, itemFile());
+    // The item read again has its values bound to their members, and opens
+    // them in their dialogs.
+    const std::uint32_t volume = node(L"volume");
+    EXPECT_NE(SettingCate_getValueDeclarator(root(), settingCategoryOf(kSettingItem), volume), 0u);
+    std::uint32_t declarator = 0;
+    EXPECT_TRUE(settingValueKindOf(GetSettingCalls(), kSettingItem, volume, declarator).has_value());
+    ASSERT_EQ(Solution_saveAll(root()), VKT_SUCCESS);
+    const std::string after = readFile(itemFile());
+    if (std::string(c.steps).find_first_of("ons") == std::string::npos) {
+      EXPECT_EQ(after, before);
+    }
+    EXPECT_EQ(valueIn(after, "volume"), c.volume) << after;
+    EXPECT_EQ(valueIn(after, "timeout"), c.timeout) << after;
+    EXPECT_EQ(valueIn(after, "ring", true), c.ringLast) << after;
   }
 }
 

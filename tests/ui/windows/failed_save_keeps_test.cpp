@@ -25,8 +25,10 @@
 #include "menu_choice.h"
 #include "platform/fs.h"
 #include "real_input.h"
+#include "setting_item_open.h"
 #include "studio_fixture.h"
 #include "support/record_edits.h"
+#include "support/setting_values.h"
 #include "support/solution_dir.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/editors/drufont/xdrufont_form_view.h"
@@ -286,9 +288,6 @@ struct EditorRow {
   // The other road's change, the `run`th: what it puts in the file (one of
   // them). None where only the item's editor changes the item.
   std::function<std::vector<std::string>(int run)> other;
-  // The kind cannot take its edits back: the close names the file, and
-  // the next save writes them.
-  bool named = false;
 };
 
 void describe(CAPFormView* view) {
@@ -337,14 +336,25 @@ void resend(Get get, Set set, const std::wstring& path, Change change) {
 
 const wchar_t* const kRunNames[] = {L"0", L"1"};
 
+const std::wstring kSettingDemo = kGlobal + L"\\setting\\demo";
+const char* const kSettingDemoFile = "system/global_Res/setting/demo.xml";
+
+// Another road's change of the example's setting item: the last element of
+// its `ring` (six lines below `volume`) set to `text` through the client.
+void setRingLast(const std::wstring& text) {
+  const std::vector<std::uint32_t> ring = vkt_test::settingChildren(
+      modelRoot(), kSettingDemo, vkt_test::settingNodeNamed(modelRoot(), kSettingDemo, L"ring"));
+  ASSERT_FALSE(ring.empty());
+  EXPECT_TRUE(vkt_test::setSettingValue(modelRoot(), kSettingDemo, ring.back(), text));
+}
+
 // The fault pinned: after an editor's save failed (its file could not be
 // written), the editor closed with No dropped its edit from the editor only:
 // the failed save had handed it to the model, and the next Save Solution
 // wrote the text the user had declined; and once the item held another
 // change too (another road's, before the failed save or after it), it still
 // did. Now the close takes back what the editor sent and keeps the other
-// change; a kind that cannot names the file in the message pane before
-// anything is written. Every kind with an editor has its row.
+// change. Every kind with an editor has its row.
 TEST_F(FailedSaveTest, NoAfterAFailedSaveDiscardsInEveryEditor) {
   const std::wstring common = L"\\Solution\\default\\Common\\";
   const std::vector<EditorRow> rows = {
@@ -467,9 +477,9 @@ TEST_F(FailedSaveTest, NoAfterAFailedSaveDiscardsInEveryEditor) {
          menuView->OnCommand(MENUCMD_AP_DELETE);
        },
        {}, nullptr},
-      // The setting editor changes its item as the user edits, and nothing
-      // reads a setting item again alone: the close says so.
-      {VKT_CATE_SETTING, "setting", kGlobal + L"\\setting\\demo", "system/global_Res/setting/demo.xml",
+      // The setting editor changes its item as the user edits: No takes each
+      // of its changes back out of the item.
+      {VKT_CATE_SETTING, "setting", kSettingDemo, kSettingDemoFile,
        [](CAPFormView* v) {
          auto* setting = dynamic_cast<CXSettingFormView*>(v);
          ASSERT_NE(setting, nullptr);
@@ -486,7 +496,12 @@ TEST_F(FailedSaveTest, NoAfterAFailedSaveDiscardsInEveryEditor) {
          setting->OnTreeDblClick(volume);
          CWSFrame::SetDialogRunner({});
        },
-       {">7</node>"}, nullptr, true},
+       {">7</node>"},
+       [](int run) {
+         const std::wstring text = run == 0 ? L"90" : L"91";
+         setRingLast(text);
+         return std::vector<std::string>{">" + plat::toUtf8(text) + "</node>"};
+       }},
   };
   for (const CategoryUi& kind : categoryKinds()) {
     if (RegisteredViewClass(static_cast<int>(kind.type)) == nullptr) continue;
@@ -524,8 +539,8 @@ TEST_F(FailedSaveTest, NoAfterAFailedSaveDiscardsInEveryEditor) {
       plat::setWriteFaultForTesting({});
       if (run == 1) other = row.other(run);
 
-      // The tab closed, No to its question: nothing is written, and a kind
-      // that keeps the edit says so now.
+      // The tab closed, No to its question: nothing is written, and no line
+      // says that the edit stays.
       GetMessageWnd()->ClearText();
       documentAnswer = wxNO;
       boxes.clear();
@@ -538,22 +553,22 @@ TEST_F(FailedSaveTest, NoAfterAFailedSaveDiscardsInEveryEditor) {
       EXPECT_TRUE(vkt_test::changedContents(before, files()).empty());
       const std::wstring pane = GetMessageWnd()->GetText();
       const std::wstring line = DeclinedEditKeptText(fileOf(row.file));
-      EXPECT_EQ(pane.find(line.substr(0, line.size() - 2)) != std::wstring::npos, row.named) << plat::toUtf8(pane);
+      EXPECT_EQ(pane.find(line.substr(0, line.size() - 2)), std::wstring::npos) << plat::toUtf8(pane);
 
-      // Save Solution: the declined edit is not in the file unless the close
-      // named it; the other change is.
+      // Save Solution: the declined edit is not in the file; the other
+      // change is.
       menu(ID_SAVE_SOLUTION);
       pumpFor(20);
       const auto after = files();
       const std::vector<std::string> changed = vkt_test::changedContents(before, after);
-      if (!row.named && other.empty()) {
+      if (other.empty()) {
         EXPECT_TRUE(changed.empty());
         continue;
       }
       EXPECT_EQ(changed, std::vector<std::string>{row.file});
       const std::string text = after.count(row.file) ? after.at(row.file) : std::string();
       for (const std::string& declined : row.declined)
-        EXPECT_EQ(text.find(declined) != std::string::npos, row.named) << declined << "\n" << text;
+        EXPECT_EQ(text.find(declined), std::string::npos) << declined << "\n" << text;
       if (!other.empty()) {
         EXPECT_TRUE(std::any_of(other.begin(), other.end(),
                                 [&](const std::string& shown) { return text.find(shown) != std::string::npos; }))
@@ -563,7 +578,7 @@ TEST_F(FailedSaveTest, NoAfterAFailedSaveDiscardsInEveryEditor) {
   }
 }
 
-// ---- the managers that save their own document at OK -------------------------------------------
+// ---- the setting editor, driven by hand ------------------------------------------------------------
 
 // A click of `window` with the pointer, at its middle.
 void clickWithPointer(wxWindow* window) {
@@ -575,6 +590,147 @@ void clickWithPointer(wxWindow* window) {
   sim.MouseClick();
   pumpFor(80);
 }
+
+// `volume` of the setting editor double-clicked with the pointer; in its
+// value dialog `typed` replaces the text with the keyboard, and Update is
+// clicked with the pointer (the client default question is answered Yes).
+void editVolumeByHand(CXSettingFormView* view, const char* typed) {
+  CXSettingTreeCtrl* tree = view->GetTree();
+  const wxTreeItemId volume = TreeItemNamed(tree, tree->GetRootItem(), "volume");
+  ASSERT_TRUE(volume.IsOk());
+  tree->EnsureVisible(volume);
+  pumpFor(50);
+  wxRect label;
+  ASSERT_TRUE(tree->GetBoundingRect(volume, label, true));
+  bool updated = false;
+  CWSFrame::SetDialogRunner([&](wxDialog& d) {
+    auto* dlg = dynamic_cast<CXSettingValueNodeDlg*>(&d);
+    if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
+    return RunModalWith(d, [&] {
+      wxTextCtrl* text = dlg->GetTextEdit();
+      ASSERT_NE(text, nullptr);
+      ASSERT_TRUE(FocusWindow(text));
+      wxUIActionSimulator keys;
+      keys.Char(WXK_END);
+      for (std::size_t i = text->GetValue().size(); i > 0; --i) keys.Char(WXK_BACK);
+      keys.Text(typed);
+      ASSERT_TRUE(pumpUntil([&] { return text->GetValue() == typed; }, 2000)) << text->GetValue();
+      clickWithPointer(dlg->GetUpdateButton());
+      updated = !d.IsModal();
+    });
+  });
+  wxGetTopLevelParent(tree)->Raise();
+  wxUIActionSimulator sim;
+  sim.MouseMove(tree->ClientToScreen(wxPoint(label.x + label.width / 2, label.y + label.height / 2)));
+  pumpFor(30);
+  sim.MouseDblClick();
+  pumpUntil([&] { return updated; }, 5000);
+  CWSFrame::SetDialogRunner({});
+  ASSERT_TRUE(updated) << "the value dialog did not take the edit";
+}
+
+// The keys `key` with Ctrl pressed while the setting editor's tree has the
+// keyboard.
+void ctrlKeyInTree(CXSettingFormView* view, int key) {
+  ASSERT_TRUE(FocusWindow(view->GetTree()));
+  wxUIActionSimulator().Char(key, wxMOD_CONTROL);
+}
+
+// The fault pinned: the setting editor writes into its item as the user
+// edits, and its No took nothing back: after a failed Ctrl+S (or with no
+// save at all) the close named the file in the message pane and the next
+// Save Solution wrote the edit the user had declined. Now No takes back
+// every change the window made and keeps another road's change of the item;
+// only a change on the line next to the edit cannot be told apart, and the
+// pane names the file for it. Afterwards the item opens, edits and saves
+// as before.
+TEST_F(FailedSaveTest, NoOnTheSettingEditorTakesBackWhatTheWindowChangedByHand) {
+  struct Case {
+    const char* what;
+    bool failedSave;
+    int other;       // another road's change: -1 none, 0 before the edit, 1 after the failed save
+    bool neighbour;  // that change is of `timeout`, the line next to `volume`
+  };
+  const Case cases[] = {
+      {"a failed save", true, -1, false},
+      {"another change before the edit", true, 0, false},
+      {"another change after the failed save", true, 1, false},
+      {"no save tried, another change after the edit", false, 1, false},
+      {"another change of the next line", true, 1, true},
+  };
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!first) freshCopy();
+    first = false;
+    const auto before = files();
+    auto* view = OpenSettingItemView<CXSettingFormView>("demo");
+    ASSERT_NE(view, nullptr);
+    wxDocument* doc = view->GetDocument();
+    pumpFor(20);
+    const auto otherChange = [&] {
+      if (!c.neighbour) return setRingLast(L"90");
+      const std::uint32_t timeout = vkt_test::settingNodeNamed(modelRoot(), kSettingDemo, L"timeout");
+      EXPECT_TRUE(vkt_test::setSettingValue(modelRoot(), kSettingDemo, timeout, L"301"));
+    };
+    if (c.other == 0) otherChange();
+    editVolumeByHand(view, "7");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(doc->IsModified());
+
+    if (c.failedSave) {
+      refuseWrites(kSettingDemoFile);
+      boxes.clear();
+      ctrlKeyInTree(view, 's');
+      ASSERT_TRUE(pumpUntil([&] { return !boxes.empty(); }, 3000));
+      EXPECT_TRUE(isFailureBox(boxes.back())) << boxes.back().text;
+      EXPECT_TRUE(doc->IsModified());
+      plat::setWriteFaultForTesting({});
+    }
+    if (c.other == 1) otherChange();
+
+    // Ctrl+W, No to the question.
+    GetMessageWnd()->ClearText();
+    documentAnswer = wxNO;
+    boxes.clear();
+    ctrlKeyInTree(view, 'W');
+    EXPECT_TRUE(pumpUntil([&] { return OpenDocOf(kSettingDemo) == nullptr; }, 3000));
+    documentAnswer = wxYES;
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_TRUE(boxes.back().text.StartsWith("Do you want to save changes to ")) << boxes.back().text;
+    EXPECT_TRUE(vkt_test::changedContents(before, files()).empty());
+    const std::wstring pane = GetMessageWnd()->GetText();
+    const std::wstring line = DeclinedEditKeptText(fileOf(kSettingDemoFile));
+    EXPECT_EQ(pane.find(line.substr(0, line.size() - 2)) != std::wstring::npos, c.neighbour) << plat::toUtf8(pane);
+
+    // Save Solution writes the other change, and the declined edit only
+    // where the pane named the file.
+    menu(ID_SAVE_SOLUTION);
+    pumpFor(20);
+    const auto after = files();
+    if (c.other < 0) {
+      EXPECT_TRUE(vkt_test::changedContents(before, after).empty());
+      continue;
+    }
+    EXPECT_EQ(vkt_test::changedContents(before, after), std::vector<std::string>{kSettingDemoFile});
+    const std::string& text = after.at(kSettingDemoFile);
+    EXPECT_EQ(text.find(">7</node>") != std::string::npos, c.neighbour) << text;
+    EXPECT_NE(text.find(c.neighbour ? ">301</node>" : ">90</node>"), std::string::npos) << text;
+  }
+
+  // The item read again opens, edits and saves.
+  auto* view = OpenSettingItemView<CXSettingFormView>("demo");
+  ASSERT_NE(view, nullptr);
+  pumpFor(20);
+  editVolumeByHand(view, "6");
+  if (HasFatalFailure()) return;
+  ctrlKeyInTree(view, 's');
+  EXPECT_TRUE(pumpUntil([&] { return !view->GetDocument()->IsModified(); }, 3000));
+  const std::string text = files().at(kSettingDemoFile);
+  EXPECT_NE(text.find(">6</node>"), std::string::npos) << text;
+}
+
+// ---- the managers that save their own document at OK -------------------------------------------
 
 // A right click on the row `item` of a record list, "Add" chosen in its menu.
 void addFromRow(CDeltaTreeList* list, const wxTreeListItem& item) {

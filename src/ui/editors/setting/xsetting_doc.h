@@ -1,8 +1,9 @@
 // The document of the setting item editor: one setting item of the model,
 // named by its node path. The editor keeps no copy of the tree; every change
-// reaches the model when its dialog closes and marks the document modified,
-// and a save writes the item (SettingItem_save). Changes declined at the
-// close stay in the model, and the close says so.
+// reaches the model when its dialog closes (EditModel) and marks the
+// document modified, and a save writes the item (SettingItem_save). Changes
+// declined at the close are taken back out of the item, keeping what
+// reached it by another road.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +27,6 @@ class CXSettingDoc : public CAPDoc {
   bool OnLoadDocument(const std::wstring&, const std::wstring&) override { return true; }
   // Writes the item; "Save fail!" when the model refuses.
   bool OnSaveDocument(const wxString& path) override;
-  // The changes reached the model as they were made and stay there: nothing
-  // reads a setting item's file again alone.
-  bool OnCloseModified() override { return false; }
 
  private:
   wxDECLARE_DYNAMIC_CLASS(CXSettingDoc);

@@ -1,6 +1,7 @@
 #include "ui/editors/setting/xsetting_form_view.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <wx/choice.h>
@@ -198,7 +199,11 @@ bool CXSettingFormView::FillTree() {
   return true;
 }
 
-void CXSettingFormView::changed() { Doc().Modify(true); }
+bool CXSettingFormView::edit(const std::function<bool()>& change) {
+  if (!Doc().EditModel(change)) return false;
+  Doc().Modify(true);
+  return true;
+}
 
 void CXSettingFormView::OnTreeClick(const wxTreeItemId& item) {
   if (!item.IsOk()) return;
@@ -219,17 +224,13 @@ void CXSettingFormView::OnTreeDblClick(const wxTreeItemId& item) {
     auto dlg = CXSettingValueNodeDlg::Create(GetFrame(), *kind);
     if (!dlg) return;
     dlg->SetNode(handle, declarator, path, true, false);
-    if (dlg->DoModal() == wxID_OK) {
-      changed();
-      OnTreeClick(item);
-    }
+    if (edit([&] { return dlg->DoModal() == wxID_OK; })) OnTreeClick(item);
     return;
   }
   auto dlg = CXSettingNodeDlg::Create(GetFrame(), static_cast<int>(data.kind));
   if (!dlg) return;
   dlg->SetNode(handle, 0, path);
-  if (dlg->DoModal() != wxID_OK) return;
-  changed();
+  if (!edit([&] { return dlg->DoModal() == wxID_OK; })) return;
   if (Doc().GetNodeData(handle, data)) tree_->SetItemText(item, plat::fromField(data.name, 260));
 }
 
@@ -249,8 +250,7 @@ void CXSettingFormView::AddSubNode(int kind) {
   auto dlg = CXSettingNodeDlg::Create(GetFrame(), kind);
   if (!dlg) return;  // an else block has no dialog
   dlg->SetNode(tree_->NodeOf(selected), 1, Doc().GetNodePath());
-  if (dlg->DoModal() != wxID_OK) return;
-  changed();
+  if (!edit([&] { return dlg->DoModal() == wxID_OK; })) return;
   _VKT_SETTING_NODEDATA data{};
   if (!Doc().GetNodeData(dlg->GetNode(), data)) return;
   SettingTreeNode node;
@@ -261,9 +261,8 @@ void CXSettingFormView::OnDeleteNode() {
   const wxTreeItemId selected = tree_->GetSelection();
   if (!selected.IsOk()) return;
   if (ShowMessageBox("Are you sure?", "Confirm", wxOK | wxCANCEL | wxICON_QUESTION, GetFrame()) != wxOK) return;
-  if (!GetSettingCalls().itemDeleteNode(Doc().GetNodePath(), tree_->NodeOf(selected))) return;
+  if (!edit([&] { return GetSettingCalls().itemDeleteNode(Doc().GetNodePath(), tree_->NodeOf(selected)); })) return;
   tree_->DeleteItem(selected);
-  changed();
 }
 
 void CXSettingFormView::OnInputConfig() {
@@ -272,7 +271,7 @@ void CXSettingFormView::OnInputConfig() {
   XSettingInputCfgDlg dlg(GetFrame());
   dlg.SetNode(tree_->NodeOf(selected), Doc().GetNodePath());
   dlg.Open();
-  if (CWSFrame::RunDialog(dlg) == wxID_OK && dlg.Wrote()) changed();
+  edit([&] { return CWSFrame::RunDialog(dlg) == wxID_OK && dlg.Wrote(); });
 }
 
 void CXSettingFormView::onBeginDrag(CusTreeCtrlEvent& e) {

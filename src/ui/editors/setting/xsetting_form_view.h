@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <wx/menu.h>
@@ -94,7 +95,10 @@ class CXSettingFormView : public CAPFormView {
 
  private:
   wxTreeItemId insertNode(const wxTreeItemId& parent, const SettingTreeNode& node);
-  void changed();
+  // One change of the item through the window (a dialog closed with OK, a
+  // delete): its writes into the model are noted with the document, which
+  // is marked modified when `change` answers that it changed the item.
+  bool edit(const std::function<bool()>& change);
   void onBeginDrag(CusTreeCtrlEvent& e);
   void onDropHover(CusTreeCtrlEvent& e);
   void onEndDrag(CusTreeCtrlEvent& e);
