@@ -573,5 +573,5 @@ VKT_RESULT Project_reloadCompileOptions(CXResBase* project) {
 }
 
 XmlDoc* Solution_loadXmlFile(const std::wstring& file, int keepWhiteSpace, std::wstring* errorText) {
-  return XLoadModelFile(file, keepWhiteSpace, errorText);
+  return XLoadModelFile(file, keepWhiteSpace, errorText, nullptr);
 }

@@ -12,15 +12,18 @@
 
 namespace {
 
-// The node at `path` reads its files again in its place.
-VKT_RESULT readFilesAgain(CXResBase* root, std::wstring_view path) {
+// The node at `path` reads its files again in its place, each file `texts`
+// holds a text for as that text.
+VKT_RESULT readFilesAgain(CXResBase* root, std::wstring_view path, const XReadTexts& texts) {
   CXResBase* node = root->FindNode(path);
   if (node == nullptr) return VKT_ERR_UNSUCCESSFUL;
   // A string table is read again in place by its category, which holds the
   // labels its strings belong to.
-  if (node->GetLevel() == VKT_LEVEL_ITEM && node->GetCateType() == VKT_CATE_LANG)
+  if (node->GetLevel() == VKT_LEVEL_ITEM && node->GetCateType() == VKT_CATE_LANG) {
+    const XReadTextsScope reading(*node, &texts);
     return LangCate_reloadItem(root, path);
-  if (XSharedFile::Reload(*node) == nullptr) return VKT_ERR_UNSUCCESSFUL;
+  }
+  if (XSharedFile::Reload(*node, &texts) == nullptr) return VKT_ERR_UNSUCCESSFUL;
   root->LinkDependencies();
   return VKT_SUCCESS;
 }
@@ -63,13 +66,13 @@ std::optional<NodeTexts> NodeTexts_takeBack(const NodeTexts& before, const NodeT
 VKT_RESULT Node_holdTexts(CXResBase* root, std::wstring_view path, const NodeTexts& texts) {
   CXResBase* node = root != nullptr ? root->FindNode(path) : nullptr;
   if (node == nullptr) return VKT_ERR_UNSUCCESSFUL;
-  XReadTexts::Texts read;
+  XReadTexts read;
   for (const NodeTexts::File& file : texts.files) {
     // A text that does not parse would leave the node without what it held.
     XmlDocHolder parsed;
     parsed.doc = XmlDom_loadMemory(file.text, 1, nullptr);
     if (!parsed.doc) return VKT_ERR_UNSUCCESSFUL;
-    read.emplace_back(file.file, file.text);
+    read.Add(file.file, file.text);
   }
   // What each node of the subtree remembers of its files, by node path.
   std::vector<std::pair<std::wstring, XFileMemory>> memories;
@@ -80,10 +83,7 @@ VKT_RESULT Node_holdTexts(CXResBase* root, std::wstring_view path, const NodeTex
     memories.emplace_back(at->GetFullName(), at->FileMemory());
     pending.insert(pending.end(), at->GetChildren().begin(), at->GetChildren().end());
   }
-  {
-    const XReadTexts scope(read);
-    if (readFilesAgain(root, path) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
-  }
+  if (readFilesAgain(root, path, read) != VKT_SUCCESS) return VKT_ERR_UNSUCCESSFUL;
   for (const auto& [name, memory] : memories)
     if (CXResBase* again = root->FindNode(name)) again->FileMemory() = memory;
   return VKT_SUCCESS;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include "libcommon/client_state.h"
 #include "libcommon/commlog.h"
@@ -66,31 +67,25 @@ XmlDom_BytesSeen noteOpenRead(const std::wstring& file) {
 
 }  // namespace
 
-namespace {
-thread_local XReadTexts* t_readTexts = nullptr;
-}  // namespace
+void XReadTexts::Add(std::wstring file, std::string text) { m_texts.emplace_back(std::move(file), std::move(text)); }
 
-XReadTexts::XReadTexts(const Texts& texts) : m_texts(texts), m_outer(t_readTexts) { t_readTexts = this; }
-XReadTexts::~XReadTexts() { t_readTexts = m_outer; }
-
-const std::string* XReadTexts::Of(const std::wstring& file) {
-  for (const XReadTexts* scope = t_readTexts; scope != nullptr; scope = scope->m_outer) {
-    for (const auto& [held, text] : scope->m_texts)
-      if (held == file || plat::isSamePath(held, file)) return &text;
-  }
+const std::string* XReadTexts::Of(const std::wstring& file) const {
+  for (const auto& [held, text] : m_texts)
+    if (held == file || plat::isSamePath(held, file)) return &text;
   return nullptr;
 }
 
-XmlDoc* XLoadModelFile(const std::wstring& file, int keepWhiteSpace, std::wstring* errorText) {
-  if (const std::string* text = XReadTexts::Of(file)) return XmlDom_loadMemory(*text, keepWhiteSpace, errorText);
+XmlDoc* XLoadModelFile(const std::wstring& file, int keepWhiteSpace, std::wstring* errorText, const XReadTexts* texts) {
+  if (const std::string* text = texts ? texts->Of(file) : nullptr)
+    return XmlDom_loadMemory(*text, keepWhiteSpace, errorText);
   std::size_t invalidAt = std::string_view::npos;
   XmlDoc* doc = XmlDom_loadFile(file, keepWhiteSpace, errorText, &invalidAt, noteOpenRead(file));
   XNoticeWindows1252(file, invalidAt);
   return doc;
 }
 
-bool XScanModelFile(const std::wstring& file, XmlDom_FlatFile& flat) {
-  if (const std::string* text = XReadTexts::Of(file)) return XmlDom_scanMemory(*text, flat);
+bool XScanModelFile(const std::wstring& file, XmlDom_FlatFile& flat, const XReadTexts* texts) {
+  if (const std::string* text = texts ? texts->Of(file) : nullptr) return XmlDom_scanMemory(*text, flat);
   flat.sawBytes = noteOpenRead(file);
   const bool scanned = XmlDom_scanFile(file, flat);
   flat.sawBytes = nullptr;

@@ -14,10 +14,13 @@
 
 #include "libcommon/xmldom.h"
 
-// XmlDom_loadFile, naming a file read as Windows-1252.
-XmlDoc* XLoadModelFile(const std::wstring& file, int keepWhiteSpace, std::wstring* errorText);
+class XReadTexts;
+
+// XmlDom_loadFile, naming a file read as Windows-1252; a file `texts` holds
+// a text for is read as that text (null: every file is read from disk).
+XmlDoc* XLoadModelFile(const std::wstring& file, int keepWhiteSpace, std::wstring* errorText, const XReadTexts* texts);
 // XmlDom_scanFile, the same.
-bool XScanModelFile(const std::wstring& file, XmlDom_FlatFile& flat);
+bool XScanModelFile(const std::wstring& file, XmlDom_FlatFile& flat, const XReadTexts* texts);
 // XmlDom_readAttributeList, the same.
 bool XReadModelAttributeList(const std::wstring& file, const std::wstring& xpath, const std::wstring& attributeName,
                              std::vector<std::wstring>& values);
@@ -28,21 +31,17 @@ void XNoticeWindows1252(const std::wstring& file, std::size_t offset);
 // The solution open calls it first, so each open says it once per file.
 void XForgetEncodingNotices();
 
-// While an XReadTexts lives on a thread, the reads above of a file it holds
-// a text for (by where the path leads) read that text instead: a node is
-// loaded again from what it held, not from what its file says.
+// What a reload reads in place of files: each file with the text it is read
+// as, so a node is loaded again from what it held, not from what its file
+// says. A reload hands it to the node it loads (CXResBase::ReadTexts), and
+// every load below that node reads through it, on whatever thread it runs.
 class XReadTexts {
  public:
-  // Each file with the text it is read as.
-  using Texts = std::vector<std::pair<std::wstring, std::string>>;
-  explicit XReadTexts(const Texts& texts);
-  ~XReadTexts();
-  XReadTexts(const XReadTexts&) = delete;
-  XReadTexts& operator=(const XReadTexts&) = delete;
-  // The text `file` is read as on this thread; null when it is read from disk.
-  static const std::string* Of(const std::wstring& file);
+  void Add(std::wstring file, std::string text);
+  // The text `file` is read as (found by where the path leads); null when
+  // it is read from disk.
+  const std::string* Of(const std::wstring& file) const;
 
  private:
-  const Texts& m_texts;
-  XReadTexts* m_outer;
+  std::vector<std::pair<std::wstring, std::string>> m_texts;
 };

@@ -80,9 +80,17 @@ VKT_RESULT CXResBase::Load(const std::wstring& file) {
   return result;
 }
 
-VKT_RESULT CXResBase::LoadAs(const std::wstring& file, XFileForm form) {
+VKT_RESULT CXResBase::LoadAs(const std::wstring& file, XFileForm form, const XReadTexts* texts) {
   XFileFormScope scope(*this, form);
+  if (!texts) return Load(file);
+  XReadTextsScope reading(*this, texts);
   return Load(file);
+}
+
+const XReadTexts* CXResBase::ReadTexts() const {
+  for (const CXResBase* node = this; node; node = node->m_parent)
+    if (node->m_readTexts) return node->m_readTexts;
+  return nullptr;
 }
 
 std::tm XLocalTime(std::time_t time) {
@@ -192,7 +200,7 @@ VKT_RESULT CXResBase::CopyHookSettings(CXResBase*) { return VKT_SUCCESS; }
 
 XmlDoc* CXResBase::_LoadProbeDocument(const std::wstring& file) {
   std::wstring error;
-  XmlDoc* doc = XLoadModelFile(file, 1, &error);
+  XmlDoc* doc = XLoadModelFile(file, 1, &error, ReadTexts());
   if (!doc)
     OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
                   plat::cutUtf16(vkt::wformat(L"[Error] Load item file %s fail!\r\n%s", file,

@@ -47,6 +47,7 @@ class CreationJournal;
 
 struct XmlDoc;
 struct XmlNode;
+class XReadTexts;
 
 // Message kinds of OutputMessage (the callback routes by kind).
 inline constexpr std::uint32_t VKT_MSG_LOAD = 0;
@@ -167,8 +168,17 @@ class CXResBase {
   // False for the kinds whose reader has no customize form: a file of them
   // that holds "xdelta" is refused, whatever its role.
   virtual bool HasCustomizeForm() const { return true; }
-  // Load with the form the file's role asks (Base or Customize).
-  VKT_RESULT LoadAs(const std::wstring& file, XFileForm form);
+  // Load with the form the file's role asks (Base or Customize), reading
+  // `texts` in place of the files it holds texts for (a reload's, or the
+  // maker's for a node not yet a child); null: what the parent's loads read.
+  VKT_RESULT LoadAs(const std::wstring& file, XFileForm form, const XReadTexts* texts = nullptr);
+  // What this node's loads read in place of files: the texts its load was
+  // given, else its parent's; null when they read every file from disk. A
+  // node's loads read its model files through it (XLoadModelFile).
+  const XReadTexts* ReadTexts() const;
+  // The texts given to this node's own load (XReadTextsScope).
+  const XReadTexts* OwnReadTexts() const { return m_readTexts; }
+  void SetReadTexts(const XReadTexts* texts) { m_readTexts = texts; }
   // The form the next Load must find (XFileFormScope sets it around a load).
   void SetExpectedForm(XFileForm form) { m_expectedForm = form; }
   XFileForm GetExpectedForm() const { return m_expectedForm; }
@@ -354,8 +364,9 @@ class CXResBase {
   XFileMemory& FileMemory() { return m_fileMemory; }
   // Another copy of `child` (its subtree) loaded again from its files in its
   // place, which destroys `child`; null, with `child` as it was, when this
-  // node cannot (the default) or the load fails.
-  virtual CXResBase* _ReloadChild(CXResBase* child);
+  // node cannot (the default) or the load fails. A file `texts` holds a text
+  // for is read as that text (null: from disk).
+  virtual CXResBase* _ReloadChild(CXResBase* child, const XReadTexts* texts);
   // Loads a file for a type probe, keeping white space; a file that does not
   // parse posts "[Error] Load item file %s fail!" with the reason and gives null.
   XmlDoc* _LoadProbeDocument(const std::wstring& file);
@@ -532,6 +543,7 @@ class CXResBase {
   std::vector<CXResBase*> m_referrers;
   std::wstring m_deltaFile;
   XFileForm m_expectedForm = XFileForm::Any;
+  const XReadTexts* m_readTexts = nullptr;  // not owned; set for the time of a load
 
  private:
   // ExcueteCMD within the write boundary that the first node a command
@@ -549,18 +561,20 @@ class CXResBase {
   XFileMemory m_fileMemory;
 };
 
-// Sets the form a node's loads expect for the life of the scope, and puts
-// the one before back.
-class XFileFormScope {
+// Sets a value of a node for the life of the scope, and puts the one before
+// back: the form its loads expect (XFileFormScope), the texts they read in
+// place of files (XReadTextsScope, CXResBase::ReadTexts).
+template <typename Value, Value (CXResBase::*Get)() const, void (CXResBase::*Set)(Value)>
+class XNodeValueScope {
  public:
-  XFileFormScope(CXResBase& node, XFileForm form) : m_node(node), m_before(node.GetExpectedForm()) {
-    node.SetExpectedForm(form);
-  }
-  ~XFileFormScope() { m_node.SetExpectedForm(m_before); }
-  XFileFormScope(const XFileFormScope&) = delete;
-  XFileFormScope& operator=(const XFileFormScope&) = delete;
+  XNodeValueScope(CXResBase& node, Value value) : m_node(node), m_before((node.*Get)()) { (node.*Set)(value); }
+  ~XNodeValueScope() { (m_node.*Set)(m_before); }
+  XNodeValueScope(const XNodeValueScope&) = delete;
+  XNodeValueScope& operator=(const XNodeValueScope&) = delete;
 
  private:
   CXResBase& m_node;
-  XFileForm m_before;
+  Value m_before;
 };
+using XFileFormScope = XNodeValueScope<XFileForm, &CXResBase::GetExpectedForm, &CXResBase::SetExpectedForm>;
+using XReadTextsScope = XNodeValueScope<const XReadTexts*, &CXResBase::OwnReadTexts, &CXResBase::SetReadTexts>;

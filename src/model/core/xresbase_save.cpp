@@ -142,4 +142,4 @@ void CXResBase::_NoteListed(const std::wstring& file) {
     root->NewNodes().Listed(*this, file);
 }
 
-CXResBase* CXResBase::_ReloadChild(CXResBase*) { return nullptr; }
+CXResBase* CXResBase::_ReloadChild(CXResBase*, const XReadTexts*) { return nullptr; }

@@ -61,7 +61,7 @@ void takeInto(CXResBase& writer, CXResBase& copy, XFileFingerprint bytes) {
     // in that part holds changes of its own.
     for (CXResBase* unit = &copy; unit && unit->GetLevel() >= VKT_LEVEL_CATEGORY; unit = unit->GetParent()) {
       if (holdsChanges(unit == &copy ? seen : XSharedFile::Look(*unit))) break;
-      if (XSharedFile::Reload(*unit)) {
+      if (XSharedFile::Reload(*unit, nullptr)) {
         writer.GetRoot()->LinkDependencies();
         return;
       }
@@ -99,7 +99,7 @@ std::vector<XSaveProbe::Seen> XSharedFile::Look(CXResBase& node, bool whole) {
   return probe.Looked();
 }
 
-CXResBase* XSharedFile::Reload(CXResBase& unit) {
+CXResBase* XSharedFile::Reload(CXResBase& unit, const XReadTexts* texts) {
   CXResBase* parent = unit.GetParent();
   if (!parent) return nullptr;
   // The load's lines belong to no command of the user's: they are posted
@@ -108,7 +108,7 @@ CXResBase* XSharedFile::Reload(CXResBase& unit) {
   CXResBase* fresh = nullptr;
   {
     ClientMessageCapture capture(lines);
-    fresh = parent->_ReloadChild(&unit);
+    fresh = parent->_ReloadChild(&unit, texts);
   }
   if (!fresh) {
     for (const ClientKeptMessage& line : lines) Client_postKeptMessage(line);

@@ -20,6 +20,7 @@
 #include "model/core/xsave_probe.h"
 
 class CXResBase;
+class XReadTexts;
 
 class XSharedFile {
  public:
@@ -38,6 +39,7 @@ class XSharedFile {
   // `unit` loaded again from its files in its place, through its parent
   // (an item in its category, a category in its project), and remembered
   // as loaded; the new node, or null when it stays as it was (the load's
-  // lines then say why).
-  static CXResBase* Reload(CXResBase& unit);
+  // lines then say why). A file `texts` holds a text for, at any depth of
+  // the load, is read as that text (null: every file from disk).
+  static CXResBase* Reload(CXResBase& unit, const XReadTexts* texts);
 };

@@ -105,7 +105,7 @@ XmlDoc* CXEngineItem::_OpenItemFile(const std::wstring& file, const wchar_t* fai
     return nullptr;
   }
   std::wstring reason;
-  XmlDoc* doc = XLoadModelFile(plat::resolvePath(file), 1, &reason);
+  XmlDoc* doc = XLoadModelFile(plat::resolvePath(file), 1, &reason, ReadTexts());
   if (!doc) {
     const std::wstring message = vkt::wformat(failFormat, file, reason);
     if (OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, plat::cutUtf16(message, VKT_MESSAGE_UNITS), true) ==

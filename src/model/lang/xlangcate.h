@@ -275,9 +275,11 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   struct ReadAhead;
   // The item files the base item list names, read on several threads, by line.
   std::map<long, ReadAhead> _ReadItemsAhead(XmlNodeList* items, long count, const std::wstring& folder);
-  // An item's Load with the form its role asks of the file.
+  // An item's Load with the form its role asks of the file, reading `texts`
+  // in place of the files it holds texts for (the category's ReadTexts: an
+  // item read ahead is no child yet, and is loaded on another thread).
   static VKT_RESULT _LoadItemInForm(CXLangItem& item, XFileForm form, const std::wstring& file,
-                                    const CLabelKeys* labelKeys);
+                                    const CLabelKeys* labelKeys, const XReadTexts* texts);
   VKT_RESULT _LoadDeltaItem(XmlDoc* doc, const std::wstring& folder, const std::vector<std::wstring>& ntAdded,
                             const std::vector<std::wstring>& commonAdded);
   VKT_RESULT _LoadFile(Side side, const std::wstring& file);

@@ -77,8 +77,9 @@ VKT_RESULT CXLangCate::_PostLoadMessage(const std::wstring& text) {
 // ----- entry and probe ------------------------------------------------------------------------
 
 VKT_RESULT CXLangCate::_LoadItemInForm(CXLangItem& item, XFileForm form, const std::wstring& file,
-                                       const CLabelKeys* labelKeys) {
+                                       const CLabelKeys* labelKeys, const XReadTexts* texts) {
   XFileFormScope scope(item, form);
+  XReadTextsScope reading(item, texts);
   return item.LoadWithKeys(file, labelKeys);
 }
 
@@ -108,7 +109,7 @@ VKT_RESULT CXLangCate::Load(const std::wstring& file) {
 VKT_RESULT CXLangCate::_CheckFileType(const std::wstring& file) {
   std::wstring reason;
   XmlDocHolder xml;
-  xml.doc = XLoadModelFile(file, 1, &reason);
+  xml.doc = XLoadModelFile(file, 1, &reason, ReadTexts());
   if (!xml.doc) {
     _PostLoadMessage(vkt::wformat(L"[Error] Load category file %s fail!\r\n%s", file, reason));
     return VKT_ERR_LOAD_FILE;
@@ -138,7 +139,7 @@ VKT_RESULT CXLangCate::_LoadFile(Side side, const std::wstring& file) {
     m_checkedDoc = nullptr;
     m_checkedFile.clear();
   } else {
-    xml.doc = XLoadModelFile(file, 1, &reason);
+    xml.doc = XLoadModelFile(file, 1, &reason, ReadTexts());
   }
   if (!xml.doc) {
     const VKT_RESULT posted = _PostLoadMessage(vkt::wformat(L"[Error] Load category file %s fail!\r\n%s", file, reason));
@@ -480,6 +481,7 @@ std::map<long, CXLangCate::ReadAhead> CXLangCate::_ReadItemsAhead(XmlNodeList* i
   const CLabelKeys& commonKeys = keysOf(*this, VKT_LANG_TYPE_COMMON);
   const CLabelKeys& ntKeys = keysOf(*this, VKT_LANG_TYPE_NT);
   const CLangIniSnapshot::Value* ini = CLangIniSnapshot::Active();
+  const XReadTexts* texts = ReadTexts();
   plat::runOnWorkers(jobs.size(), threads, [&](std::size_t k) {
     ReadAhead& job = *jobs[k];
     const CLangIniSnapshot shared(ini);
@@ -487,7 +489,7 @@ std::map<long, CXLangCate::ReadAhead> CXLangCate::_ReadItemsAhead(XmlNodeList* i
     CommLogCapture logCapture(job.log);
     try {
       job.result = _LoadItemInForm(*job.item, XFileForm::Base, job.file,
-                                   job.type == VKT_LANG_TYPE_COMMON ? &commonKeys : &ntKeys);
+                                   job.type == VKT_LANG_TYPE_COMMON ? &commonKeys : &ntKeys, texts);
     } catch (...) {
       job.failure = std::current_exception();
     }
@@ -565,7 +567,7 @@ VKT_RESULT CXLangCate::_LoadItem(XmlDoc* doc, const std::wstring& folder) {
         ahead.erase(read);
       } else {
         item = newItemOf(*this, line);
-        loaded = _LoadItemInForm(*item, XFileForm::Base, file, &keysOf(*this, line.type));
+        loaded = _LoadItemInForm(*item, XFileForm::Base, file, &keysOf(*this, line.type), ReadTexts());
       }
       if (loaded == VKT_SUCCESS) {
         AddChild(item.release(), text);
@@ -706,7 +708,7 @@ VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
         return endWith(vkt::wformat(L"Invalid document type! Fail to load customize item file %s", file),
                        VKT_ERR_LENGTH_MISMATCH);
       }
-      result = _LoadItemInForm(*item, XFileForm::Customize, file, &addedOf(item->GetLangType()));
+      result = _LoadItemInForm(*item, XFileForm::Customize, file, &addedOf(item->GetLangType()), ReadTexts());
       if (VKT_FAILED(result)) {
         VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_LoadDeltaItem", L"Load customize item %s fail!", text);
         error = vkt::wformat(L"Load customize item %s fail.", text);
@@ -754,7 +756,7 @@ VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
       // The customize file does not list the item yet: the next save does.
       FileMemory().LoadChanged(true);
     }
-    if (_LoadItemInForm(*item, XFileForm::Customize, file, &addedOf(type)) != VKT_SUCCESS) {
+    if (_LoadItemInForm(*item, XFileForm::Customize, file, &addedOf(type), ReadTexts()) != VKT_SUCCESS) {
       item->SetDeltaFile(L"");
       return takeBack(vkt::wformat(L"Load customize item %s fail.", item->GetName()));
     }

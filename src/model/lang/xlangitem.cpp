@@ -254,7 +254,7 @@ VKT_RESULT CXLangItem::LoadWithKeys(const std::wstring& file, const CLabelKeys* 
   flat.values = values;
   std::vector<std::string> unknown;
   VKT_RESULT result;
-  if (XScanModelFile(file, flat) && flat.root == root) {
+  if (XScanModelFile(file, flat, ReadTexts()) && flat.root == root) {
     if (!_CheckFileForm(file, flat.isPresent[0])) return VKT_ERR_UNSUCCESSFUL;
     m_preloadedFlat = &flat;
     result = flat.isPresent[0] ? _LoadDelta(file, labelKeys) : _LoadBase(file, labelKeys);
@@ -264,7 +264,7 @@ VKT_RESULT CXLangItem::LoadWithKeys(const std::wstring& file, const CLabelKeys* 
     // One parse serves both the file-type probe and the load.
     XmlDocHolder xml;
     std::wstring reason;
-    xml.doc = XLoadModelFile(file, 1, &reason);
+    xml.doc = XLoadModelFile(file, 1, &reason, ReadTexts());
     if (!xml.doc) {
       OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
                     plat::cutUtf16(vkt::wformat(L"Load item file %s fail!\r\n%s", file, reason), kLangItemMessageUnits),
@@ -287,7 +287,7 @@ VKT_RESULT CXLangItem::LoadWithKeys(const std::wstring& file, const CLabelKeys* 
 
 VKT_RESULT CXLangItem::_CheckFileType(const std::wstring& file) {
   std::wstring reason;
-  XmlDoc* doc = XLoadModelFile(file, 1, &reason);
+  XmlDoc* doc = XLoadModelFile(file, 1, &reason, ReadTexts());
   if (!doc) {
     OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
                   plat::cutUtf16(vkt::wformat(L"Load item file %s fail!\r\n%s", file, reason), kLangItemMessageUnits),
@@ -323,7 +323,7 @@ VKT_RESULT CXLangItem::_LoadFile(Side side, const std::wstring& file, const CLab
 
   XmlDocHolder xml;
   std::wstring reason;
-  if (!doc && !flat) doc = xml.doc = XLoadModelFile(file, 1, &reason);
+  if (!doc && !flat) doc = xml.doc = XLoadModelFile(file, 1, &reason, ReadTexts());
   if (!doc && !flat) {
     const VKT_RESULT posted =
         OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,
@@ -521,7 +521,7 @@ VKT_RESULT CXLangItem::_LoadFile(Side side, const std::wstring& file, const CLab
 }
 
 VKT_RESULT CXLangItem::IsNTFile(const std::wstring& file) {
-  XmlDoc* doc = XLoadModelFile(file, 1, nullptr);
+  XmlDoc* doc = XLoadModelFile(file, 1, nullptr, nullptr);
   if (!doc) return VKT_ERR_LOAD_FILE;
   const bool nt = XmlHasNode(reinterpret_cast<XmlNode*>(doc), L"/xlang_nt");
   XmlDom_releaseDoc(&doc);
@@ -529,7 +529,7 @@ VKT_RESULT CXLangItem::IsNTFile(const std::wstring& file) {
 }
 
 VKT_RESULT CXLangItem::ReadFileLangCode(const std::wstring& file, std::wstring& code) {
-  XmlDoc* doc = XLoadModelFile(file, 1, nullptr);
+  XmlDoc* doc = XLoadModelFile(file, 1, nullptr, nullptr);
   if (!doc) return VKT_ERR_LOAD_FILE;
   code.clear();
   XmlDom_getNodeText(reinterpret_cast<XmlNode*>(doc), L"/xlang/xdata/code_iso639", code);

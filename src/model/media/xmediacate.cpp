@@ -58,7 +58,7 @@ VKT_RESULT CXMediaCate::_LoadFile(bool delta, const std::wstring& file) {
   bool flagged = false;
   XmlDocHolder doc;
   std::wstring reason;
-  doc.doc = XLoadModelFile(file, 1, &reason);
+  doc.doc = XLoadModelFile(file, 1, &reason, ReadTexts());
   if (!doc.doc) {
     const wchar_t* text = !delta ? L"[Error] Load category file %s fail!\r\n%s"
                           : m_kind.boot ? L"[Error] Load delta category file %s fail!\r\n%s"

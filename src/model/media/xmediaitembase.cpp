@@ -45,7 +45,7 @@ VKT_RESULT CXMediaItemBase::_OpenItemFile(const wchar_t* function, bool delta, c
   std::wstring reason;
   if (m_probed && m_probedFile == file) std::swap(doc.doc, m_probed->doc);
   m_probed.reset();
-  if (!doc.doc) doc.doc = XLoadModelFile(file, 1, &reason);
+  if (!doc.doc) doc.doc = XLoadModelFile(file, 1, &reason, ReadTexts());
   if (!doc.doc) return _LoadFailed(vkt::wformat(failText[delta ? 1 : 0], file, plat::cutUtf16(reason, 1023)));
   if (delta)
     SetDeltaFile(file);

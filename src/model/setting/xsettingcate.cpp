@@ -64,7 +64,7 @@ VKT_RESULT CXSettingCate::Load(const std::wstring& file) {
 
   XmlDocHolder document;
   std::wstring reason;
-  document.doc = XLoadModelFile(file, 1, &reason);
+  document.doc = XLoadModelFile(file, 1, &reason, ReadTexts());
   if (!document.doc) {
     return _PostError(vkt::wformat(L"[Error] Load category file %s fail!\r\n%s", file, reason)) == VKT_ERR_USER_CANCEL
                ? VKT_ERR_USER_CANCEL
@@ -106,7 +106,7 @@ VKT_RESULT CXSettingCate::Reload(const std::wstring& file, bool reloadItems) {
   VKT_LOG(VKT_LOG_DEBUG, kFunction, L"Load %ws", file);
   const std::tm start = XLocalNow();
   XmlDocHolder document;
-  document.doc = XLoadModelFile(file, 1, nullptr);
+  document.doc = XLoadModelFile(file, 1, nullptr, ReadTexts());
   VKT_RESULT result = VKT_SUCCESS;
   if (!document.doc) {
     VKT_LOG(VKT_LOG_ERROR, kFunction, L"Can't Load file %ws", file);
@@ -129,11 +129,11 @@ VKT_RESULT CXSettingCate::Reload(const std::wstring& file, bool reloadItems) {
   return result;
 }
 
-CXResBase* CXSettingCate::_ReloadChild(CXResBase* child) {
+CXResBase* CXSettingCate::_ReloadChild(CXResBase* child, const XReadTexts* texts) {
   auto* item = dynamic_cast<CXSettingItem*>(child);
   if (!item || item->GetParent() != this || !item->HasBaseFile()) return nullptr;
   auto fresh = std::make_unique<CXSettingItem>(item->GetFullName().c_str(), m_parentContext, this);
-  if (fresh->LoadAs(item->GetFilePath(Side::Base), XFileForm::Base) != VKT_SUCCESS) return nullptr;
+  if (fresh->LoadAs(item->GetFilePath(Side::Base), XFileForm::Base, texts) != VKT_SUCCESS) return nullptr;
   fresh->SetListText(item->GetListText());
   CXSettingItem* placed = fresh.release();
   _ReplaceChild(child, placed);
@@ -180,7 +180,8 @@ VKT_RESULT CXSettingCate::_LoadChildren(XmlNode* itemList) {
           vkt::wformat(L"[Error]: Load item %s fail!\r\nThe item line %s names no item file: %s.\r\n", text, text, why);
     } else {
       auto item = std::make_unique<CXSettingItem>((m_fullName + L"\\" + shortName).c_str(), m_parentContext, this);
-      if (item->LoadAs(itemFile(m_baseFile, text), XFileForm::Base) == VKT_SUCCESS) {
+      // Not a child yet: it reads what this category's load reads.
+      if (item->LoadAs(itemFile(m_baseFile, text), XFileForm::Base, ReadTexts()) == VKT_SUCCESS) {
         item->SetListText(text);
         AddChild(item.release(), shortName);
         continue;

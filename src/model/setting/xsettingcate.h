@@ -54,7 +54,7 @@ class CXSettingCate : public CXSettingFileSlots<CXCategory>, public ISettingLook
   VKT_RESULT _LoadChildren(XmlNode* itemList);
   // The item loaded again from its file in its place; the values of the
   // category and its items are bound again, as after the category's load.
-  CXResBase* _ReloadChild(CXResBase* child) override;
+  CXResBase* _ReloadChild(CXResBase* child, const XReadTexts* texts) override;
   // Writes the base file (the argument is not used), then every item.
   VKT_RESULT Save(const wchar_t* file = nullptr) override;
   // The category's file and each item's once (Save writes the items too).

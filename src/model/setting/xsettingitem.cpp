@@ -53,7 +53,7 @@ VKT_RESULT CXSettingItem::Load(const std::wstring& file) {
   if (OutputMessage(VKT_MSG_LOAD, 0, file, false) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
   XmlDocHolder document;
   std::wstring reason;
-  document.doc = XLoadModelFile(file, 1, &reason);
+  document.doc = XLoadModelFile(file, 1, &reason, ReadTexts());
   if (!document.doc) {
     const std::wstring text = plat::cutUtf16(vkt::wformat(L"[Error] Load item file %s fail!\r\n%s", file, reason), 16383);
     return OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR, text, false) == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL

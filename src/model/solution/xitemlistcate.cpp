@@ -55,7 +55,7 @@ VKT_RESULT CXItemListCate::Load(const std::wstring& file) {
   VKT_RESULT result = VKT_ERR_UNSUCCESSFUL;
   std::wstring pending;  // a message posted at the end
   std::wstring reason;
-  XmlDoc* doc = XLoadModelFile(plat::resolvePath(file), 1, &reason);
+  XmlDoc* doc = XLoadModelFile(plat::resolvePath(file), 1, &reason, ReadTexts());
   auto finish = [&]() {
     if (!pending.empty() && !_PostLoadError(pending)) result = VKT_ERR_USER_CANCEL;
     XmlDom_releaseDoc(&doc);

@@ -50,7 +50,7 @@ VKT_RESULT CXItemListItem::_OpenItemDocument(const std::wstring& file, const wch
   if (OutputMessage(VKT_MSG_LOAD, 0, plat::cutUtf16(file, VKT_MESSAGE_UNITS), true) == VKT_ERR_USER_CANCEL)
     return VKT_ERR_USER_CANCEL;
   std::wstring reason;
-  *doc = XLoadModelFile(plat::resolvePath(file), 1, &reason);
+  *doc = XLoadModelFile(plat::resolvePath(file), 1, &reason, ReadTexts());
   if (*doc && !_HasItemRoot(*doc, file)) {
     XmlDom_releaseDoc(doc);
     return VKT_ERR_UNSUCCESSFUL;

@@ -68,7 +68,7 @@ VKT_RESULT CXListCate::_Report(const std::wstring& text, VKT_RESULT posted, VKT_
 
 VKT_RESULT CXListCate::_CheckFileType(const std::wstring& file) {
   std::wstring reason;
-  XmlDoc* doc = XLoadModelFile(plat::resolvePath(file), 1, &reason);
+  XmlDoc* doc = XLoadModelFile(plat::resolvePath(file), 1, &reason, ReadTexts());
   if (!doc) {
     _PostLoadError(vkt::wformat(L"[Error] Load category file %s fail!\r\n%s", file, plat::cutUtf16(reason, 1023)));
     return VKT_ERR_LOAD_FILE;
@@ -203,7 +203,8 @@ VKT_RESULT CXListCate::_LoadBaseEntry(const std::wstring& folder, const std::wst
   // outside the item folder and fails like an item that does not load.
   std::unique_ptr<CXResBase> item;
   if (XIsValidNodeName(name) && XIsValidNodeName(entry)) item.reset(_MakeItem(m_fullName + L"\\" + name, entry));
-  if (item && item->LoadAs(_ItemFileOf(folder, entry), XFileForm::Base) == VKT_SUCCESS) {
+  // Not a child yet: it reads what this category's load reads.
+  if (item && item->LoadAs(_ItemFileOf(folder, entry), XFileForm::Base, ReadTexts()) == VKT_SUCCESS) {
     AddChild(item.release(), entry);
     return VKT_SUCCESS;
   }
@@ -267,15 +268,15 @@ VKT_RESULT CXListCate::_LoadCustomizeEntry(const std::wstring& folder, const std
                  VKT_SUCCESS, VKT_ERR_USER_CANCEL, pending, stop);
 }
 
-CXResBase* CXListCate::_ReloadChild(CXResBase* child) {
+CXResBase* CXListCate::_ReloadChild(CXResBase* child, const XReadTexts* texts) {
   const std::wstring entry = ChildKey(child);
   if (entry.empty()) return nullptr;
   std::unique_ptr<CXResBase> fresh(_MakeItem(child->GetFullName(), entry));
-  if (!fresh || fresh->LoadAs(child->GetFilePath(Side::Base), XFileForm::Base) != VKT_SUCCESS) return nullptr;
+  if (!fresh || fresh->LoadAs(child->GetFilePath(Side::Base), XFileForm::Base, texts) != VKT_SUCCESS) return nullptr;
   if (child->HasDeltaFile()) {
     // A customize file loads over an item in the tree, as at the open.
     fresh->SetParent(this);
-    if (fresh->LoadAs(child->GetFilePath(Side::Delta), XFileForm::Customize) != VKT_SUCCESS) return nullptr;
+    if (fresh->LoadAs(child->GetFilePath(Side::Delta), XFileForm::Customize, texts) != VKT_SUCCESS) return nullptr;
   }
   _ReplaceChild(child, fresh.get());
   return fresh.release();

@@ -82,7 +82,7 @@ class CXListCate : public CXCategory {
   // longer load it nor build.
   bool RefuseItemRename(const std::wstring& entry);
   // The item loaded again from its files, in its place.
-  CXResBase* _ReloadChild(CXResBase* child) override;
+  CXResBase* _ReloadChild(CXResBase* child, const XReadTexts* texts) override;
 
  protected:
   enum EntrySide { kBaseSide = 0, kCustomizeSide = 1 };

@@ -112,7 +112,7 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // Adds a loaded category under its type name and sets its reference.
   void AttachCategory(CXCategory* category);
   // The category loaded again from its files (base, then customize), in its place.
-  CXResBase* _ReloadChild(CXResBase* child) override;
+  CXResBase* _ReloadChild(CXResBase* child, const XReadTexts* texts) override;
   // The deletion command; a placeholder category is never deleted (its
   // file belongs to a subsystem that is not built yet).
   VKT_RESULT _DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
@@ -367,8 +367,11 @@ class CXProject : public CXResBase, public IXGlobalProject {
   VKT_RESULT loadDeltaCategory(XmlNode* node, std::size_t position);
   // A new category of the type under `fullName`, loaded from its base file
   // and not yet a child; null, with the load's answer, when it does not load.
+  // `texts`: what its load reads in place of files (a reload's); null: what
+  // the project's loads read.
   std::unique_ptr<CXCategory> _LoadBaseCategory(std::uint32_t cateType, const std::wstring& fullName,
-                                                const std::wstring& file, VKT_RESULT& answer);
+                                                const std::wstring& file, VKT_RESULT& answer,
+                                                const XReadTexts* texts = nullptr);
   // Posts an error line on channel 0; VKT_ERR_USER_CANCEL on a cancel answer,
   // else `failure`.
   VKT_RESULT reportLoad(const std::wstring& text, VKT_RESULT failure);

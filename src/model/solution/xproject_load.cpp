@@ -254,7 +254,7 @@ VKT_RESULT CXProject::_LoadBase(const std::wstring& file) { return _LoadBaseST(f
 VKT_RESULT CXProject::_LoadBaseST(const std::wstring& file) {
   VKT_LOG(VKT_LOG_DEBUG, L"CXProject::_LoadBaseST", L"Load base %ws", file);
   std::wstring error;
-  XmlDoc* doc = XLoadModelFile(file, 1, &error);
+  XmlDoc* doc = XLoadModelFile(file, 1, &error, ReadTexts());
   if (!doc)
     return reportLoad(vkt::wformat(L"[Error] Load project file %s fail!\r\n%s", file, plat::cutUtf16(error, 1023)),
                       VKT_ERR_UNSUCCESSFUL);
@@ -374,25 +374,27 @@ VKT_RESULT CXProject::loadBaseCategory(XmlNode* node, std::size_t position, Cate
 }
 
 std::unique_ptr<CXCategory> CXProject::_LoadBaseCategory(std::uint32_t cateType, const std::wstring& fullName,
-                                                          const std::wstring& file, VKT_RESULT& answer) {
+                                                         const std::wstring& file, VKT_RESULT& answer,
+                                                         const XReadTexts* texts) {
   std::unique_ptr<CXCategory> category(CXCategoryFactory::Create(cateType, fullName, m_context.get()));
   answer = VKT_ERR_UNSUCCESSFUL;
   if (!category) return nullptr;
   if (cateType == VKT_CATE_LANG) category->SetRelativeRoot(L"..\\" + m_relativeRoot);
   category->SetParent(this);
-  answer = category->LoadAs(file, XFileForm::Base);
+  answer = category->LoadAs(file, XFileForm::Base, texts);
   if (VKT_FAILED(answer)) category.reset();
   return category;
 }
 
-CXResBase* CXProject::_ReloadChild(CXResBase* child) {
+CXResBase* CXProject::_ReloadChild(CXResBase* child, const XReadTexts* texts) {
   const std::uint32_t cateType = child->GetCateType();
   if (child->GetLevel() != VKT_LEVEL_CATEGORY || GetCategory(cateType) != child) return nullptr;
   VKT_RESULT answer = VKT_ERR_UNSUCCESSFUL;
   std::unique_ptr<CXCategory> fresh =
-      _LoadBaseCategory(cateType, child->GetFullName(), child->GetFilePath(Side::Base), answer);
+      _LoadBaseCategory(cateType, child->GetFullName(), child->GetFilePath(Side::Base), answer, texts);
   if (!fresh) return nullptr;
-  if (child->HasDeltaFile() && fresh->LoadAs(child->GetFilePath(Side::Delta), XFileForm::Customize) != VKT_SUCCESS)
+  if (child->HasDeltaFile() &&
+      fresh->LoadAs(child->GetFilePath(Side::Delta), XFileForm::Customize, texts) != VKT_SUCCESS)
     return nullptr;
   CXCategory* category = fresh.release();
   _ReplaceChild(child, category);
@@ -406,7 +408,7 @@ CXResBase* CXProject::_ReloadChild(CXResBase* child) {
 
 VKT_RESULT CXProject::_LoadDelta(const std::wstring& file) {
   VKT_LOG(VKT_LOG_DEBUG, L"CXProject::_LoadDelta", L"Load customize %ws", file);
-  XmlDoc* doc = XLoadModelFile(file, 1, nullptr);
+  XmlDoc* doc = XLoadModelFile(file, 1, nullptr, ReadTexts());
   if (!doc) return reportLoad(vkt::wformat(L"Load customize project file %s fail.", file), VKT_ERR_UNSUCCESSFUL);
   struct DocGuard {
     XmlDoc*& d;

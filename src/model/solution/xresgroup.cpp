@@ -150,7 +150,7 @@ void CXResGroup::readNameId(XmlDoc* doc) {
 VKT_RESULT CXResGroup::_LoadBase(const std::wstring& file) {
   SetContextFile(file);
   VKT_LOG(VKT_LOG_DEBUG, L"CXResGroup::_LoadBase", L"Load resource group base %ws", file);
-  XmlDoc* doc = XLoadModelFile(file, 1, nullptr);
+  XmlDoc* doc = XLoadModelFile(file, 1, nullptr, ReadTexts());
   if (!doc) return VKT_ERR_UNSUCCESSFUL;
   SetBaseFile(file);
   if (!_LoadHookContent(doc, L"//xres_group//xbase", Side::Base)) {
@@ -166,7 +166,7 @@ VKT_RESULT CXResGroup::_LoadBase(const std::wstring& file) {
 
 VKT_RESULT CXResGroup::_LoadDelta(const std::wstring& file) {
   VKT_LOG(VKT_LOG_DEBUG, L"CXResGroup::_LoadDelta", L"Load resource group base %ws", file);
-  XmlDoc* doc = XLoadModelFile(file, 1, nullptr);
+  XmlDoc* doc = XLoadModelFile(file, 1, nullptr, ReadTexts());
   if (!doc) return VKT_ERR_UNSUCCESSFUL;
   SetDeltaFile(file);
   if (XmlHasNode(doc, L"/xres_group/xdelta/base")) {

@@ -163,7 +163,7 @@ VKT_RESULT CXSolution::Load(const std::wstring& file) {
 
   XmlDocHolder doc;
   std::wstring error;
-  doc.doc = XLoadModelFile(file, 1, &error);
+  doc.doc = XLoadModelFile(file, 1, &error, ReadTexts());
   if (!doc.doc) {
     // The user learns which file failed and why instead of a bare failure.
     reportLoadError(plat::cutUtf16(

@@ -47,7 +47,7 @@ VKT_RESULT CXSourceCate::Load(const std::wstring& file) { return CXResBase::Load
 bool CXSourceCate::_ReadLists(const std::wstring& file, bool delta, XmlDocHolder& doc, XmlListHolder& items,
                               long& count, std::wstring& pending) {
   std::wstring reason;
-  doc.doc = XLoadModelFile(plat::resolvePath(file), 1, &reason);
+  doc.doc = XLoadModelFile(plat::resolvePath(file), 1, &reason, ReadTexts());
   if (!doc.doc) {
     pending = vkt::wformat(!delta    ? L"[Error] Load category file %s fail!\r\n%s"
                            : IsTheme() ? L"[Error] Load customize category file %s fail!\r\n%s"

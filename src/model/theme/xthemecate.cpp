@@ -64,7 +64,7 @@ VKT_RESULT CXThemeCate::_LoadGloalRSSetting(const std::wstring& file) {
   VKT_LOG(VKT_LOG_DEBUG, L"CXThemeCate::_LoadGloalRSSetting", L"Load %s", file);
   std::wstring reason;
   XmlDocHolder doc;
-  doc.doc = XLoadModelFile(plat::resolvePath(file), 1, &reason);
+  doc.doc = XLoadModelFile(plat::resolvePath(file), 1, &reason, ReadTexts());
   if (!doc.doc) {
     const VKT_RESULT answer =
         OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_ERROR,

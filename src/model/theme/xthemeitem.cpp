@@ -67,7 +67,7 @@ VKT_RESULT CXThemeItem::_ReadFile(const std::wstring& file, bool delta) {
   if (OutputMessage(VKT_MSG_LOAD, 0, file, true) == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
   std::wstring reason;
   XmlDocHolder doc;
-  doc.doc = XLoadModelFile(plat::resolvePath(file), 1, &reason);
+  doc.doc = XLoadModelFile(plat::resolvePath(file), 1, &reason, ReadTexts());
   if (!doc.doc) {
     _PostLoadError(vkt::wformat(L"[Error] Load item file %s fail!\r\n%s", file, plat::cutUtf16(reason, 1023)));
     return VKT_ERR_UNSUCCESSFUL;

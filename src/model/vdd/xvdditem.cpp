@@ -92,7 +92,7 @@ VKT_RESULT CXVDDItem::_ReadFile(const std::wstring& file, bool delta) {
   }
   std::wstring reason;
   XmlDocHolder doc;
-  doc.doc = XLoadModelFile(plat::resolvePath(file), 1, &reason);
+  doc.doc = XLoadModelFile(plat::resolvePath(file), 1, &reason, ReadTexts());
   if (!doc.doc)
     return fail(vkt::wformat(delta ? L"[Error] Load delta item file %s fail!\r\n%s"
                                    : L"[Error] Load item file %s fail!\r\n%s",

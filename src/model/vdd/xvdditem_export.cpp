@@ -199,7 +199,7 @@ bool CXVDDItem::CreateEmptyDelta(const std::wstring& file) {
 VKT_RESULT CXVDDItem::GetPAVOProjGUID(const std::wstring& projectFile, std::wstring& guid) {
   std::wstring reason;
   XmlDocHolder doc;
-  doc.doc = XLoadModelFile(plat::resolvePath(projectFile), 1, &reason);
+  doc.doc = XLoadModelFile(plat::resolvePath(projectFile), 1, &reason, nullptr);
   if (!doc.doc) return VKT_ERR_UNSUCCESSFUL;
   XmlListHolder groups;
   long count = 0;

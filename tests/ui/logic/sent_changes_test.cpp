@@ -6,11 +6,16 @@
 // file; what a save wrote meanwhile stays written. The example's ENGLISH
 // table stands for any node; its file cannot be written during the failed
 // save. The example's setting item stands for an editor that writes into
-// its node as the user edits: each edit is a send of its own.
+// its node as the user edits: each edit is a send of its own. The managers
+// that save a whole category (string IDs, string layouts, font types)
+// decline the same way, keeping the other changes of every item of the
+// category.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,9 @@
 #include "libcommon/comm_files.h"
 #include "platform/fs.h"
 #include "support/setting_values.h"
+#include "ui/logic/font_docs.h"
+#include "ui/logic/lang_cate_doc_model.h"
+#include "ui/logic/lang_layout_doc.h"
 #include "ui/logic/sent_changes.h"
 #include "ui/logic/setting_calls.h"
 #include "ui/logic/setting_values.h"
@@ -49,15 +57,15 @@ class SentChangesTest : public vkt_ui_test::ProgramDemo {
   }
   CXResBase* root() const { return Solution_rootNode(GetSolutionHandle()); }
   fs::path english() const { return demo() / "system/global_Res/lang/ENGLISH.xml"; }
-  void set(const wchar_t* label, const wchar_t* text) {
-    ASSERT_EQ(LangItem_setStringByLabel(root(), kEnglish, label, text), VKT_SUCCESS);
+  void set(const wchar_t* label, const wchar_t* text, const std::wstring& table = kEnglish) {
+    ASSERT_EQ(LangItem_setStringByLabel(root(), table, label, text), VKT_SUCCESS);
   }
   // The string the file holds, read by a fresh open of the solution (which
   // stays open).
-  std::wstring read(const wchar_t* label) {
+  std::wstring read(const wchar_t* label, const std::wstring& table = kEnglish) {
     reopen();
     std::wstring base, delta, text;
-    EXPECT_EQ(LangItem_getStringByID(root(), kEnglish, label, base, delta), VKT_SUCCESS);
+    EXPECT_EQ(LangItem_getStringByID(root(), table, label, base, delta), VKT_SUCCESS);
     if (!commIsEscapeStringW(base)) return base;
     commDecodeEscapeStringW(base, text);
     return text;
@@ -69,10 +77,18 @@ class SentChangesTest : public vkt_ui_test::ProgramDemo {
     vkt_test::copyExampleSolution(demo());
     reopen();
   }
+  // Writes of the files fail until the fault is cleared.
+  static void refuseWrites(const std::vector<fs::path>& files) {
+    std::vector<std::wstring> refused;
+    for (const fs::path& file : files) refused.push_back(plat::fromUtf8(file.string()));
+    plat::setWriteFaultForTesting([refused](std::wstring_view path) {
+      return std::any_of(refused.begin(), refused.end(),
+                         [&](const std::wstring& file) { return plat::isSamePath(path, file); });
+    });
+  }
   // `save` while `file` cannot be written; whether it saved.
   static bool whileUnwritable(const fs::path& file, const std::function<bool()>& save) {
-    const std::wstring name = plat::fromUtf8(file.string());
-    plat::setWriteFaultForTesting([name](std::wstring_view path) { return plat::isSamePath(path, name); });
+    refuseWrites({file});
     const bool saved = save();
     plat::setWriteFaultForTesting({});
     return saved;
@@ -237,6 +253,107 @@ TEST_F(SettingSentChangesTest, ADeclineTakesBackEveryEditTheWindowSentAndKeepsTh
     EXPECT_EQ(valueIn(after, "volume"), c.volume) << after;
     EXPECT_EQ(valueIn(after, "timeout"), c.timeout) << after;
     EXPECT_EQ(valueIn(after, "ring", true), c.ringLast) << after;
+  }
+}
+
+// A manager saves the whole string-table category: a decline after its
+// failed OK gives the category back what it held before, table by table,
+// and keeps what another road changed in any of its tables, before the
+// failed OK or after it. At the OK the category file cannot be written
+// (the tables are, with what they hold), or none of its files can.
+struct ManagerCase {
+  const char* what;
+  bool layouts;                               // the String Layout Manager, else the String ID Manager
+  std::vector<const wchar_t*> before, after;  // the tables another road changed
+  bool tablesRefused = false;                 // the tables' files cannot be written either
+};
+
+TEST_F(SentChangesTest, ADeclineOfAManagerKeepsTheOtherChangesOfEveryTableOfTheCategory) {
+  const std::wstring category = L"\\Solution\\system\\global\\lang";
+  const std::vector<ManagerCase> cases = {
+      {"String ID Manager, English changed before", false, {L"ENGLISH"}, {}},
+      {"String ID Manager, English changed before, no file written", false, {L"ENGLISH"}, {}, true},
+      {"String ID Manager, Chinese changed after", false, {}, {L"CHINESE"}},
+      {"String ID Manager, Chinese before and English after, no file written", false, {L"CHINESE"}, {L"ENGLISH"}, true},
+      {"String Layout Manager, Chinese changed before, no file written", true, {L"CHINESE"}, {}, true},
+      {"String Layout Manager, Chinese changed after", true, {}, {L"CHINESE"}},
+      {"String Layout Manager, English before and Chinese after", true, {L"ENGLISH"}, {L"CHINESE"}},
+  };
+  const fs::path cateFile = demo() / "system/global_Res/lang.xml";
+  const std::string declined = "DECLINED";
+  for (const ManagerCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshCopy();
+    std::map<std::wstring, std::wstring> unchanged;
+    for (const wchar_t* table : {L"ENGLISH", L"CHINESE"})
+      unchanged[table] = read(L"TXT_LIL_N_HELLO", category + L"\\" + table);
+    const auto other = [&](const std::vector<const wchar_t*>& tables) {
+      for (const wchar_t* table : tables) set(L"TXT_LIL_N_HELLO", table, category + L"\\" + table);
+    };
+    other(c.before);
+    CXLangCateDocModel ids(false);
+    CXLangLayoutDocModel layouts;
+    if (c.layouts) {
+      ASSERT_TRUE(layouts.OnLoadDocument(GetSolutionHandle(), category));
+      ASSERT_TRUE(layouts.AddLayout(Side::Base, {L"DECLINED", L"main"}));
+    } else {
+      ASSERT_TRUE(ids.Load(GetSolutionHandle(), category));
+      ASSERT_TRUE(
+          ids.AddRecord({}, Side::Base, {L"TXT_LIL_N_DECLINED", {}, L"Declined", {}}, LANGCATE_GROUP_COMMON, true));
+    }
+    std::vector<fs::path> refused{cateFile};
+    if (c.tablesRefused)
+      for (const char* table : {"ENGLISH", "CHINESE", "LANGUAGE_NT"})
+        refused.push_back(demo() / "system/global_Res/lang" / (std::string(table) + ".xml"));
+    refuseWrites(refused);
+    SentChanges sent;
+    EXPECT_FALSE(sent.Save(GetSolutionHandle(), category,
+                           [&] { return c.layouts ? layouts.OnSaveDocument() : ids.Save(GetSolutionHandle()); }));
+    plat::setWriteFaultForTesting({});
+    other(c.after);
+    EXPECT_EQ(sent.Decline(GetSolutionHandle()), std::vector<std::wstring>{});
+    ASSERT_EQ(Solution_saveAll(root()), VKT_SUCCESS);
+
+    // Every file of the category as another open reads it.
+    for (const fs::path& file :
+         {cateFile, demo() / "system/global_Res/lang/ENGLISH.xml", demo() / "system/global_Res/lang/CHINESE.xml"}) {
+      EXPECT_EQ(readFile(file).find(declined), std::string::npos) << file;
+    }
+    for (const wchar_t* table : {L"ENGLISH", L"CHINESE"}) {
+      bool changed = false;
+      for (const auto* tables : {&c.before, &c.after})
+        for (const wchar_t* one : *tables) changed = changed || std::wstring(one) == table;
+      EXPECT_EQ(read(L"TXT_LIL_N_HELLO", category + L"\\" + table), changed ? table : unchanged[table])
+          << plat::toUtf8(table);
+    }
+  }
+}
+
+// The Font Type Manager saves the font category the same way: its decline
+// keeps another road's change of a font of the category, made before the
+// failed OK (none of the category's files could be written) or after it.
+TEST_F(SentChangesTest, ADeclineOfTheFontTypeManagerKeepsTheOtherChangesOfItsFonts) {
+  const std::wstring category = L"\\Solution\\system\\global\\font";
+  const std::wstring font = category + L"\\FONT_00";
+  const fs::path cateFile = demo() / "system/global_Res/font.xml";
+  const fs::path fontFile = demo() / "system/global_Res/font/FONT_00.xml";
+  for (const bool before : {true, false}) {
+    SCOPED_TRACE(before ? "the font changed before" : "the font changed after");
+    freshCopy();
+    const auto other = [&] { ASSERT_TRUE(FontItem_SetFontLang(root(), font, {L"ENGLISH", L"CHINESE"})); };
+    if (before) other();
+    FontCateDoc types;
+    ASSERT_TRUE(types.Load(GetSolutionHandle(), category));
+    ASSERT_TRUE(types.AddFontType(L"DECLINED"));
+    refuseWrites(before ? std::vector<fs::path>{cateFile, fontFile} : std::vector<fs::path>{cateFile});
+    SentChanges sent;
+    EXPECT_FALSE(sent.Save(GetSolutionHandle(), category, [&] { return types.Save(GetSolutionHandle(), nullptr); }));
+    plat::setWriteFaultForTesting({});
+    if (!before) other();
+    EXPECT_EQ(sent.Decline(GetSolutionHandle()), std::vector<std::wstring>{});
+    ASSERT_EQ(Solution_saveAll(root()), VKT_SUCCESS);
+    EXPECT_EQ(readFile(cateFile).find("DECLINED"), std::string::npos) << readFile(cateFile);
+    EXPECT_NE(readFile(fontFile).find("<lang>CHINESE</lang>"), std::string::npos) << readFile(fontFile);
   }
 }
 

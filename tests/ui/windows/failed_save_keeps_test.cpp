@@ -74,6 +74,8 @@ bool isFailureBox(const Box& box) {
          (box.text.StartsWith("Save ") && box.text.Contains(" failed! Its changes are kept unsaved."));
 }
 
+struct ManagerRow;
+
 class FailedSaveTest : public ExampleStudioTest {
  public:
   void SetUp() override {
@@ -115,9 +117,29 @@ class FailedSaveTest : public ExampleStudioTest {
     vkt_test::copyExampleSolution(folder());
     openSolution();
   }
-  void refuseWrites(const char* relative) {
-    const std::wstring file = fileOf(relative);
-    plat::setWriteFaultForTesting([file](std::wstring_view path) { return plat::isSamePath(path, file); });
+  void refuseWrites(const char* relative, const char* also = nullptr) {
+    const std::wstring file = fileOf(relative), other = also ? fileOf(also) : std::wstring();
+    plat::setWriteFaultForTesting([file, other](std::wstring_view path) {
+      return plat::isSamePath(path, file) || (!other.empty() && plat::isSamePath(path, other));
+    });
+  }
+  // The item open in its editor, the editor's view.
+  CAPFormView* openEditor(std::uint32_t type, const std::wstring& node, const char* file) {
+    CAPDoc* doc = GetAPDocManager()->OpenResource(fileOf(file), node, static_cast<int>(type));
+    auto* view = doc != nullptr ? dynamic_cast<CAPFormView*>(doc->GetFirstView()) : nullptr;
+    pumpFor(20);
+    return view;
+  }
+  // Ctrl+S in the editor while the item's file cannot be written: its
+  // failure box shows.
+  void failedCtrlS(CAPFormView* view, const char* file) {
+    refuseWrites(file);
+    boxes.clear();
+    view->PreTranslateKey('S', true, false);
+    pumpFor(20);
+    plat::setWriteFaultForTesting({});
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_TRUE(isFailureBox(boxes.back())) << boxes.back().text;
   }
   static void menu(int id) {
     wxCommandEvent command(wxEVT_MENU, id);
@@ -154,6 +176,8 @@ class FailedSaveTest : public ExampleStudioTest {
     if (view == nullptr || !view->OnSelChange(L"TXT_LIL_N_OK")) return "(no editor)";
     return view->GetStringEdit()->GetValue();
   }
+
+  int failedOkThen(const ManagerRow& row, int button, const char* alsoRefused = nullptr);
 
   std::wstring otherSolution;
   int documentAnswer = wxYES;
@@ -517,11 +541,9 @@ TEST_F(FailedSaveTest, NoAfterAFailedSaveDiscardsInEveryEditor) {
       if (!first) freshCopy();
       first = false;
       const auto before = files();
-      CAPDoc* doc = GetAPDocManager()->OpenResource(fileOf(row.file), row.node, static_cast<int>(row.type));
-      ASSERT_NE(doc, nullptr);
-      auto* view = dynamic_cast<CAPFormView*>(doc->GetFirstView());
+      CAPFormView* view = openEditor(row.type, row.node, row.file);
       ASSERT_NE(view, nullptr);
-      pumpFor(20);
+      wxDocument* doc = view->GetDocument();
       std::vector<std::string> other;
       if (run == 0) other = row.other(run);
       row.edit(view);
@@ -529,14 +551,9 @@ TEST_F(FailedSaveTest, NoAfterAFailedSaveDiscardsInEveryEditor) {
       ASSERT_TRUE(doc->IsModified());
 
       // Ctrl+S while the file cannot be written.
-      refuseWrites(row.file);
-      boxes.clear();
-      view->PreTranslateKey('S', true, false);
-      pumpFor(20);
-      ASSERT_FALSE(boxes.empty());
-      EXPECT_TRUE(isFailureBox(boxes.back())) << boxes.back().text;
+      failedCtrlS(view, row.file);
+      if (HasFatalFailure()) return;
       EXPECT_TRUE(doc->IsModified());
-      plat::setWriteFaultForTesting({});
       if (run == 1) other = row.other(run);
 
       // The tab closed, No to its question: nothing is written, and no line
@@ -774,40 +791,23 @@ struct ManagerRow {
   std::string added;                      // what the edit puts in the file
 };
 
+bool holdsAnyOf(const std::string& text, const std::vector<std::string>& forms) {
+  return std::any_of(forms.begin(), forms.end(),
+                     [&](const std::string& form) { return text.find(form) != std::string::npos; });
+}
+
 std::size_t occurrences(const std::string& text, const std::string& part) {
   std::size_t count = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
   return count;
 }
 
-// The fault pinned: the String ID Manager sent its lists to the category at
-// OK; when the category's file could not be written ("Sync to library
-// fail.") the category kept them, and Cancel only dropped the dialog's
-// copy: the next Save Solution wrote the cancelled ID, without a word. The
-// String Layout Manager did the same; the font category answered that its
-// file was written when it was not, so the Font Type Manager's OK closed as
-// if it had been. Now a failed OK says so, Cancel takes back what it sent,
-// and an OK tried again once the file can be written writes the edit once.
-TEST_F(FailedSaveTest, CancelAfterAFailedOKOfAManagerWritesNothingOfItsEdit) {
+// The three managers, each opened from the tree, with one edit made with
+// the pointer and the box its failed OK shows.
+std::vector<ManagerRow> managerRows() {
   const std::wstring lang = kGlobal + L"\\lang";
-  // The nested dialogs answer at once: the Layout Editor a new layout, the
-  // input box a new font type.
-  const auto nested = [](wxDialog& d) {
-    if (auto* editor = dynamic_cast<CLangCateEditLayoutDlg*>(&d)) {
-      editor->GetNameEdit()->ChangeValue("NEW_LAYOUT");
-      editor->GetFontCombo()->SetStringSelection("main");
-      editor->OnOK();
-      return editor->GetFinishCode();
-    }
-    if (auto* input = dynamic_cast<CInputDlg*>(&d)) {
-      input->GetEdit()->ChangeValue("NEW_TYPE");
-      input->OnOK();
-      return input->GetFinishCode();
-    }
-    return static_cast<int>(wxID_CANCEL);
-  };
-  const ManagerRow rows[] = {
-      {"String ID Manager", "system/global_Res/lang.xml", [&] { runTreeMenu(lang, "String ID Manager..."); },
+  return {
+      {"String ID Manager", "system/global_Res/lang.xml", [lang] { runTreeMenu(lang, "String ID Manager..."); },
        CLangCateDlg::IDC_OK,
        [](wxDialog& d) {
          CDeltaTreeList* list = dynamic_cast<CLangCateDlg&>(d).GetList(0);
@@ -815,7 +815,7 @@ TEST_F(FailedSaveTest, CancelAfterAFailedOKOfAManagerWritesNothingOfItsEdit) {
        },
        [](wxDialog& d) { return !dynamic_cast<CLangCateDlg&>(d).GetCurrentId().empty(); }, "Sync to library fail.",
        "<id>TXT_LIL_N_GLOBAL_NEW_STRING_1</id>"},
-      {"String Layout Manager", "system/global_Res/lang.xml", [&] { GetWorkspaceWnd()->OnAPStringLayout(lang); },
+      {"String Layout Manager", "system/global_Res/lang.xml", [lang] { GetWorkspaceWnd()->OnAPStringLayout(lang); },
        CXLangLayoutDlg::IDC_OK,
        [](wxDialog& d) {
          CDeltaTreeList* list = dynamic_cast<CXLangLayoutDlg&>(d).GetList(CXLangLayoutDlg::TAB_BASE);
@@ -832,8 +832,73 @@ TEST_F(FailedSaveTest, CancelAfterAFailedOKOfAManagerWritesNothingOfItsEdit) {
        [](wxDialog& d) { return dynamic_cast<CXFontCateDlg&>(d).GetDoc().IsModified(); }, "Save font types fail!",
        "<type name=\"NEW_TYPE\""},
   };
+}
+
+// The nested dialogs of a manager's edit answer at once: the Layout Editor
+// a new layout, the input box a new font type.
+int answerNested(wxDialog& d) {
+  if (auto* editor = dynamic_cast<CLangCateEditLayoutDlg*>(&d)) {
+    editor->GetNameEdit()->ChangeValue("NEW_LAYOUT");
+    editor->GetFontCombo()->SetStringSelection("main");
+    editor->OnOK();
+    return editor->GetFinishCode();
+  }
+  if (auto* input = dynamic_cast<CInputDlg*>(&d)) {
+    input->GetEdit()->ChangeValue("NEW_TYPE");
+    input->OnOK();
+    return input->GetFinishCode();
+  }
+  return static_cast<int>(wxID_CANCEL);
+}
+
+// The manager of the row opened, its edit made, OK clicked while the
+// category's file (and `alsoRefused`, when given) cannot be written, then
+// `button` clicked once it can: the dialog's answer.
+int FailedSaveTest::failedOkThen(const ManagerRow& row, int button, const char* alsoRefused) {
+  bool ran = false, failed = false;
+  int code = 0;
+  const auto run = [&](wxDialog& d) {
+    if (ran) return answerNested(d);
+    ran = true;
+    code = RunModalWith(
+        d,
+        [&] {
+          row.edit(d);
+          ASSERT_TRUE(pumpUntil([&] { return row.edited(d); }, 3000)) << "the edit did not show";
+          refuseWrites(row.file, alsoRefused);
+          boxes.clear();
+          clickWithPointer(d.FindWindow(row.ok));
+          failed = pumpUntil([&] { return !boxes.empty(); }, 3000) && boxes.back().text == row.failure;
+          ASSERT_TRUE(failed) << (boxes.empty() ? wxString("no box") : boxes.back().text);
+          ASSERT_TRUE(d.IsModal());
+          plat::setWriteFaultForTesting({});
+          clickWithPointer(d.FindWindow(button));
+        },
+        wxID_ABORT);
+    return code;
+  };
+  CWSFrame::SetDialogRunner(run);
+  SetLayoutDialogRunner(run);
+  row.open();
+  CWSFrame::SetDialogRunner({});
+  SetLayoutDialogRunner({});
+  plat::setWriteFaultForTesting({});
+  EXPECT_TRUE(ran) << "the manager did not open";
+  EXPECT_TRUE(failed);
+  return code;
+}
+
+// The fault pinned: the String ID Manager sent its lists to the category at
+// OK; when the category's file could not be written ("Sync to library
+// fail.") the category kept them, and Cancel only dropped the dialog's
+// copy: the next Save Solution wrote the cancelled ID, without a word. The
+// String Layout Manager did the same; the font category answered that its
+// file was written when it was not, so the Font Type Manager's OK closed as
+// if it had been. Now a failed OK says so, Cancel takes back what it sent,
+// and an OK tried again once the file can be written writes the edit once.
+TEST_F(FailedSaveTest, CancelAfterAFailedOKOfAManagerWritesNothingOfItsEdit) {
   bool first = true;
-  for (const ManagerRow& row : rows) {
+  for (const ManagerRow& row : managerRows()) {
     // Cancel after the failed OK, and OK again once the file can be written.
     for (const bool retry : {false, true}) {
       SCOPED_TRACE(std::string(row.name) + (retry ? ", OK again" : ", Cancel"));
@@ -842,37 +907,8 @@ TEST_F(FailedSaveTest, CancelAfterAFailedOKOfAManagerWritesNothingOfItsEdit) {
       const auto before = files();
       ASSERT_EQ(before.at(row.file).find(row.added), std::string::npos);
       GetMessageWnd()->ClearText();
-      bool ran = false, failed = false;
-      int code = 0;
-      const auto run = [&](wxDialog& d) {
-        if (ran) return nested(d);
-        ran = true;
-        code = RunModalWith(
-            d,
-            [&] {
-              row.edit(d);
-              ASSERT_TRUE(pumpUntil([&] { return row.edited(d); }, 3000)) << "the edit did not show";
-              refuseWrites(row.file);
-              boxes.clear();
-              clickWithPointer(d.FindWindow(row.ok));
-              failed = pumpUntil([&] { return !boxes.empty(); }, 3000) && boxes.back().text == row.failure;
-              ASSERT_TRUE(failed) << (boxes.empty() ? wxString("no box") : boxes.back().text);
-              ASSERT_TRUE(d.IsModal());
-              plat::setWriteFaultForTesting({});
-              clickWithPointer(d.FindWindow(retry ? row.ok : wxID_CANCEL));
-            },
-            wxID_ABORT);
-        return code;
-      };
-      CWSFrame::SetDialogRunner(run);
-      SetLayoutDialogRunner(run);
-      row.open();
-      CWSFrame::SetDialogRunner({});
-      SetLayoutDialogRunner({});
-      plat::setWriteFaultForTesting({});
-      ASSERT_TRUE(ran) << "the manager did not open";
-      ASSERT_TRUE(failed);
-      EXPECT_EQ(code, retry ? wxID_OK : wxID_CANCEL);
+      EXPECT_EQ(failedOkThen(row, retry ? row.ok : wxID_CANCEL), retry ? wxID_OK : wxID_CANCEL);
+      if (HasFatalFailure()) return;
       const std::wstring pane = GetMessageWnd()->GetText();
       EXPECT_EQ(pane.find(L"could not be taken back"), std::wstring::npos) << plat::toUtf8(pane);
 
@@ -885,6 +921,88 @@ TEST_F(FailedSaveTest, CancelAfterAFailedOKOfAManagerWritesNothingOfItsEdit) {
       }
       EXPECT_EQ(occurrences(after.at(row.file), row.added), 1u) << after.at(row.file);
     }
+  }
+}
+
+// The fault pinned: a manager's Cancel read the category's files again to
+// take its sends back, but the string tables of a category are read on
+// helper threads, which read them from disk: an unsaved change of a table
+// (an editor's whose save had failed) left the model without a word. Now
+// the decline keeps every other change of every item of the category: the
+// model holds it after Cancel, and Save Solution writes it, and nothing of
+// the cancelled edit.
+TEST_F(FailedSaveTest, CancelAfterAFailedOKOfAManagerKeepsAnotherUnsavedChangeOfTheCategory) {
+  // An editor's change of an item of the manager's category, made through
+  // its controls, and what it puts in the item's file (any of them).
+  struct Other {
+    std::uint32_t type;
+    std::wstring node;
+    const char* file;
+    std::function<void(CAPFormView*)> edit;
+    std::vector<std::string> kept;
+  };
+  // The last of the category's tables, which its load is least likely to
+  // read on the loading thread itself.
+  const std::wstring kChinese = kGlobal + L"\\lang\\CHINESE";
+  const Other chinese{VKT_CATE_LANG, kChinese, "system/global_Res/lang/CHINESE.xml",
+                      [&](CAPFormView* v) {
+                        auto* view = dynamic_cast<CXLangFormView*>(v);
+                        ASSERT_NE(view, nullptr);
+                        ASSERT_TRUE(view->GetList(CXLangFormView::LIST_FIRST)->SelectItem("TXT_LIL_N_OK"));
+                        ASSERT_TRUE(view->OnSelChange(L"TXT_LIL_N_OK"));
+                        view->GetStringEdit()->ChangeValue("Fine");
+                        ASSERT_TRUE(view->CommitEdit(-1));
+                      },
+                      stringForms(L"Fine")};
+  const Other font{VKT_CATE_FONT,
+                   kGlobal + L"\\font\\FONT_00",
+                   "system/global_Res/font/FONT_00.xml",
+                   [](CAPFormView* v) {
+                     auto* panelView = dynamic_cast<CXPanelFormView*>(v);
+                     ASSERT_NE(panelView, nullptr);
+                     panelView->GetDescriptionEdit()->SetValue("Kept");
+                   },
+                   {"<description>Kept</description>"}};
+  const std::vector<ManagerRow> managers = managerRows();
+  bool first = true;
+  for (const ManagerRow& row : managers) {
+    const Other& other = std::string(row.file) == "system/global_Res/font.xml" ? font : chinese;
+    SCOPED_TRACE(row.name);
+    if (!first) freshCopy();
+    first = false;
+    const auto before = files();
+    // The editor's change reaches the model by its save, whose file cannot
+    // be written: it stays there unsaved, the editor open.
+    CAPFormView* view = openEditor(other.type, other.node, other.file);
+    ASSERT_NE(view, nullptr);
+    other.edit(view);
+    if (HasFatalFailure()) return;
+    failedCtrlS(view, other.file);
+    if (HasFatalFailure()) return;
+    // What the item's next save writes.
+    const auto holds = [&] {
+      NodeTexts texts;
+      EXPECT_TRUE(Node_texts(modelRoot(), other.node, texts));
+      return !texts.files.empty() && holdsAnyOf(texts.files[0].text, other.kept);
+    };
+    ASSERT_TRUE(holds());
+
+    // The item's file cannot be written at the OK either, so the
+    // category's save leaves the change unsaved.
+    GetMessageWnd()->ClearText();
+    EXPECT_EQ(failedOkThen(row, wxID_CANCEL, other.file), wxID_CANCEL);
+    if (HasFatalFailure()) return;
+    const std::wstring pane = GetMessageWnd()->GetText();
+    EXPECT_EQ(pane.find(L"could not be taken back"), std::wstring::npos) << plat::toUtf8(pane);
+    EXPECT_TRUE(holds()) << "the model lost the editor's change";
+
+    // Save Solution, and the files as a fresh read finds them.
+    menu(ID_SAVE_SOLUTION);
+    pumpFor(20);
+    const auto after = files();
+    EXPECT_EQ(vkt_test::changedContents(before, after), std::vector<std::string>{other.file});
+    EXPECT_EQ(after.at(row.file).find(row.added), std::string::npos) << after.at(row.file);
+    EXPECT_TRUE(holdsAnyOf(after.at(other.file), other.kept)) << other.kept[0] << "\n" << after.at(other.file);
   }
 }
 

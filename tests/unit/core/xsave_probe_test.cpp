@@ -26,10 +26,10 @@ void readAsTheOpen(const std::wstring& file, bool flat) {
   if (flat) {
     XmlDom_FlatFile scan;
     scan.records = "/root/a";
-    EXPECT_TRUE(XScanModelFile(file, scan));
+    EXPECT_TRUE(XScanModelFile(file, scan, nullptr));
     return;
   }
-  XmlDoc* doc = XLoadModelFile(file, 1, nullptr);
+  XmlDoc* doc = XLoadModelFile(file, 1, nullptr, nullptr);
   ASSERT_NE(doc, nullptr);
   XmlDom_releaseDoc(&doc);
 }
