@@ -4,8 +4,9 @@
 # once, with AddressSanitizer and UndefinedBehaviorSanitizer (preset
 # "sanitize", folder build-sanitize/); any sanitizer report fails the run.
 # The normal build (preset "ci", folder build-ci/, compiled at -O1) makes the
-# libraries, the programs, the benchmarks and the window tests, and runs
-# those; scripts/run.sh builds the programs at -O2 in build/, so the two
+# libraries, the programs, the benchmarks, the window tests and the tests of
+# texts near the XML library's limit (tests/near_limit, too large for the
+# sanitizers), and runs those; scripts/run.sh builds the programs at -O2 in build/, so the two
 # never rebuild each other's work. VKT_SANITIZE=0 leaves the sanitizer pass
 # out and runs every test in the normal build instead (a quicker local run).
 # The window tests need a display: without one they run under a virtual X server

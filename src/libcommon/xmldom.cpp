@@ -11,6 +11,7 @@
 #include <libxml/xpath.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdarg>
 #include <cstdint>
@@ -468,25 +469,32 @@ bool entitiesStandForTooMuch(xmlDocPtr doc) {
   return root != nullptr && EntityTextSize(doc).below(root, root, false, 0) > kEntityTextLimit;
 }
 
-// The most text one text or one attribute of a saved file may hold: what
-// the parser reads back (its XML_MAX_TEXT_LENGTH). A writer writes an
-// entity reference as the text it stands for, in one text or one attribute
-// value; one longer than this would save a file that no longer loads.
-constexpr std::size_t kSavedTextLimit = XML_MAX_TEXT_LENGTH;
-// An attribute is read back from the file's bytes, so its value counts as
-// it is written (escaped); the parser must also hold the start tag around
-// it and what it read just before: this much is kept free for them.
+// The limits of what a saved file may hold (xmldom.h); tests make them
+// smaller. A writer writes an entity reference as the text it stands for,
+// in one text or one attribute value. An attribute is read back from the
+// file's bytes, so its value counts as it is written (escaped); the parser
+// must also hold the start tag around it and what it read just before:
+// this much is kept free for them.
 constexpr std::size_t kStartTagRoom = std::size_t{64} << 10;
+std::atomic<std::size_t> g_savedTextLimit{XML_MAX_TEXT_LENGTH};
+std::atomic<std::size_t> g_startTagRoom{kStartTagRoom};
+
+// The longest start tag a saved file may hold.
+std::size_t startTagLimit(const XmlDom_SavedTextLimits& limits) {
+  return limits.text > limits.startTagRoom ? limits.text - limits.startTagRoom : 0;
+}
 
 // The bytes a text takes in a saved file as an attribute value: markup
 // characters as their entities, line ends and tabs and every character
 // above 127 as a character reference (narrow files write them so).
-std::size_t writtenLength(const xmlChar* text) {
+std::size_t writtenLength(std::string_view text) {
   std::size_t length = 0;
-  for (const xmlChar* c = text; c != nullptr && *c != 0;) {
+  const auto* c = reinterpret_cast<const xmlChar*>(text.data());
+  const xmlChar* end = c + text.size();
+  while (c < end) {
     int bytes = 1;
     if (*c >= 0x80) {
-      int size = 4;
+      int size = static_cast<int>(std::min<std::ptrdiff_t>(end - c, 4));
       const int code = xmlGetUTF8Char(c, &size);
       bytes = size > 0 ? size : 1;
       std::size_t digits = 1;
@@ -509,6 +517,25 @@ std::size_t writtenLength(const xmlChar* text) {
   return length;
 }
 
+// A start tag as a saved file holds it, its attributes written out escaped
+// (writtenLength), added in turn: its length, and which attribute is the
+// longest written (counted from 0; the last of equals).
+struct StartTag {
+  std::size_t length = 0;
+  std::size_t longest = 0, longestLength = 0, attributes = 0;
+
+  explicit StartTag(std::size_t nameBytes) : length(2 + nameBytes) {}
+  void add(std::size_t nameBytes, std::string_view value) {
+    const std::size_t written = writtenLength(value);
+    length += nameBytes + 4 + written;
+    if (written >= longestLength) {
+      longestLength = written;
+      longest = attributes;
+    }
+    ++attributes;
+  }
+};
+
 // Whether any child of `n` is an entity reference.
 bool holdsReference(xmlNodePtr first) {
   for (xmlNodePtr c = first; c != nullptr; c = c->next)
@@ -521,7 +548,7 @@ bool holdsReference(xmlNodePtr first) {
 // pieces of markup into one text (an element, a comment, a processing
 // instruction or a CDATA section ends it). `head` is the text before the
 // first piece of markup (all of it when there is none), `tail` the text
-// after the last one, `longest` the longest text, each as long as the limit
+// after the last one, `longest` the longest text, each as long as `limit`
 // and one more at the most.
 struct TextRuns {
   std::size_t head = 0, tail = 0, longest = 0;
@@ -530,14 +557,12 @@ struct TextRuns {
 
 class TextRunSizes {
  public:
-  static constexpr std::size_t kOver = XML_MAX_TEXT_LENGTH + std::size_t{1};
-
-  explicit TextRunSizes(xmlDocPtr doc) : doc_(doc) {}
+  TextRunSizes(xmlDocPtr doc, std::size_t limit) : doc_(doc), over_(limit + 1) {}
 
   TextRuns of(xmlNodePtr first, int depth) {
     TextRuns runs;
     std::size_t open = 0;  // the text not yet ended
-    auto add = [&](std::size_t more) { open = std::min(open + more, kOver); };
+    auto add = [&](std::size_t more) { open = std::min(open + more, over_); };
     auto end = [&](std::size_t longest) {
       runs.longest = std::max({runs.longest, open, longest});
       if (!runs.broken) runs.head = open;
@@ -582,16 +607,17 @@ class TextRunSizes {
     }
     const auto found = sizes_.find(entity);
     if (found != sizes_.end()) return found->second;
-    if (depth >= kEntityDepthLimit) return {kOver, kOver, kOver, false};
+    if (depth >= kEntityDepthLimit) return {over_, over_, over_, false};
     // While it is counted, an entity met again (a loop, which the parser
     // refuses anyway) counts as too much.
-    sizes_[entity] = {kOver, kOver, kOver, false};
+    sizes_[entity] = {over_, over_, over_, false};
     const TextRuns runs = of(entity->children, depth + 1);
     sizes_[entity] = runs;
     return runs;
   }
 
   xmlDocPtr doc_;
+  std::size_t over_;
   std::unordered_map<const xmlEntity*, TextRuns> sizes_;
 };
 
@@ -603,7 +629,8 @@ class TextRunSizes {
 // document and in what each entity stands for. Empty when it can.
 class SavedTextCheck {
  public:
-  explicit SavedTextCheck(xmlDocPtr doc) : doc_(doc), runs_(doc) {}
+  explicit SavedTextCheck(xmlDocPtr doc)
+      : doc_(doc), limits_(XmlDom_savedTextLimits()), runs_(doc, limits_.text) {}
 
   std::wstring fault() {
     if (doc_->intSubset == nullptr || doc_->intSubset->entities == nullptr) return {};
@@ -630,36 +657,35 @@ class SavedTextCheck {
 
   void element(xmlNodePtr n) {
     const std::wstring name = nodeName(n);
-    if (holdsReference(n->children) && runs_.of(n->children, 0).longest > kSavedTextLimit) {
+    if (holdsReference(n->children) && runs_.of(n->children, 0).longest > limits_.text) {
       fault_ = vkt::wformat(L"The entity references in <%s> stand for more than %d bytes of text, more than a "
                             L"saved file can hold in one text.",
-                            name, static_cast<long long>(kSavedTextLimit));
+                            name, static_cast<long long>(limits_.text));
       return;
     }
     bool referenced = false;
     for (xmlAttrPtr a = n->properties; a != nullptr && !referenced; a = a->next)
       referenced = holdsReference(a->children);
     if (!referenced) return;
-    std::size_t tag = 2 + name.size();
-    std::wstring longest;
-    std::size_t longestLength = 0;
+    std::string scratch;
+    StartTag tag(nodeNameUtf8(n, scratch).size());
     for (xmlAttrPtr a = n->properties; a != nullptr; a = a->next) {
       xmlChar* value = xmlNodeListGetString(doc_, a->children, 1);
-      const std::size_t length = writtenLength(value);
+      tag.add(nodeNameUtf8(reinterpret_cast<xmlNodePtr>(a), scratch).size(),
+              value != nullptr ? std::string_view(reinterpret_cast<const char*>(value)) : std::string_view());
       xmlFree(value);
-      tag += std::strlen(reinterpret_cast<const char*>(a->name)) + 4 + length;
-      if (length >= longestLength) {
-        longestLength = length;
-        longest = nodeName(reinterpret_cast<xmlNodePtr>(a));
-      }
     }
-    if (tag > kSavedTextLimit - kStartTagRoom)
-      fault_ = vkt::wformat(L"The entity references in the attribute %s of <%s> make its start tag longer than %d "
-                            L"bytes when written out, more than a saved file can hold.",
-                            longest, name, static_cast<long long>(kSavedTextLimit - kStartTagRoom));
+    if (tag.length <= startTagLimit(limits_)) return;
+    xmlAttrPtr longest = n->properties;
+    for (std::size_t i = 0; i < tag.longest; ++i) longest = longest->next;
+    fault_ = vkt::wformat(L"The entity references in the attribute %s of <%s> make its start tag longer than %d "
+                          L"bytes when written out, more than a saved file can hold.",
+                          nodeName(reinterpret_cast<xmlNodePtr>(longest)), name,
+                          static_cast<long long>(startTagLimit(limits_)));
   }
 
   xmlDocPtr doc_;
+  XmlDom_SavedTextLimits limits_;
   TextRunSizes runs_;
   std::wstring fault_;
 };
@@ -1360,10 +1386,14 @@ struct FlatScan {
   bool markup = false;
 };
 
-FlatScan& flatScanOf(void* context) {
+// The state of a scan without a tree, beside its parse's errors.
+template <class Scan>
+Scan& scanStateOf(void* context) {
   auto* ctxt = static_cast<xmlParserCtxtPtr>(context);
-  return *static_cast<FlatScan*>(static_cast<ParseErrors*>(ctxt->_private)->scan);
+  return *static_cast<Scan*>(static_cast<ParseErrors*>(ctxt->_private)->scan);
 }
+
+FlatScan& flatScanOf(void* context) { return scanStateOf<FlatScan>(context); }
 
 std::vector<std::string> splitSteps(std::string_view path) {
   std::vector<std::string> steps;
@@ -1624,6 +1654,182 @@ bool XmlDom_scanFile(const std::wstring& file, XmlDom_FlatFile& flat) {
 }
 
 bool XmlDom_scanMemory(std::string_view bytes, XmlDom_FlatFile& flat) { return scanFlat(&bytes, flat); }
+
+namespace {
+
+// The state of one XmlDom_readBackFault: the elements open (their names as
+// the parser keeps them for the parse) and the text being read, which the
+// parser makes one node of: characters and the references it reads as
+// characters, or CDATA sections side by side.
+struct ReadBackScan {
+  XmlDom_SavedTextLimits limits{};
+  std::vector<std::pair<const xmlChar*, const xmlChar*>> open;  // prefix (may be null), local name
+  enum class Run { kNone, kText, kCData } run = Run::kNone;
+  std::size_t runLength = 0;
+  std::wstring fault;
+};
+
+ReadBackScan& readBackOf(void* context) { return scanStateOf<ReadBackScan>(context); }
+
+std::wstring prefixedName(const xmlChar* prefix, const xmlChar* local) {
+  return prefix != nullptr ? fromXml(prefix) + L":" + fromXml(local) : fromXml(local);
+}
+
+void readBackRefuse(void* context, std::wstring fault) {
+  ReadBackScan& scan = readBackOf(context);
+  if (!scan.fault.empty()) return;
+  scan.fault = std::move(fault);
+  xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
+}
+
+// Ends the text being read; one longer than a saved file holds in one text
+// is the fault.
+void readBackEndRun(void* context) {
+  ReadBackScan& scan = readBackOf(context);
+  const std::size_t length = scan.runLength;
+  scan.run = ReadBackScan::Run::kNone;
+  scan.runLength = 0;
+  if (length <= scan.limits.text || scan.open.empty()) return;
+  readBackRefuse(context, vkt::wformat(L"A text in <%s> would be %d bytes long, more than a saved file can hold in one "
+                                       L"text (%d bytes).",
+                                       prefixedName(scan.open.back().first, scan.open.back().second),
+                                       static_cast<long long>(length), static_cast<long long>(scan.limits.text)));
+}
+
+void readBackRun(void* context, ReadBackScan::Run run, int length) {
+  ReadBackScan& scan = readBackOf(context);
+  if (scan.run != run) {
+    readBackEndRun(context);
+    scan.run = run;
+  }
+  scan.runLength += static_cast<std::size_t>(length);
+}
+
+void readBackText(void* context, const xmlChar*, int length) {
+  readBackRun(context, ReadBackScan::Run::kText, length);
+}
+
+void readBackCData(void* context, const xmlChar*, int length) {
+  readBackRun(context, ReadBackScan::Run::kCData, length);
+}
+
+void readBackStart(void* context, const xmlChar* localname, const xmlChar* prefix, const xmlChar*, int,
+                   const xmlChar**, int nbAttributes, int, const xmlChar** attributes) {
+  readBackEndRun(context);
+  ReadBackScan& scan = readBackOf(context);
+  auto bytes = [](const xmlChar* s) { return s != nullptr ? std::strlen(reinterpret_cast<const char*>(s)) : 0; };
+  auto prefixed = [&](const xmlChar* p, const xmlChar* local) {
+    return bytes(local) + (p != nullptr ? bytes(p) + 1 : 0);
+  };
+  StartTag tag(prefixed(prefix, localname));
+  for (int a = 0; a < nbAttributes; ++a) {
+    const xmlChar* const* attribute = attributes + static_cast<std::ptrdiff_t>(a) * 5;
+    tag.add(prefixed(attribute[1], attribute[0]),
+            std::string_view(reinterpret_cast<const char*>(attribute[3]),
+                             static_cast<std::size_t>(attribute[4] - attribute[3])));
+  }
+  scan.open.emplace_back(prefix, localname);
+  if (tag.length <= startTagLimit(scan.limits)) return;
+  std::wstring with;
+  if (nbAttributes > 0) {
+    const xmlChar* const* longest = attributes + static_cast<std::ptrdiff_t>(tag.longest) * 5;
+    with = L" with its attribute " + prefixedName(longest[1], longest[0]);
+  }
+  readBackRefuse(context, vkt::wformat(L"The start tag of <%s> would be %d bytes long%s, more than a saved file can "
+                                       L"hold (%d bytes).",
+                                       prefixedName(prefix, localname), static_cast<long long>(tag.length), with,
+                                       static_cast<long long>(startTagLimit(scan.limits))));
+}
+
+void readBackEnd(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
+  readBackEndRun(context);
+  ReadBackScan& scan = readBackOf(context);
+  if (!scan.open.empty()) scan.open.pop_back();
+}
+
+// A comment, a processing instruction or a reference the parser keeps as
+// one ends the text before it.
+void readBackComment(void* context, const xmlChar*) { readBackEndRun(context); }
+void readBackInstruction(void* context, const xmlChar*, const xmlChar*) { readBackEndRun(context); }
+void readBackReference(void* context, const xmlChar*) { readBackEndRun(context); }
+
+void readBackCallbacks(xmlSAXHandler* sax) {
+  sax->startElementNs = readBackStart;
+  sax->endElementNs = readBackEnd;
+  sax->characters = readBackText;
+  sax->ignorableWhitespace = readBackText;
+  sax->cdataBlock = readBackCData;
+  sax->comment = readBackComment;
+  sax->processingInstruction = readBackInstruction;
+  sax->reference = readBackReference;
+}
+
+// Whether the bytes may hold a text or a start tag near the limits: every
+// text and start tag lies between two "<", and what a byte there stands
+// for, read in any encoding, takes at most three bytes as text and seven
+// written out in a start tag ("&#8364;" for a Windows-1252 byte); CDATA
+// sections side by side join across their own markup.
+bool mayComeNearLimits(std::string_view bytes, const XmlDom_SavedTextLimits& limits) {
+  const std::size_t most = std::min(limits.text / 3, startTagLimit(limits) / 7);
+  if (bytes.size() <= most) return false;
+  constexpr std::string_view kCData = "<![CDATA[";
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  // UTF-16 (by its byte-order mark or its first "<"): "<" is a unit of two
+  // bytes; `high` is the offset of a unit's high byte.
+  std::size_t width = 1, high = 0;
+  if (bytes.size() >= 2 && ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == '<' && byte(1) == 0))) {
+    width = 2;
+    high = 1;
+  } else if (bytes.size() >= 2 && ((byte(0) == 0xFE && byte(1) == 0xFF) || (byte(0) == 0 && byte(1) == '<'))) {
+    width = 2;
+  }
+  std::size_t last = 0;
+  if (width == 1) {
+    for (std::size_t at = bytes.find('<'); at != std::string_view::npos; at = bytes.find('<', at + 1)) {
+      if (at - last > most || bytes.substr(at, kCData.size()) == kCData) return true;
+      last = at;
+    }
+    return bytes.size() - last > most;
+  }
+  const auto unit = [&](std::size_t i) { return byte(i + 1 - high) | byte(i + high) << 8; };
+  const auto isCData = [&](std::size_t at) {
+    for (std::size_t k = 0; k < kCData.size(); ++k) {
+      const std::size_t i = at + k * width;
+      if (i + width > bytes.size() || unit(i) != static_cast<unsigned char>(kCData[k])) return false;
+    }
+    return true;
+  };
+  for (std::size_t at = 0; at + width <= bytes.size(); at += width) {
+    if (unit(at) != '<') continue;
+    if (at - last > most || isCData(at)) return true;
+    last = at;
+  }
+  return bytes.size() - last > most;
+}
+
+}  // namespace
+
+XmlDom_SavedTextLimits XmlDom_savedTextLimits() { return {g_savedTextLimit.load(), g_startTagRoom.load()}; }
+
+void XmlDom_setSavedTextLimitsForTesting(const std::optional<XmlDom_SavedTextLimits>& limits) {
+  g_savedTextLimit = limits ? limits->text : std::size_t{XML_MAX_TEXT_LENGTH};
+  g_startTagRoom = limits ? limits->startTagRoom : kStartTagRoom;
+}
+
+std::wstring XmlDom_readBackFault(std::string_view bytes) {
+  ReadBackScan scan;
+  scan.limits = XmlDom_savedTextLimits();
+  if (!mayComeNearLimits(bytes, scan.limits)) return {};
+  ParseErrors errors;
+  errors.scan = &scan;
+  const ParseRun run = runParser(bytes, errors, readBackCallbacks);
+  if (run.doc != nullptr) xmlFreeDoc(run.doc);
+  if (!scan.fault.empty()) return scan.fault;
+  if (run.refusal != nullptr) return run.refusal;
+  if (run.wellFormed) return {};
+  return L"It would not load again: " +
+         (errors.first.empty() ? std::wstring(L"The document is not well-formed XML.") : errors.first);
+}
 
 bool XmlDom_readAttributeList(const std::wstring& file, const std::wstring& xpath,
                               const std::wstring& attributeName,

@@ -263,6 +263,30 @@ inline std::string& XmlDom_escapeA(std::string& out, std::string_view text, int 
   return XmlDom_escapeA(out, text.data(), text.size(), escapeQuote);
 }
 
+// --- what a saved file may hold -------------------------------------------------------
+// The parser reads a file back only while each text of it (the characters
+// between two pieces of markup, references read as what they stand for;
+// CDATA sections side by side join too) holds at most `text` bytes, and
+// each start tag, its attributes written out escaped as a narrow file
+// writes them, at most `text` less `startTagRoom` (room for what the parser
+// read just before). They are the XML library's XML_MAX_TEXT_LENGTH and
+// 64 KiB; every check of what a saved file may hold uses these.
+struct XmlDom_SavedTextLimits {
+  std::size_t text;
+  std::size_t startTagRoom;
+};
+XmlDom_SavedTextLimits XmlDom_savedTextLimits();
+// Tests set smaller limits to take the roads of texts near them with small
+// texts (the parser itself still reads its own); nullopt restores them.
+void XmlDom_setSavedTextLimitsForTesting(const std::optional<XmlDom_SavedTextLimits>& limits);
+// Why the parser would not read `bytes`, the XML a writer is about to write,
+// back whole: a text or a start tag longer than the limits above (named by
+// its element, with its length), or the parser's own reason. Empty when it
+// reads them back. Bytes without a stretch between two "<" long enough to
+// come near a limit (and without a CDATA section) are answered without a
+// parse.
+std::wstring XmlDom_readBackFault(std::string_view bytes);
+
 // The narrow ("ascii") form of a text for a model file: characters up to 127
 // as they stand, every other one as a decimal character reference ("&#NNNN;"),
 // so the file stays true to its encoding="ascii" declaration and loses

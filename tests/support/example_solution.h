@@ -44,6 +44,24 @@ class ExampleSolutionTest : public ::testing::Test {
   CXSolutionRoot* solution = nullptr;
 };
 
+// A copy of the example solution in the folder `root` (whose program
+// folder is set up by the caller): a file of it, a fresh copy, the copy
+// opened through the client (null, and `answer`, when that fails).
+inline std::wstring exampleCopyFile(const std::wstring& root, const std::wstring& relative) {
+  return root + L"/" + relative;
+}
+inline void freshExampleCopy(const std::wstring& root) {
+  plat::removeTree(root);
+  vkt_test::copyExampleSolution(plat::toUtf8(root));
+}
+inline CXSolutionRoot* openExampleCopy(const std::wstring& root, VKT_RESULT& answer) {
+  CXSolutionRoot* opened = Solution_create();
+  answer = Solution_open(opened, exampleCopyFile(root, L"demo.xml"));
+  if (answer == VKT_SUCCESS) return opened;
+  Solution_close(&opened);
+  return nullptr;
+}
+
 // The example solution copied afresh (freshCopy) into a temporary program
 // folder, for the tests that change its files and open it again and again.
 class ExampleCopyTest : public ::testing::Test {
@@ -54,19 +72,10 @@ class ExampleCopyTest : public ::testing::Test {
     root = dir.path() + L"/demo";
   }
   void TearDown() override { LangCode_clear(); }
-  std::wstring at(const std::wstring& relative) const { return root + L"/" + relative; }
-  void freshCopy() {
-    plat::removeTree(root);
-    vkt_test::copyExampleSolution(plat::toUtf8(root));
-  }
+  std::wstring at(const std::wstring& relative) const { return exampleCopyFile(root, relative); }
+  void freshCopy() { freshExampleCopy(root); }
   // The copy opened through the client; null (and `answer`) when it fails.
-  CXSolutionRoot* open(VKT_RESULT& answer) {
-    CXSolutionRoot* opened = Solution_create();
-    answer = Solution_open(opened, at(L"demo.xml"));
-    if (answer == VKT_SUCCESS) return opened;
-    Solution_close(&opened);
-    return nullptr;
-  }
+  CXSolutionRoot* open(VKT_RESULT& answer) { return openExampleCopy(root, answer); }
 
   vkt_test::SolutionDir dir;
   std::wstring root;

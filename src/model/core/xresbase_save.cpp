@@ -40,6 +40,35 @@ bool writeOrSay(CXResBase& node, const std::wstring& file, std::string_view text
   return false;
 }
 
+// Whether the text opens with an XML declaration: narrow (after a UTF-8
+// byte-order mark, if any) or UTF-16 (after its mark, if any).
+bool opensAsXml(std::string_view text) {
+  using namespace std::string_view_literals;
+  for (const std::string_view mark : {"\xEF\xBB\xBF"sv, "\xFF\xFE"sv, "\xFE\xFF"sv})
+    if (text.substr(0, mark.size()) == mark) text.remove_prefix(mark.size());
+  for (const std::string_view declaration : {"<?xml"sv, "<\0?\0x\0m\0l\0"sv, "\0<\0?\0x\0m\0l"sv})
+    if (text.substr(0, declaration.size()) == declaration) return true;
+  return false;
+}
+
+// Whether `text`, about to be written to `file`, is read back whole: a text
+// or start tag longer than the parser reads would make a file that no
+// longer loads (a field the reader joined from parts, an edit that made a
+// value too long). Such a text is refused by name before anything is
+// written. Only XML is looked at: the node's own files, and another file
+// whose text opens with an XML declaration.
+bool readsBack(CXResBase& node, const std::wstring& file, std::string_view text, bool own) {
+  if (!own && !opensAsXml(text)) return true;
+  const std::wstring fault = XmlDom_readBackFault(text);
+  if (fault.empty()) return true;
+  const wchar_t* format = own ? L"[Error]: Save file %s fail! %s The file is not written: the changes made here "
+                                L"stay unsaved.\r\n"
+                              : L"[Error]: Write file %s fail! %s It is not written.\r\n";
+  node.OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+                     plat::cutUtf16(vkt::wformat(format, file, fault), VKT_MESSAGE_UNITS), false);
+  return false;
+}
+
 // Whether a save may write over `file`, which another program changed (or
 // removed) since the node read or wrote it: the user is asked; No keeps the
 // file as that program left it, and the node's changes unsaved.
@@ -81,7 +110,7 @@ bool CXResBase::_WriteFile(const std::wstring& file, std::string_view text, bool
   if (XSaveProbe::Active()) return true;
   std::string bytes;
   if (plat::readFile(file, bytes) && (bytes == text || holdsTextWithRawCharacters(bytes, text))) return true;
-  return writeOrSay(*this, file, text);
+  return readsBack(*this, file, text, false) && writeOrSay(*this, file, text);
 }
 
 bool CXResBase::_SaveOwnFile(bool delta, const std::wstring& file, std::string_view text,
@@ -120,6 +149,7 @@ bool CXResBase::_SaveOwnFile(bool delta, const std::wstring& file, std::string_v
                           (!kept->link || plat::identityPath(file) != kept->linkLeadsTo);
   const bool written = becameLink || !read || (bytes != text && !holdsTextWithRawCharacters(bytes, text));
   if (written) {
+    if (!readsBack(*this, file, text, true)) return false;
     // An edit over what the file holds now, which is not what this node
     // last read or wrote (nor another node's write of the file, which it
     // took): another program's change. (Unchanged, the node only writes a

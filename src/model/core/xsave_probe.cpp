@@ -70,6 +70,12 @@ void XSaveProbe::Saw(CXResBase* node, bool delta, const std::wstring& file, std:
   if (m_purpose != Purpose::NameMarkup || node->NamesUnknownMarkupItself() || !m_compared.insert(file).second ||
       written == *held)
     return;
+  // A text the parser would not read back is never written (the save
+  // refuses it): the open says so, and why, instead of what it would drop.
+  if (std::wstring unreadable = XmlDom_readBackFault(text); !unreadable.empty()) {
+    m_lost[file] = {node, {}, std::move(unreadable)};
+    return;
+  }
   if (!read && !plat::readFile(file, bytes)) return;
   std::vector<std::string> lost = XMarkupNotKept(bytes, text);
   if (!lost.empty()) m_lost[file] = {node, std::move(lost)};
@@ -162,7 +168,18 @@ void XNameMarkupNotKept(const std::function<void()>& saveAll) {
     saveAll();
     lost = probe.Take();
   }
-  for (const auto& [file, found] : lost) XPostMarkupNotKept(*found.node, file, found.paths);
+  for (const auto& [file, found] : lost) {
+    if (found.unreadable.empty()) {
+      XPostMarkupNotKept(*found.node, file, found.paths);
+      continue;
+    }
+    found.node->OutputMessage(VKT_MSG_LOAD, VKT_SEVERITY_INFO,
+                              plat::cutUtf16(vkt::wformat(L"[Warning]: %s: %s A save of a change to the file is "
+                                                          L"refused.\r\n",
+                                                          file, found.unreadable),
+                                             16383),
+                              false);
+  }
 }
 
 // ----- what the open read ---------------------------------------------------------------------

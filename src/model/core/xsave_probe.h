@@ -43,6 +43,9 @@ class XSaveProbe {
   struct Lost {
     CXResBase* node = nullptr;
     std::vector<std::string> paths;
+    // Why the text a save would write could not be read back (the save
+    // is refused then, and drops nothing); empty when it could.
+    std::wstring unreadable = {};
   };
   // One text a Look saw: the node, its file and whether the text is
   // another than the node wrote or read last (an edit not saved yet).
@@ -95,7 +98,9 @@ std::vector<std::string> XMarkupNotKept(std::string_view bytes, std::string_view
 void XPostMarkupNotKept(CXResBase& node, const std::wstring& file, const std::vector<std::string>& paths);
 // After an open: an unchanged save of `saveAll` runs under a probe, and
 // every file it would rewrite without some of its markup is named in one
-// warning, with what will not be kept.
+// warning, with what will not be kept; a file whose save would write what
+// could not be read back is named with why, and that a save of a change to
+// it is refused.
 void XNameMarkupNotKept(const std::function<void()>& saveAll);
 
 // The bytes the open read, by file: the size and hash of each model file a

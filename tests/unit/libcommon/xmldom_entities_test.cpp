@@ -11,13 +11,12 @@
 
 #include "libcommon/xmldom.h"
 #include "platform/text.h"
+#include "support/saved_text_limits.h"
 
 namespace {
 
 std::string times(const std::string& text, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += text;
-  return out;
+  return vkt_test::repeated(text, static_cast<std::size_t>(count));
 }
 
 std::string outerXml(const std::string& bytes, const std::wstring& xpath) {
@@ -106,62 +105,11 @@ TEST(XmlDomEntities, ADocumentWhoseReferencesStandForTooMuchTextIsRefused) {
 // million bytes of text; an attribute as its bytes stand in the file, its
 // start tag with it). A document whose references would make one longer is
 // refused at load, naming the element; one just under it loads, and its
-// element's markup loads again.
+// element's markup loads again. Here under a small limit; the plain build
+// takes the same cases at the library's (tests/near_limit).
 TEST(XmlDomEntities, ADocumentWhoseReferencesMakeATextASavedFileCannotHoldIsRefused) {
-  const std::string million = "<!ENTITY a \"" + std::string(1000000, 'x') + "\">";
-  std::string accented;
-  for (int i = 0; i < 500000; ++i) accented += "\xC3\xA9";
-  const std::string wide = "<!ENTITY w \"" + accented + "\">";
-  struct Case {
-    const char* what;
-    std::string declarations, body;
-    std::wstring refused;  // a part of the reason; empty: it loads
-  };
-  const std::vector<Case> cases = {
-      {"ten million bytes in one text", million, "<x>" + times("&a;", 10) + "</x>", L""},
-      {"one byte more beside them", million, "<x>y" + times("&a;", 10) + "</x>",
-       L"The entity references in <x> stand for more than 10000000 bytes of text"},
-      // Text a piece of markup parts is read back as two texts.
-      {"ten million bytes on either side of a child", million,
-       "<x>" + times("&a;", 10) + "<i/>" + times("&a;", 10) + "</x>", L""},
-      {"ten million bytes in a child of an element of markup", million + "<!ENTITY m \"<i>" + times("&a;", 10) +
-                                                                        "</i>\">",
-       "<x>z&m;</x>", L""},
-      {"one byte more in a child of an element of markup", million + "<!ENTITY m \"<i>y" + times("&a;", 10) +
-                                                                     "</i>\">",
-       "<x>z&m;</x>", L"The entity references in <i>"},
-      {"text markup stands for joined with the text beside it", million + "<!ENTITY m \"" + times("&a;", 5) +
-                                                                        "<i/>" + times("&a;", 5) + "\">",
-       "<x>" + times("&a;", 5) + "&m;y" + times("&a;", 5) + "</x>",
-       L"The entity references in <x> stand for more than 10000000 bytes of text"},
-      {"nine million bytes in an attribute", million, "<x k=\"" + times("&a;", 9) + "\"></x>", L""},
-      {"ten million bytes in an attribute", million, "<x k=\"" + times("&a;", 10) + "\"></x>",
-       L"The entity references in the attribute k of <x>"},
-      {"two million characters written as six bytes each in an attribute", wide,
-       "<x k=\"" + times("&w;", 4) + "\"></x>", L"The entity references in the attribute k of <x>"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::wstring error;
-    XmlDoc* doc = XmlDom_loadMemory("<?xml version=\"1.0\"?>\n<!DOCTYPE r [" + c.declarations + "]>\n<r>" + c.body +
-                                        "</r>\n",
-                                    1, &error);
-    EXPECT_EQ(doc != nullptr, c.refused.empty()) << plat::toUtf8(error);
-    if (!c.refused.empty()) {
-      EXPECT_NE(error.find(c.refused), std::wstring::npos) << plat::toUtf8(error);
-    }
-    if (doc != nullptr) {
-      XmlNode* node = nullptr;
-      std::string markup;
-      ASSERT_TRUE(XmlDom_selectNode(doc, L"/r/x", &node));
-      ASSERT_TRUE(XmlDom_getOuterXml(node, markup));
-      XmlDom_releaseNode(&node);
-      XmlDoc* again = XmlDom_loadMemory(markup, 1, &error);
-      EXPECT_NE(again, nullptr) << plat::toUtf8(error);
-      XmlDom_releaseDoc(&again);
-    }
-    XmlDom_releaseDoc(&doc);
-  }
+  vkt_test::SavedTextLimitsScope small(vkt_test::kSmallSavedTextLimits);
+  vkt_test::expectEntityTextCases();
 }
 
 }  // namespace
