@@ -7,6 +7,7 @@
 #include "client/client_frame.h"
 #include "model/core/xresbase.h"
 #include "model/core/xsearch.h"
+#include "model/solution/xlistcate.h"
 #include "platform/text.h"
 
 using vkt::client::baseWord;
@@ -113,6 +114,15 @@ VKT_HOOK_SETTER(Base_setPostbuildArgs, VKT_BASE_SET_POSTBUILD_ARGS)
 
 #undef VKT_HOOK_GETTER
 #undef VKT_HOOK_SETTER
+
+// ===== an item of records ==========================================================================
+
+VKT_RESULT Item_checkRecordDelete(CXResBase* root, std::wstring_view path, std::wstring_view list,
+                                  const std::vector<std::wstring>& ids) {
+  const CXResBase* item = root != nullptr ? root->FindNode(path) : nullptr;
+  if (item == nullptr) return VKT_SUCCESS;
+  return CXListCate::RefuseRecordDelete(*item, std::wstring(list), ids) ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
+}
 
 // ===== the solution =============================================================================
 

@@ -63,6 +63,17 @@ VKT_RESULT Base_setPrebuildArgs(CXResBase* root, std::wstring_view path, std::ws
 VKT_RESULT Base_setPostbuildFullFileName(CXResBase* root, std::wstring_view path, std::wstring_view file);
 VKT_RESULT Base_setPostbuildArgs(CXResBase* root, std::wstring_view path, std::wstring_view args);
 
+// ===== an item of records ==========================================================================
+// Asked before an editor deletes the base records `ids` of the item at
+// `path` (`list`: a theme record's theme; empty for the other kinds), before
+// anything changes: VKT_ERR_UNSUCCESSFUL, with an error line that names the
+// records, the customer projects that customize them and the way to let go,
+// when a customer project customizes one of them (the item's change list
+// would be refused alike); VKT_SUCCESS when they may go, or no item of a
+// list category has the path.
+VKT_RESULT Item_checkRecordDelete(CXResBase* root, std::wstring_view path, std::wstring_view list,
+                                  const std::vector<std::wstring>& ids);
+
 // ===== the solution =============================================================================
 // The summary report file (path "\Solution").
 VKT_RESULT Solution_genReportSummary(CXResBase* root, std::wstring_view path, std::wstring& reportFile);

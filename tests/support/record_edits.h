@@ -18,28 +18,48 @@ class CXSolutionRoot;
 
 namespace vkt_test {
 
-// One change of the base side of the records of a theme or view-definition
-// item (`path`, a node path: "...\theme\..." is a theme), as its editor
-// sends it: `action` (kChangeAddAfter 2, kChangeAddOption 10, ...) on record
-// `id`, with `value` (the new record's ID, the option).
-inline void syncBaseRecord(CXSolutionRoot* solution, const std::wstring& path, std::uint32_t action, const wchar_t* id,
-                           const wchar_t* value) {
-  const WCHAR base = static_cast<WCHAR>(SideNumber(Side::Base));
+// One change of the records of a theme or view-definition item (`path`, a
+// node path: "...\\theme\\..." is a theme) on `side`, as its editor sends it:
+// `action` (kChangeAddAfter 2, kChangeDelete 3, kChangeAddOption 10, ...) on
+// record `id`, with `value` (the new record's ID, the option). The model's
+// answer.
+inline VKT_RESULT syncSourceRecord(CXSolutionRoot* solution, const std::wstring& path, std::uint32_t action,
+                                   const wchar_t* id, const wchar_t* value, Side side) {
+  const WCHAR number = static_cast<WCHAR>(SideNumber(side));
   if (path.find(L"\\theme\\") != std::wstring::npos) {
     _VKT_THEME_SYNCINFO change{};
     change.action = action;
     plat::copyToField(change.id, 256, id);
     plat::copyToField(change.value, 1024, value);
-    change.text3[0] = base;
-    ASSERT_FALSE(VKT_FAILED(ThemeItem_syncRecord(solution, path, L"default", std::vector{change})));
-    return;
+    change.text3[0] = number;
+    return ThemeItem_syncRecord(solution, path, L"default", std::vector{change});
   }
   _VKT_VDD_SYNCINFO change{};
   change.action = action;
   plat::copyToField(change.id, 256, id);
   plat::copyToField(change.text1, 256, value);
-  change.text3[0] = base;
-  ASSERT_EQ(VDDItem_syncRecord(solution, path, std::vector{change}), VKT_SUCCESS);
+  change.text3[0] = number;
+  return VDDItem_syncRecord(solution, path, std::vector{change});
+}
+
+// The same on the base side, which the model takes.
+inline void syncBaseRecord(CXSolutionRoot* solution, const std::wstring& path, std::uint32_t action, const wchar_t* id,
+                           const wchar_t* value) {
+  ASSERT_FALSE(VKT_FAILED(syncSourceRecord(solution, path, action, id, value, Side::Base)));
+}
+
+// The example's theme record RS_DEMO_MAIN and view-definition record
+// VDD_DEMO_MAIN changed by the customer project Common of `group` (an option
+// `option` on the customize side of each), as that project's editors send
+// it, and both items saved: the customer group then customizes them.
+inline void customizeExampleSources(CXSolutionRoot* solution, const std::wstring& group, const wchar_t* option) {
+  const std::wstring project = L"\\Solution\\" + group + L"\\Common";
+  ASSERT_EQ(syncSourceRecord(solution, project + L"\\theme\\rs_list", 10, L"RS_DEMO_MAIN", option, Side::Delta),
+            VKT_SUCCESS);
+  ASSERT_EQ(ThemeItem_save(solution, project + L"\\theme\\rs_list"), VKT_SUCCESS);
+  ASSERT_EQ(syncSourceRecord(solution, project + L"\\vdd\\vdf_list", 10, L"VDD_DEMO_MAIN", option, Side::Delta),
+            VKT_SUCCESS);
+  ASSERT_EQ(VDDItem_save(solution, project + L"\\vdd\\vdf_list"), VKT_SUCCESS);
 }
 
 // An option added to the base side of record `id` of a theme or

@@ -199,6 +199,12 @@ class CXResBase {
   // ===== end of the system's table; operations this port adds =====
   // The node as the global-project interface; null but for projects.
   virtual IXGlobalProject* AsGlobalProject();
+  // True when this item's customize side changes or switches off its record
+  // `id` (of the record list `list`: a theme record's theme; the kinds whose
+  // IDs are one per item take any list), so that a customer project would
+  // lose its base record with the base project's. False for every node that
+  // keeps no such records.
+  virtual bool CustomizesRecord(const std::wstring& /*list*/, const std::wstring& /*id*/) const { return false; }
 
   // ----- accessors ---------------------------------------------------------------
   std::wstring GetName() const;  // after the last "\" of the full name

@@ -34,12 +34,13 @@ class XMediaSyncCopy {
     }
   }
 
- protected:
   // The side an entry names: its number as text. Changes that need no side
   // carry none (an empty text).
   static std::optional<Side> sideOf(const WCHAR* text) {
     return SideFromNumber(std::wcstol(plat::fromField(text, 256).c_str(), nullptr, 10));
   }
+
+ protected:
   // The changes of one value on a side that both kinds take alike; false for
   // any other action. A side number that names no side sets nothing.
   static bool setSideValue(Record& record, std::uint32_t action, std::optional<Side> side, const std::wstring& value,

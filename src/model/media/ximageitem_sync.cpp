@@ -15,6 +15,7 @@
 #include "model/media/media_sync_copy.h"
 #include "model/media/ximageitem.h"
 #include "model/solution/xcategory.h"
+#include "model/solution/xlistcate.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -163,6 +164,10 @@ void CXImageSyncRun::Commit() {
 
 VKT_RESULT CXImageItem::SyncRecords(const _VKT_IMAGE_SYNCINFO* entries, std::int32_t count) {
   if (!entries || count <= 0) return VKT_SUCCESS;
+  if (CXListCate::RefuseBaseDeletes(
+          *this, {}, entries, static_cast<std::size_t>(count), SYNC_REMOVE,
+          [](const _VKT_IMAGE_SYNCINFO& entry) { return CXImageSyncRun::sideOf(entry.text3); }))
+    return VKT_ERR_UNSUCCESSFUL;
   CXImageSyncRun run(*this);
   for (std::int32_t i = 0; i < count; ++i)
     if (!run.Apply(entries[i])) return VKT_ERR_UNSUCCESSFUL;

@@ -34,7 +34,7 @@ VKT_RESULT CXMediaCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std:
 // the boot category file: the boot category refuses the delete.
 VKT_RESULT CXMediaCate::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   if (m_kind.boot) return VKT_ERR_UNSUCCESSFUL;
-  return CXCategory::_DeleteItemCMD(request, reply, replySize);
+  return CXListCate::_DeleteItemCMD(request, reply, replySize);
 }
 
 // No client sends it and the item's New never succeeds; the melody category

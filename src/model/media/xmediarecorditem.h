@@ -68,6 +68,11 @@ class CXMediaRecordItem : public CXMediaItemBase {
   }
   bool HasMediaRecord(const std::wstring& id) const override { return GetRecord(id) != nullptr; }
   bool HasUnloadedParts() const override { return !m_keptRecords[0].Empty() || !m_keptRecords[1].Empty(); }
+  // The records the customize file writes: changed or switched off.
+  bool CustomizesRecord(const std::wstring& /*list*/, const std::wstring& id) const override {
+    const Record* record = GetRecord(id);
+    return record && (record->HasDelta() || record->IsDisabled());
+  }
 
   // Record IDs in order: base without delta data, delta with delta data or
   // disabled, active all.

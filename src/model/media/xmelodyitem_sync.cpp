@@ -15,6 +15,7 @@
 #include "model/media/media_sync_copy.h"
 #include "model/media/xmelodyitem.h"
 #include "model/solution/xcategory.h"
+#include "model/solution/xlistcate.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -163,6 +164,10 @@ bool CXMelodySyncRun::Apply(const _VKT_MELODY_SYNCINFO& entry) {
 
 VKT_RESULT CXMelodyItem::SyncRecords(const _VKT_MELODY_SYNCINFO* entries, std::int32_t count) {
   if (!entries || count <= 0) return VKT_SUCCESS;
+  if (CXListCate::RefuseBaseDeletes(
+          *this, {}, entries, static_cast<std::size_t>(count), SYNC_REMOVE,
+          [](const _VKT_MELODY_SYNCINFO& entry) { return CXMelodySyncRun::sideOf(entry.mode); }))
+    return VKT_ERR_UNSUCCESSFUL;
   CXMelodySyncRun run(*this);
   for (std::int32_t i = 0; i < count; ++i)
     if (!run.Apply(entries[i])) return VKT_ERR_UNSUCCESSFUL;

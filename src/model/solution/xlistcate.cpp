@@ -112,7 +112,7 @@ VKT_RESULT CXListCate::ExportDeltaItems(const std::wstring& categoryFile) {
   return VKT_SUCCESS;
 }
 
-// ----- rename --------------------------------------------------------------------------------
+// ----- what customer projects customize ----------------------------------------------------
 
 bool CXListCate::CustomizesItem(const std::wstring& entry) const {
   if (m_kept[kCustomizeSide].HasKey(entry)) return true;
@@ -122,8 +122,11 @@ bool CXListCate::CustomizesItem(const std::wstring& entry) const {
   return it != GetChildMap().end() && it->second->HasDeltaFile();
 }
 
-std::vector<CXListCate::Customization> CXListCate::CustomizingProjects(const std::wstring& entry) const {
+std::vector<CXListCate::Customization> CXListCate::_Customizers(
+    const std::function<bool(const CXListCate&)>& customizes,
+    const std::function<std::wstring(const CXListCate&)>& fileOf) const {
   std::vector<Customization> projects;
+  if (HasDeltaFile()) return projects;
   const CXResBase* project = GetParent();
   const CXResBase* group = project ? project->GetParent() : nullptr;
   const CXResBase* solution = group ? group->GetParent() : nullptr;
@@ -133,34 +136,114 @@ std::vector<CXListCate::Customization> CXListCate::CustomizingProjects(const std
     if (other == group) continue;
     const CXResBase* derived = other->GetChildByName(project->GetName());
     const auto* cate = derived ? dynamic_cast<const CXListCate*>(derived->GetChildByName(GetName())) : nullptr;
-    if (cate && cate != this && cate->HasDeltaFile() && cate->CustomizesItem(entry))
-      projects.push_back({other->GetName() + L"\\" + derived->GetName(), cate->GetFilePath(Side::Delta)});
+    if (cate && cate != this && cate->HasDeltaFile() && customizes(*cate))
+      projects.push_back({other->GetName() + L"\\" + derived->GetName(), fileOf(*cate)});
   }
   return projects;
 }
 
-bool CXListCate::RefuseItemRename(const std::wstring& entry) {
-  std::wstring why;
-  if (HasDeltaFile()) {
-    why = vkt::wformat(L"[Error]: Cannot rename %s in a customer project: its base item belongs to the base project.",
-                       entry);
-  } else if (const std::vector<Customization> projects = CustomizingProjects(entry); !projects.empty()) {
-    std::wstring names, files;
-    for (const Customization& c : projects) {
-      names += (names.empty() ? L"" : L", ") + c.project;
-      files += (files.empty() ? L"" : L", ") + c.categoryFile;
-    }
-    // The studio removes a customize item only with its whole customer
-    // project; the category file names it on one line.
-    why = vkt::wformat(L"[Error]: Cannot rename %s: the customer project(s) %s customize it, and would no longer "
-                       L"find their base item. Remove those customizations first: take the line <item>%s</item> "
-                       L"out of %s and open the solution again, or delete those customer projects in the workspace "
-                       L"tree (with all of their customizations).",
-                       entry, names, entry, files);
+std::vector<CXListCate::Customization> CXListCate::CustomizingProjects(const std::wstring& entry) const {
+  return _Customizers([&](const CXListCate& cate) { return cate.CustomizesItem(entry); },
+                      [](const CXListCate& cate) { return cate.GetFilePath(Side::Delta); });
+}
+
+namespace {
+
+// "a, b, c".
+std::wstring joined(const std::vector<std::wstring>& texts) {
+  std::wstring out;
+  for (const std::wstring& text : texts) out += (out.empty() ? L"" : L", ") + text;
+  return out;
+}
+
+}  // namespace
+
+bool CXListCate::_RefuseCustomizedItem(const wchar_t* verb, const std::wstring& entry,
+                                       const std::vector<Customization>& projects) {
+  std::vector<std::wstring> names, files;
+  for (const Customization& c : projects) {
+    names.push_back(c.project);
+    files.push_back(c.file);
   }
-  if (why.empty()) return false;
+  // The studio removes a customize item only with its whole customer
+  // project; the category file names it on one line.
+  const std::wstring why = vkt::wformat(
+      L"[Error]: Cannot %s %s: the customer project(s) %s customize it, and would no longer find their base item. "
+      L"Remove those customizations first: take the line <item>%s</item> out of %s and open the solution again, or "
+      L"delete those customer projects in the workspace tree (with all of their customizations).",
+      verb, entry, joined(names), entry, joined(files));
   OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, plat::cutUtf16(why, VKT_MESSAGE_UNITS), true);
   return true;
+}
+
+bool CXListCate::RefuseItemRename(const std::wstring& entry) {
+  if (HasDeltaFile()) {
+    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+                  plat::cutUtf16(vkt::wformat(L"[Error]: Cannot rename %s in a customer project: its base item "
+                                              L"belongs to the base project.",
+                                              entry),
+                                 VKT_MESSAGE_UNITS),
+                  true);
+    return true;
+  }
+  const std::vector<Customization> projects = CustomizingProjects(entry);
+  return !projects.empty() && _RefuseCustomizedItem(L"rename", entry, projects);
+}
+
+bool CXListCate::RefuseItemDelete(const std::wstring& entry) {
+  const std::vector<Customization> projects = CustomizingProjects(entry);
+  return !projects.empty() && _RefuseCustomizedItem(L"delete", entry, projects);
+}
+
+bool CXListCate::RefuseRecordDelete(const std::wstring& entry, const std::wstring& list,
+                                    const std::vector<std::wstring>& ids) {
+  if (ids.empty()) return false;
+  // The customer project's item of the same line, with its customize file.
+  auto itemOf = [&](const CXListCate& cate) -> const CXResBase* {
+    const auto it = cate.GetChildMap().find(entry);
+    return it != cate.GetChildMap().end() && it->second->HasDeltaFile() ? it->second : nullptr;
+  };
+  std::vector<std::wstring> refused, names, files;
+  for (const std::wstring& id : ids) {
+    const std::vector<Customization> projects = _Customizers(
+        [&](const CXListCate& cate) {
+          const CXResBase* item = itemOf(cate);
+          return item && item->CustomizesRecord(list, id);
+        },
+        [&](const CXListCate& cate) { return itemOf(cate)->GetFilePath(Side::Delta); });
+    if (projects.empty() || std::find(refused.begin(), refused.end(), id) != refused.end()) continue;
+    refused.push_back(id);
+    for (const Customization& c : projects) {
+      if (std::find(names.begin(), names.end(), c.project) == names.end()) names.push_back(c.project);
+      if (std::find(files.begin(), files.end(), c.file) == files.end()) files.push_back(c.file);
+    }
+  }
+  if (refused.empty()) return false;
+  const bool one = refused.size() == 1;
+  // Nothing is deleted: a customize record without its base record would
+  // no longer load, and the customer project would not build.
+  const std::wstring why = vkt::wformat(
+      L"[Error]: Cannot delete %s %s of %s: the customer project(s) %s customize %s, and would no longer find %s "
+      L"base record. Remove those customizations first: in the customer project's editor of %s, delete the "
+      L"customization or enable the record again, and save (the customize file(s) %s), or delete those customer "
+      L"projects in the workspace tree (with all of their customizations).",
+      one ? L"the record" : L"the records", joined(refused), entry, joined(names), one ? L"it" : L"them",
+      one ? L"its" : L"their", entry, joined(files));
+  OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, plat::cutUtf16(why, VKT_MESSAGE_UNITS), true);
+  return true;
+}
+
+bool CXListCate::RefuseRecordDelete(const CXResBase& item, const std::wstring& list,
+                                    const std::vector<std::wstring>& ids) {
+  auto* cate = dynamic_cast<CXListCate*>(item.GetParent());
+  return cate && cate->RefuseRecordDelete(cate->ChildKey(&item), list, ids);
+}
+
+VKT_RESULT CXListCate::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  if (!request) return VKT_ERR_UNSUCCESSFUL;
+  const CXResBase* child = GetChildByName(GetFileNameOfPath(plat::fromField(request->nodePath, 260)));
+  if (child && RefuseItemDelete(ChildKey(child))) return VKT_ERR_UNSUCCESSFUL;
+  return CXCategory::_DeleteItemCMD(request, reply, replySize);
 }
 
 // ----- reading ---------------------------------------------------------------------------------

@@ -13,12 +13,17 @@
 // refuses a build over it (GetUnloadedItems).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "libcommon/side.h"
 #include "model/solution/xcategory.h"
 #include "model/solution/xkeptentries.h"
+#include "platform/text.h"
 
 struct XmlNodeList;
 
@@ -61,26 +66,53 @@ class CXListCate : public CXCategory {
   // Every item's customize file (its ExportDelta) in the item folder beside
   // `categoryFile`, under the line the category file gives it.
   VKT_RESULT ExportDeltaItems(const std::wstring& categoryFile) override;
+  // Deletes the item the request names, unless RefuseItemDelete refuses it.
+  VKT_RESULT _DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
 
   // True when this customize category carries a line of the item `entry`:
   // loaded (the item has its customize file), or kept because it did not.
   bool CustomizesItem(const std::wstring& entry) const;
   // A customer project ("Gold\Common") whose category of this kind
-  // customizes an item, and that category's customize file.
+  // customizes an item or its records, and the customize file that holds
+  // it (the category's for an item, the item's for records).
   struct Customization {
     std::wstring project;
-    std::wstring categoryFile;
+    std::wstring file;
   };
   // The customer projects whose category of this kind customizes the item
   // `entry` of this base category, in the solution's group order.
   std::vector<Customization> CustomizingProjects(const std::wstring& entry) const;
-  // Asked before the item `entry` is renamed, before anything moves: true
-  // (with an error line naming why) when the rename must not happen. A
-  // customize category's items have their base file and line in the base
-  // project, and a base item that customer projects customize would leave
-  // their customize lines without a base item, so those projects would no
-  // longer load it nor build.
+  // Asked before the item `entry` is renamed or deleted, before anything
+  // changes: true (with an error line naming why) when it must not happen.
+  // A base item that customer projects customize would leave their
+  // customize lines without a base item, so those projects would no longer
+  // load it nor build. A customize category's items have their base file
+  // and line in the base project: they are not renamed here (deleting one
+  // takes back the customer project's customization, and may go).
   bool RefuseItemRename(const std::wstring& entry);
+  bool RefuseItemDelete(const std::wstring& entry);
+  // Asked before a change list of the item `entry` deletes its base records
+  // `ids` (of `list`, see CXResBase::CustomizesRecord), before anything
+  // changes: true (with an error line naming the records, the customer
+  // projects and their customize files) when a customer project customizes
+  // one of them, whose customize record would be left without its base
+  // record. Every record kind's change list asks here, through
+  // RefuseBaseDeletes.
+  bool RefuseRecordDelete(const std::wstring& entry, const std::wstring& list, const std::vector<std::wstring>& ids);
+  // The same for an item of a list category (false for any other node).
+  static bool RefuseRecordDelete(const CXResBase& item, const std::wstring& list, const std::vector<std::wstring>& ids);
+  // The same for the `count` entries of an item's change list: the records
+  // of the entries whose action is `deleteAction` and whose side, as
+  // `sideOf(entry)` reads it, is the base side.
+  template <class Entry, class SideOf>
+  static bool RefuseBaseDeletes(const CXResBase& item, const std::wstring& list, const Entry* entries,
+                                std::size_t count, std::uint32_t deleteAction, SideOf sideOf) {
+    std::vector<std::wstring> ids;
+    for (std::size_t i = 0; entries && i < count; ++i)
+      if (entries[i].action == deleteAction && sideOf(entries[i]) == Side::Base)
+        ids.push_back(plat::fromField(entries[i].id, std::size(entries[i].id)));
+    return RefuseRecordDelete(item, list, ids);
+  }
   // The item loaded again from its files, in its place.
   CXResBase* _ReloadChild(CXResBase* child, const XReadTexts* texts) override;
 
@@ -126,6 +158,16 @@ class CXListCate : public CXCategory {
   }
 
  private:
+  // The customer projects whose category of this kind `customizes`
+  // something of this base category (it is asked with each such customize
+  // category), with the customize file `fileOf` names. Empty for a
+  // customize category: what it customizes is the base project's.
+  std::vector<Customization> _Customizers(const std::function<bool(const CXListCate&)>& customizes,
+                                          const std::function<std::wstring(const CXListCate&)>& fileOf) const;
+  // Posts the refusal of `verb` ("rename", "delete") of the item `entry`
+  // that `projects` customize; true.
+  bool _RefuseCustomizedItem(const wchar_t* verb, const std::wstring& entry,
+                             const std::vector<Customization>& projects);
   // One line; VKT_SUCCESS goes on with the next, any other answer ends the
   // load. `message` is the line's report (posted here unless stop-on-error).
   VKT_RESULT _LoadBaseEntry(const std::wstring& folder, const std::wstring& entry, const std::wstring& after,

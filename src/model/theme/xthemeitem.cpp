@@ -24,6 +24,12 @@ CXThemeGroup* CXThemeItem::GetGroup(const std::wstring& theme) {
   return it == m_themeMap.end() ? nullptr : it->second.get();
 }
 
+bool CXThemeItem::CustomizesRecord(const std::wstring& list, const std::wstring& id) const {
+  for (const auto& [theme, group] : m_themeMap)
+    if ((list.empty() || theme == list) && group->RecordHasDelta(id)) return true;
+  return false;
+}
+
 CXThemeGroup& CXThemeItem::_GroupFor(const std::wstring& theme) {
   if (CXThemeGroup* group = GetGroup(theme)) return *group;
   auto group = std::make_unique<CXThemeGroup>();

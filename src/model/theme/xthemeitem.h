@@ -34,6 +34,9 @@ class CXThemeItem : public CXSourceItem {
   int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
              int depth) override;
   bool HasUnloadedParts() const override { return CXSourceItem::HasUnloadedParts() || !m_keptLists.Empty(); }
+  // A record of the theme `list` (of any theme for an empty list) that the
+  // customize file changes.
+  bool CustomizesRecord(const std::wstring& list, const std::wstring& id) const override;
   bool CreateEmptyDelta(const std::wstring& file) override;
   // Writes the empty customize file to `file`; the item's names stay.
   VKT_RESULT ExportDelta(const std::wstring& file) override;

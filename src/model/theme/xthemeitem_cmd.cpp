@@ -5,6 +5,7 @@
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "model/core/vkt_command_words.h"
+#include "model/solution/xlistcate.h"
 #include "model/theme/vkt_theme_records.h"
 #include "model/theme/xthemeitem.h"
 #include "platform/text.h"
@@ -98,6 +99,9 @@ VKT_RESULT CXThemeItem::_syncRecord(_VKT_CMD_REQUEST* request, void*, std::uint3
   const std::wstring theme = secondText(*request);
   const auto* entries = static_cast<const _VKT_THEME_SYNCINFO*>(vktGetArgPointer(*request));
   if (!entries && request->argCount != 0) return VKT_ERR_UNSUCCESSFUL;
+  if (CXListCate::RefuseBaseDeletes(*this, theme, entries, request->argCount, kChangeDelete,
+                                    [](const _VKT_THEME_SYNCINFO& entry) { return SideFromNumber(entry.text3[0]); }))
+    return VKT_ERR_UNSUCCESSFUL;
   for (std::uint32_t i = 0; i < request->argCount; ++i) {
     const _VKT_THEME_SYNCINFO& entry = entries[i];
     const std::wstring id = plat::fromField(entry.id, 256);

@@ -79,6 +79,11 @@ class CXVDDItem : public CXSourceItem {
 
   const std::deque<std::wstring>& GetOrderList() const { return m_order; }
   CXVDDRecord* GetRecord(const std::wstring& id);
+  // A record the customize file changes or switches off.
+  bool CustomizesRecord(const std::wstring& /*list*/, const std::wstring& id) const override {
+    const auto it = m_records.find(id);
+    return it != m_records.end() && (it->second->IsDisabled() || it->second->HasDelta());
+  }
 
   // ----- the item build (xvdditem_build.cpp) -------------------------------------------------
   VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;

@@ -5,6 +5,7 @@
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "model/core/vkt_command_words.h"
+#include "model/solution/xlistcate.h"
 #include "model/vdd/vkt_vdd_records.h"
 #include "model/vdd/xvdditem.h"
 #include "platform/fs.h"
@@ -97,6 +98,9 @@ VKT_RESULT CXVDDItem::_getRecord(_VKT_CMD_REQUEST* request, void* reply, std::ui
 VKT_RESULT CXVDDItem::_syncRecord(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
   const auto* entries = static_cast<const _VKT_VDD_SYNCINFO*>(vktGetArgPointer(*request));
   if (!entries && request->argCount != 0) return VKT_ERR_UNSUCCESSFUL;
+  if (CXListCate::RefuseBaseDeletes(*this, {}, entries, request->argCount, kChangeDelete,
+                                    [](const _VKT_VDD_SYNCINFO& entry) { return SideFromNumber(entry.text3[0]); }))
+    return VKT_ERR_UNSUCCESSFUL;
   for (std::uint32_t i = 0; i < request->argCount; ++i) {
     const _VKT_VDD_SYNCINFO& entry = entries[i];
     // Changes of no side (enable, disable, rename) carry none.

@@ -203,6 +203,21 @@ void CAPFormView::SaveDocument() {
   }
 }
 
+bool CAPFormView::MayDeleteBaseRecords(const std::wstring& itemPath, const std::wstring& list,
+                                       const std::vector<std::wstring>& ids) {
+  std::wstring why, paneLines;
+  {
+    ModelErrorCapture capture;
+    if (!VKT_FAILED(Item_checkRecordDelete(Solution_rootNode(GetSolutionHandle()), itemPath, list, ids))) return true;
+    why = capture.Lines();
+    paneLines = capture.PaneLines();
+  }
+  if (CMSFrame* pane = GetMessageWnd(); pane != nullptr && !paneLines.empty()) pane->AppendText(paneLines, true);
+  while (!why.empty() && why.back() == L'\n') why.pop_back();
+  ShowMessageBox(why, "Warning", wxOK | wxICON_WARNING, GetFrame());
+  return false;
+}
+
 void CAPFormView::CommitOpenEdit() {
   wxWindow* frame = GetFrame();
   if (frame == nullptr) return;

@@ -160,6 +160,13 @@ class CAPFormView : public wxView {
   void PreTranslateKey(int virtualKey, bool ctrl, bool alt);
   // The view's document saves itself (Ctrl+S); a failed save says why.
   void SaveDocument();
+  // Asked before the view deletes the base records `ids` of the item at
+  // `itemPath` (`list`: a theme record's theme; empty for the other kinds),
+  // before anything changes: false, with the model's reason as its line in
+  // the message pane and in a "Warning" box, when a customer project
+  // customizes one of them; true when they may go.
+  bool MayDeleteBaseRecords(const std::wstring& itemPath, const std::wstring& list,
+                            const std::vector<std::wstring>& ids);
   // Editor views end their OnCreate with it: the frame becomes the view's,
   // gets the shared editor keys and is shown. With `panel`, `layout` runs on
   // every size change of the panel.

@@ -233,10 +233,17 @@ int CWSFrame::DeleteStringTableEverywhere(const std::wstring& name) {
 }
 
 int CWSFrame::DeleteCategoryNode(const std::wstring& path) {
+  const std::wstring projectPath = parentNodePath(path);
+  const std::wstring category = lastPart(path);
+  // A default project's category is the base of the same-named category of
+  // every customer group's project of its name, and goes with them. They go
+  // first, with their customizations: the model keeps a base item that a
+  // customer project still customizes.
+  if (equalsNoCase(parentNodePath(projectPath), kDefaultGroup))
+    DeleteCategoryInAllGroups(lastPart(projectPath), category, path);
   // A customer project's category without a file of its own shows the file
   // and items of its base project's category: they stay the base project's,
   // so only the category leaves (its editors close; the model keeps the file).
-  const std::wstring projectPath = parentNodePath(path);
   const WSNodeRecord* node = wrapper_->GetNode(path);
   const WSNodeRecord* base =
       equalsNoCase(parentNodePath(projectPath), kDefaultGroup)
@@ -252,23 +259,17 @@ int CWSFrame::DeleteCategoryNode(const std::wstring& path) {
     }
   }
   if (deleteNode(path) == VKT_SUCCESS && !wrapper_->RemoveNode(path)) return 0;
-  const std::wstring category = lastPart(path);
-  if (equalsNoCase(projectPath, kGlobalProject)) {
-    if (equalsNoCase(category, L"lang")) {
-      for (const auto& project : projectNames(kDefaultGroup)) DeleteCategoryInAllGroups(project, L"lang");
-    }
-    return 1;
-  }
-  if (equalsNoCase(parentNodePath(projectPath), kDefaultGroup)) {
-    return DeleteCategoryInAllGroups(lastPart(projectPath), category);
+  if (equalsNoCase(projectPath, kGlobalProject) && equalsNoCase(category, L"lang")) {
+    for (const auto& project : projectNames(kDefaultGroup)) DeleteCategoryInAllGroups(project, L"lang");
   }
   return 1;
 }
 
-int CWSFrame::DeleteCategoryInAllGroups(const std::wstring& project, const std::wstring& category) {
+int CWSFrame::DeleteCategoryInAllGroups(const std::wstring& project, const std::wstring& category,
+                                        const std::wstring& except) {
   for (const auto& group : groupNames()) {
     const std::wstring path = L"\\Solution\\" + group + L"\\" + project + L"\\" + category;
-    if (wrapper_->HasNode(path)) DeleteCategoryNode(path);
+    if (!equalsNoCase(path, except) && wrapper_->HasNode(path)) DeleteCategoryNode(path);
   }
   return 1;
 }

@@ -163,7 +163,10 @@ class CWSFrame : public wxPanel {
   bool ModelHasItem(std::uint32_t cateType, const std::wstring& path);
   int DeleteStringTableEverywhere(const std::wstring& name);
   int DeleteCategoryNode(const std::wstring& path);
-  int DeleteCategoryInAllGroups(const std::wstring& project, const std::wstring& category);
+  // The category of the project of that name in every group that shows one,
+  // but the node `except`.
+  int DeleteCategoryInAllGroups(const std::wstring& project, const std::wstring& category,
+                                const std::wstring& except = {});
   int DeleteProjectNode(const std::wstring& path);
   int DeleteGroupNode(const std::wstring& path);
   // Deletes `folder` for good when it lies inside `parentFolder`.

@@ -64,14 +64,14 @@ TEST_F(MediaDocsTest, MelodyAndImageEditsTravelFromTheTreeToTheItemFilesAndTheBu
 
   ASSERT_TRUE(melody.UpdateRecord(L"MELODY_CHIME", Side::Base, MEDIA_FIELD_DESCRIPTION, L"Chime anew"));
   ASSERT_TRUE(melody.UpdateRecord(L"MELODY_CHIME", Side::Base, MEDIA_FIELD_TEXT_ID, L"TXT_LIL_N_OK"));
-  ASSERT_TRUE(melody.RemoveRecord(L"MELODY_HELLO", Side::Base));
+  ASSERT_TRUE(melody.RemoveRecord(L"MELODY_EXTRA", Side::Base));
   pressCtrlS(doc);
   EXPECT_FALSE(doc->IsModified());
   GetAPDocManager()->CloseDocuments(true);
 
   doc = openFromTree(kMelody);
   ASSERT_NE(doc, nullptr);
-  EXPECT_EQ(doc->Model().FindRecord(L"MELODY_HELLO"), nullptr);
+  EXPECT_EQ(doc->Model().FindRecord(L"MELODY_EXTRA"), nullptr);
   ASSERT_NE(doc->Model().FindRecord(L"RING"), nullptr);
   EXPECT_EQ(doc->Model().FindRecord(L"RING")->base.description, L"Ring tone");
   EXPECT_EQ(doc->Model().FindRecord(L"MELODY_CHIME")->base.description, L"Chime anew");
@@ -93,7 +93,7 @@ TEST_F(MediaDocsTest, MelodyAndImageEditsTravelFromTheTreeToTheItemFilesAndTheBu
   ASSERT_FALSE(cus.empty());
   const std::string headerText = readAll(header);
   EXPECT_NE(headerText.find("RING"), std::string::npos);
-  EXPECT_EQ(headerText.find("MELODY_HELLO"), std::string::npos);
+  EXPECT_EQ(headerText.find("MELODY_EXTRA"), std::string::npos);
   EXPECT_GT(fs::file_size(cus), 0u);
 
   // An image edit made the same way lands in the item file.

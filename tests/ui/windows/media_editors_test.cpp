@@ -143,12 +143,12 @@ TEST_F(MediaEditorsTest, BothEditorsEditSaveReopenAndBuildFromTheTree) {
   EXPECT_EQ(view->ShownId(), L"RING");
   EXPECT_EQ(list->GetItemState("RING"), MEDIA_STATE_BASE);
 
-  // One deleted through "Delete %s ?".
+  // One deleted through "Delete %s ?" (one that Gold does not customize).
   answer = wxYES;
-  menu(list, "MELODY_HELLO", ID_DELTALIST_DELETE);
+  menu(list, "MELODY_EXTRA", ID_DELTALIST_DELETE);
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes.back().text, "Delete 1 ?");
-  EXPECT_FALSE(list->FindItem("MELODY_HELLO", true).IsOk());
+  EXPECT_FALSE(list->FindItem("MELODY_EXTRA", true).IsOk());
   EXPECT_TRUE(doc->IsModified());
   EXPECT_TRUE(saveWindowShot("melody-editor.png", view->GetFrame()));
 
@@ -160,7 +160,7 @@ TEST_F(MediaEditorsTest, BothEditorsEditSaveReopenAndBuildFromTheTree) {
   view = viewOf(doc);
   ASSERT_NE(view, nullptr);
   list = view->GetList(MEDIA_TAB_DEFAULT);
-  EXPECT_FALSE(list->FindItem("MELODY_HELLO", true).IsOk());
+  EXPECT_FALSE(list->FindItem("MELODY_EXTRA", true).IsOk());
   EXPECT_TRUE(list->FindItem("RING", true).IsOk());
   click(list, "MELODY_CHIME");
   EXPECT_EQ(Part<wxTextCtrl>(view, MC_DESC)->GetValue(), "Chime anew");
@@ -172,7 +172,7 @@ TEST_F(MediaEditorsTest, BothEditorsEditSaveReopenAndBuildFromTheTree) {
   ASSERT_TRUE(buildNode(L"\\Solution\\default\\Common")) << plat::toUtf8(GetMessageWnd()->GetText());
   const std::string header = readAll(findOutput(demoFolder(), "Common_melody_data.h", ""));
   EXPECT_NE(header.find("RING"), std::string::npos);
-  EXPECT_EQ(header.find("MELODY_HELLO"), std::string::npos);
+  EXPECT_EQ(header.find("MELODY_EXTRA"), std::string::npos);
   const fs::path cus = findOutput(demoFolder(), "MELODY.CUS", "Common");
   ASSERT_FALSE(cus.empty());
   EXPECT_GT(fs::file_size(cus), 0u);
@@ -319,6 +319,9 @@ TEST_F(MediaEditorsTest, DisplayRulesAndListOperations) {
   menu(gold->GetList(MEDIA_TAB_ACTIVE), "MELODY_HELLO", ID_DELTALIST_DELETE);
   EXPECT_EQ(gold->GetList(MEDIA_TAB_ACTIVE)->GetItemState("MELODY_HELLO"), MEDIA_STATE_BASE);
   EXPECT_FALSE(gold->GetList(MEDIA_TAB_DELTA)->FindItem("MELODY_HELLO", true).IsOk());
+  // Saved, Gold customizes none of the default item's records any more.
+  pressCtrlS(gold->GetDocument());
+  EXPECT_FALSE(gold->GetDocument()->IsModified());
 
   // Drops refused in the base list and for a base record in Active.
   boxes.clear();

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include <gtest/gtest.h>
+
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -12,6 +14,7 @@
 #include <wx/uiaction.h>
 
 #include "pump.h"
+#include "ui/controls/popup_menu.h"
 
 namespace vkt_ui_test {
 
@@ -66,6 +69,17 @@ inline void ClickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item, int button
   pumpFor(30);
   sim.MouseClick(button);
   pumpFor(100);
+}
+
+// A right click on `item` and its menu's entry `text` chosen, as the user
+// does; a menu without that entry enabled fails the test.
+inline void ChooseFromTreeMenu(wxTreeCtrl* tree, const wxTreeItemId& item, const char* text) {
+  vkt::ui::SetPopupMenuRunner([text](wxWindow& window, wxMenu& menu) {
+    const int id = menu.FindItem(text);
+    EXPECT_TRUE(id != wxNOT_FOUND && vkt::ui::ChoosePopupMenuItem(window, menu, id)) << "no " << text << " to choose";
+  });
+  ClickTreeItem(tree, item, wxMOUSE_BTN_RIGHT);
+  vkt::ui::SetPopupMenuRunner({});
 }
 
 }  // namespace vkt_ui_test

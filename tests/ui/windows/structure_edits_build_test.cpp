@@ -79,16 +79,11 @@ class StructureEditsBuildTest : public ExampleStudioTest {
   // A right click on the node and "Delete" chosen in its menu; the question
   // answered Yes.
   void deleteFromMenu(const std::wstring& path) {
-    SetPopupMenuRunner([](wxWindow& window, wxMenu& menu) {
-      const int id = menu.FindItem("Delete");
-      EXPECT_TRUE(id != wxNOT_FOUND && ChoosePopupMenuItem(window, menu, id)) << "no Delete to choose";
-    });
     answer = wxYES;
     const wxTreeItemId item = FindWorkspaceItem(path);
     ASSERT_TRUE(item.IsOk()) << plat::toUtf8(path);
-    ClickTreeItem(GetWorkspaceWnd()->GetTree(), item, wxMOUSE_BTN_RIGHT);
+    ChooseFromTreeMenu(GetWorkspaceWnd()->GetTree(), item, "Delete");
     EXPECT_TRUE(pumpUntil([&] { return !GetWorkspaceWnd()->GetTreeWrapper()->HasNode(path); }, 5000));
-    SetPopupMenuRunner({});
   }
   // The tree's Build on a node, waiting for the last line; the pane.
   std::wstring build(const std::wstring& path) {

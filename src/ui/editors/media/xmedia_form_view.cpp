@@ -970,6 +970,9 @@ bool CXMediaFormView::OnDeltaListDelete() {
   if (names.empty() || (names.size() == 1 && names[0] == MediaListTitle(Kind()))) {
     return warn("No valid ID to delete!");
   }
+  // Base records a customer project customizes stay, and so does the list.
+  const bool customer = Doc().GetItemKind() == kMediaItemCustomer;
+  if (!customer && !MayDeleteBaseRecords(Doc().NodePath(), {}, names)) return false;
   if (ShowMessageBox(MediaDeleteQuestion(Kind(), names.size()), "Confirm", wxYES_NO | wxICON_QUESTION, GetFrame()) !=
       wxYES) {
     return true;
@@ -978,7 +981,6 @@ bool CXMediaFormView::OnDeltaListDelete() {
   wxString next = list->GetNextItemName(names.back(), true);
   while (!next.empty() && going.count(next.ToStdWstring()) != 0) next = list->GetNextItemName(next, true);
   const std::wstring following = next.ToStdWstring();
-  const bool customer = Doc().GetItemKind() == kMediaItemCustomer;
   for (const std::wstring& id : names) {
     if (!customer) {
       Doc().RemoveRecord(id, Side::Base);

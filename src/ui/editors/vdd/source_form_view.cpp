@@ -627,6 +627,10 @@ bool CSourceFormView::OnDeltaListDelete() {
     warn("No valid ID to delete!", GetFrame());
     return false;
   }
+  // Base records a customer project customizes stay, and so does the list.
+  if (Doc().GetProjectMode() == Side::Base &&
+      !MayDeleteBaseRecords(Doc().NodePath(), Doc().IsTheme() ? Doc().ThemeName() : std::wstring(), ids))
+    return false;
   const wxString question = IsTheme() ? wxString::Format("Delete %d them(s)?", static_cast<int>(ids.size()))
                                       : wxString::Format("Delete %d ?", static_cast<int>(ids.size()));
   if (!askYesNo(question, GetFrame())) return true;

@@ -1,0 +1,249 @@
+// Deleting what a customer project customizes, as a user does it on a copy
+// of the example: a click on the record in the editor's Default list and the
+// Delete key, the list's own menu on its root, the workspace tree's Delete.
+// A base record or item that a customer project customizes stays, a box and
+// the message pane say why (the record, the customer project, the way to let
+// go), the editor's list and every file stay as they were, also after Save
+// Solution. What nobody customizes still goes, and a default project's
+// category goes with the customer groups' categories over it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <wx/dataview.h>
+#include <wx/uiaction.h>
+
+#include "client/client.h"
+#include "menu_choice.h"
+#include "platform/text.h"
+#include "real_input.h"
+#include "studio_fixture.h"
+#include "support/record_edits.h"
+#include "support/solution_dir.h"
+#include "ui/editors/media/xmedia_doc.h"
+#include "ui/editors/media/xmedia_form_view.h"
+#include "ui/editors/vdd/source_form_view.h"
+#include "ui/logic/solution_handle.h"
+#include "ui/logic/ws_popup.h"
+
+namespace {
+
+using namespace vkt::ui;
+using namespace vkt_ui_test;
+namespace fs = std::filesystem;
+
+using FileBytes = std::map<std::string, std::string>;
+
+const std::wstring kImage = L"\\Solution\\default\\Common\\image\\image_list";
+const std::wstring kTheme = L"\\Solution\\default\\Common\\theme\\rs_list";
+const std::wstring kVdd = L"\\Solution\\default\\Common\\vdd\\vdf_list";
+
+class CustomizedDeleteWindowTest : public ExampleStudioTest {
+ protected:
+  FileBytes files() const {
+    return vkt_test::treeContents(plat::fromUtf8(fs::path(plat::toUtf8(solution)).parent_path().string()));
+  }
+  static std::vector<std::string> changed(const FileBytes& before, const FileBytes& after) {
+    return vkt_test::changedContents(before, after);
+  }
+  // Closes the solution and opens the copy again, as the next session would.
+  void reopen() {
+    GetAPDocManager()->CloseDocuments(true);
+    Solution_setModified(0);
+    g_app->OnCloseSolution();
+    pumpFor(20);
+    openSolution();
+  }
+  // The customer group "Silver" with its project Common, made through the
+  // commands of Add Theme (Customization) and Add AP (Customization) and
+  // saved, its editors' change of RS_DEMO_MAIN and VDD_DEMO_MAIN saved too;
+  // the copy opened again.
+  void addSilver() {
+    CXResBase* root = Solution_rootNode(GetSolutionHandle());
+    ASSERT_EQ(Solution_newItem(root, L"Silver"), VKT_SUCCESS);
+    ASSERT_EQ(ResGroup_NewCustomizationAP(root, L"\\Solution\\Silver", L"Common"), VKT_SUCCESS);
+    ASSERT_EQ(Solution_saveAll(root), VKT_SUCCESS);
+    reopen();
+    vkt_test::customizeExampleSources(GetSolutionHandle(), L"Silver", L"SILVER_OPTION");
+    reopen();
+  }
+  // The item's editor, opened from the workspace tree; its view.
+  template <class View>
+  static View* openEditor(const std::wstring& node) {
+    const wxTreeItemId item = FindWorkspaceItem(node);
+    if (!item.IsOk() || GetWorkspaceWnd()->OnAPOpenNode(item) != 1) return nullptr;
+    View* view = nullptr;
+    pumpUntil(
+        [&] {
+          for (wxDocument* d : GetAPDocManager()->GetDocumentsVector())
+            if (auto* ap = dynamic_cast<CAPDoc*>(d); ap != nullptr && ap->GetNodePath() == node)
+              view = dynamic_cast<View*>(ap->GetFirstView());
+          return view != nullptr;
+        },
+        5000);
+    if (view != nullptr) wxGetTopLevelParent(view->GetFrame())->Raise();
+    pumpFor(100);
+    return view;
+  }
+  // The record names of a list, in its order.
+  static std::vector<std::wstring> namesOf(CDeltaTreeList* list) {
+    std::vector<std::wstring> names;
+    CCusTreeListCtrl* tree = list->GetTreeCtrl();
+    for (wxTreeListItem i = tree->GetNextTreeItem(list->GetRoot(), true); i.IsOk(); i = tree->GetNextTreeItem(i, true))
+      names.push_back(tree->GetItemText(i).ToStdWstring());
+    return names;
+  }
+  // A left click with the pointer on the row of `name`, then the Delete key.
+  static void clickAndDelete(CDeltaTreeList* list, const wxString& name) {
+    const wxTreeListItem item = list->FindItem(name, true);
+    ASSERT_TRUE(item.IsOk()) << name;
+    list->GetTreeCtrl()->EnsureVisible(item);
+    pumpFor(50);
+    wxDataViewCtrl* rows = list->GetTreeCtrl()->GetDataView();
+    const wxRect r = rows->GetItemRect(wxDataViewItem(item.GetID()));
+    wxUIActionSimulator sim;
+    sim.MouseMove(rows->GetMainWindow()->ClientToScreen(wxPoint(r.x + r.width / 3, r.y + r.height / 2)));
+    pumpFor(20);
+    sim.MouseClick();
+    ASSERT_TRUE(pumpUntil([&] { return list->GetTreeCtrl()->IsSelected(item); }, 3000)) << name;
+    pumpFor(50);
+    sim.Char(WXK_DELETE);
+    pumpFor(150);
+  }
+  // The one box of a refused delete, and the pane's line of the same text.
+  void expectRefused(const std::wstring& says) {
+    ASSERT_EQ(boxes.size(), 1u) << (boxes.empty() ? std::string() : boxes.back().text.ToStdString());
+    EXPECT_EQ(boxes[0].caption, "Warning");
+    EXPECT_NE(boxes[0].text.ToStdWstring().find(says), std::wstring::npos) << boxes[0].text;
+    EXPECT_NE(boxes[0].text.ToStdWstring().find(L"Remove those customizations first"), std::wstring::npos);
+    EXPECT_NE(GetMessageWnd()->GetText().find(boxes[0].text.ToStdWstring() + L"\r\n"), std::wstring::npos)
+        << plat::toUtf8(GetMessageWnd()->GetText());
+  }
+};
+
+// The road: IMG_BUSY, which Gold switches off, in default's image
+// editor; then the whole list through the menu on its root; then IMG_SETUP,
+// which nobody customizes, goes and is saved.
+TEST_F(CustomizedDeleteWindowTest, TheImageEditorKeepsACustomizedRecordAndSaysWhy) {
+  const FileBytes before = files();
+  auto* view = openEditor<CXMediaFormView>(kImage);
+  ASSERT_NE(view, nullptr);
+  CDeltaTreeList* list = view->GetList(MEDIA_TAB_DEFAULT);
+  const std::vector<std::wstring> shown = namesOf(list);
+  GetMessageWnd()->ClearText();
+  answer = wxYES;
+  clickAndDelete(list, "IMG_BUSY");
+  expectRefused(
+      L"Cannot delete the record IMG_BUSY of image_list: the customer project(s) Gold\\Common customize "
+      L"it, and would no longer find its base record.");
+  EXPECT_EQ(namesOf(list), shown);
+  EXPECT_FALSE(view->GetDocument()->IsModified());
+
+  // Delete on the list's root takes every record: IMG_LOGO and IMG_BUSY are
+  // Gold's, so none goes.
+  boxes.clear();
+  GetMessageWnd()->ClearText();
+  list->GetTreeCtrl()->UnselectAll();
+  list->GetTreeCtrl()->Select(list->GetRoot());
+  {
+    MenuChoice popup(ID_DELTALIST_DELETE);
+    list->HandleRightClick(list->GetRoot());
+  }
+  expectRefused(L"Cannot delete the records IMG_BUSY, IMG_LOGO of image_list");
+  EXPECT_EQ(namesOf(list), shown);
+  EXPECT_FALSE(view->GetDocument()->IsModified());
+  g_app->OnSaveSolution();
+  EXPECT_EQ(changed(before, files()), std::vector<std::string>{});
+
+  // A record nobody customizes goes, asked as ever, and is saved (its
+  // picture with it).
+  boxes.clear();
+  clickAndDelete(list, "IMG_SETUP");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Delete the 1 item(s)?");
+  EXPECT_FALSE(list->FindItem("IMG_SETUP", true).IsOk());
+  g_app->OnSaveSolution();
+  EXPECT_EQ(changed(before, files()), (std::vector<std::string>{"default/Common/project/image/image_list.xml",
+                                                                "default/Common_Res/image/INSTALL/setup.png"}));
+}
+
+// One kind over: the theme and view-definition editors, over records a
+// customer group Silver changes.
+TEST_F(CustomizedDeleteWindowTest, TheThemeAndViewDefinitionEditorsKeepACustomizedRecord) {
+  addSilver();
+  const FileBytes before = files();
+  struct Case {
+    std::wstring item;
+    const wchar_t* record;
+    std::wstring says;
+  } cases[] = {
+      {kTheme, L"RS_DEMO_MAIN",
+       L"Cannot delete the record RS_DEMO_MAIN of rs_list: the customer project(s) Silver\\Common customize it"},
+      {kVdd, L"VDD_DEMO_MAIN",
+       L"Cannot delete the record VDD_DEMO_MAIN of vdf_list: the customer project(s) Silver\\Common customize it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::toUtf8(c.item));
+    auto* view = openEditor<CSourceFormView>(c.item);
+    ASSERT_NE(view, nullptr);
+    CDeltaTreeList* list = view->GetList(CSourceFormView::LIST_BASE);
+    const std::vector<std::wstring> shown = namesOf(list);
+    boxes.clear();
+    GetMessageWnd()->ClearText();
+    answer = wxYES;
+    clickAndDelete(list, c.record);
+    expectRefused(c.says);
+    EXPECT_EQ(namesOf(list), shown);
+    EXPECT_FALSE(view->GetDocument()->IsModified());
+    GetAPDocManager()->CloseDocuments(true);
+  }
+  g_app->OnSaveSolution();
+  EXPECT_EQ(changed(before, files()), std::vector<std::string>{});
+}
+
+// The workspace's Delete of the base view-definition item, which Silver
+// customizes, is refused with the model's line (the tree's menu greys it:
+// a base item of these kinds goes with its category); one level up, Delete
+// on default's image category in the tree takes Gold's and Silver's with
+// it, and the solution opens again without a customization that lost its
+// base.
+TEST_F(CustomizedDeleteWindowTest, TheTreeKeepsACustomizedItemAndDeletesTheCategoryWithItsCustomizations) {
+  addSilver();
+  const FileBytes before = files();
+  GetMessageWnd()->ClearText();
+  CWSFrame* ws = GetWorkspaceWnd();
+  ws->GetTree()->SelectItem(FindWorkspaceItem(kVdd));
+  pumpFor(20);
+  answer = wxYES;
+  ws->OnTreeCommand(WSCMD_DELETE);
+  pumpFor(50);
+  EXPECT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(kVdd));
+  EXPECT_NE(GetMessageWnd()->GetText().find(L"[::Solution::default::Common::vdd] [Error]: Cannot delete vdf_list: the "
+                                            L"customer project(s) Silver\\Common customize it"),
+            std::wstring::npos)
+      << plat::toUtf8(GetMessageWnd()->GetText());
+  std::vector<std::string> seen;
+  for (const Box& box : boxes) seen.push_back(box.text.ToStdString());
+  EXPECT_EQ(seen, (std::vector<std::string>{"Delete vdf_list ?", "Can not delete resource!"}));
+  g_app->OnSaveSolution();
+  EXPECT_EQ(changed(before, files()), std::vector<std::string>{});
+
+  ChooseFromTreeMenu(ws->GetTree(), FindWorkspaceItem(L"\\Solution\\default\\Common\\image"), "Delete");
+  pumpFor(200);
+  EXPECT_FALSE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(L"\\Solution\\default\\Common\\image"));
+  EXPECT_FALSE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(L"\\Solution\\Gold\\Common\\image"));
+  EXPECT_FALSE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(L"\\Solution\\Silver\\Common\\image"));
+  g_app->OnSaveSolution();
+  const FileBytes after = files();
+  EXPECT_EQ(after.count("Gold/Common/project/image/image_list.xml"), 0u);
+  EXPECT_EQ(after.count("Silver/Common/project/image/image_list.xml"), 0u);
+  EXPECT_EQ(after.count("default/Common/project/image/image_list.xml"), 0u);
+  reopen();
+  EXPECT_EQ(GetMessageWnd()->GetText().find(L"[Error]"), std::wstring::npos)
+      << plat::toUtf8(GetMessageWnd()->GetText());
+}
+
+}  // namespace
