@@ -1,11 +1,13 @@
 // The XML loader on any bytes, then every element read as the loaders read
-// them (name, text, child map, the lean child walk).
+// them (name, text, child map, the lean child walk); and an element's text
+// written into the bytes where it lies.
 #include <cstdint>
 #include <map>
 #include <string>
 
 #include "fuzz_support.h"
 #include "libcommon/xmldom.h"
+#include "libcommon/xmldom_in_place.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   for (int keepWhiteSpace : {0, 1}) {
@@ -31,5 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     XmlDom_releaseDoc(&doc);
   }
+  XmlDom_setElementTextInPlace(vkt_fuzz::bytesOf(data, size), "xsolution/xbase/string_id_base", "..\\ids");
   return 0;
 }

@@ -24,6 +24,10 @@ void XFileMemory::Keep(bool delta, const std::wstring& file, XFileFingerprint te
   m_loadChanged[delta ? 1 : 0] = false;
 }
 
+bool XFileMemory::Kept::LinkChangedAt(const std::wstring& name) const {
+  return plat::isSymbolicLink(name) && (!link || plat::identityPath(name) != linkLeadsTo);
+}
+
 bool XFileMemory::Unchanged(bool delta, const std::wstring& file, std::string_view text) const {
   const Kept* kept = Of(delta, file);
   return kept && kept->text == XFileFingerprint::of(text);

@@ -39,6 +39,9 @@ class XFileMemory {
     // while this node held changes of its own: its save would lay them over
     // that write, so it is refused.
     std::wstring rewrittenBy;
+    // The file's name is a link now that another program put there, or
+    // pointed elsewhere, since: it leads to a file the node never read.
+    bool LinkChangedAt(const std::wstring& name) const;
   };
 
   // What is kept for the side's file `file`; null when nothing is, or what

@@ -145,8 +145,7 @@ bool CXResBase::_SaveOwnFile(bool delta, const std::wstring& file, std::string_v
   // elsewhere since (the user's own link that leads to another file now),
   // leads to a file the node never read: that file is never written through
   // it, the link itself is replaced.
-  const bool becameLink = kept && plat::isSymbolicLink(file) &&
-                          (!kept->link || plat::identityPath(file) != kept->linkLeadsTo);
+  const bool becameLink = kept && kept->LinkChangedAt(file);
   const bool written = becameLink || !read || (bytes != text && !holdsTextWithRawCharacters(bytes, text));
   if (written) {
     if (!readsBack(*this, file, text, true)) return false;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "libcommon/comm_paths.h"
@@ -13,6 +14,7 @@
 #include "libcommon/vkt_ini.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "libcommon/xmldom_in_place.h"
 #include "model/core/xmodel_xml.h"
 #include "model/core/logicparser.h"
 #include "model/core/vkt_node_paths.h"
@@ -382,6 +384,43 @@ VKT_RESULT CXSolution::Save(const wchar_t* file) { return _SaveBase(file ? std::
 
 VKT_RESULT CXSolution::_SaveBase(const std::wstring& file) {
   return _SaveFileText(false, file, BuildFileText());
+}
+
+bool CXSolution::_WriteStringIdBaseAlone(const std::string& before) {
+  const std::wstring& file = m_baseFile;
+  XFileMemory::Kept* kept = FileMemory().Of(false, file);
+  std::string bytes;
+  std::optional<std::string> edited;
+  if ((kept == nullptr || !kept->LinkChangedAt(file)) && plat::readFile(file, bytes))
+    edited = XmlDom_setElementTextInPlace(bytes, "xsolution/xbase/string_id_base", ToModelText(m_relativeRoot));
+  if (edited) {
+    // Written only as the open reads it back: the new base where it looks.
+    XmlDocHolder doc;
+    doc.doc = XmlDom_loadMemory(*edited, 1, nullptr);
+    bool found = false;
+    if (doc.doc == nullptr || nodeText(doc.doc, L"/xsolution/xbase/string_id_base", found) != m_relativeRoot || !found)
+      edited.reset();
+  }
+  if (!edited) {
+    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+                  L"[Error]: The String ID base could not be written into the solution file " + file +
+                      L": it cannot be read as the solution's file.",
+                  true);
+    return false;
+  }
+  if (*edited != bytes && !plat::writeFileAtomic(file, *edited)) {
+    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, L"Write file " + file + L" fail!", true);
+    return false;
+  }
+  if (kept != nullptr) {
+    // With no other change, the file holds what the save writes now; with
+    // one, it holds none of the texts the save writes until that save.
+    kept->text = kept->text == XFileFingerprint::of(before) ? XFileFingerprint::of(BuildFileText()) : XFileFingerprint{};
+    // A change another program made since the file was read stays one: the
+    // next save that writes over it asks first.
+    if (kept->bytes == XFileFingerprint::of(bytes)) kept->bytes = XFileFingerprint::of(*edited);
+  }
+  return true;
 }
 
 // ----- folders ------------------------------------------------------------------------------------

@@ -226,6 +226,15 @@ class CXSolution : public CXSolutionRoot {
   // projects and the base as they were, in lines naming the files, and
   // answers VKT_ERR_UNSUCCESSFUL.
   VKT_RESULT _MoveStringIdBase(const std::wstring& relative);
+  // The String ID base written into the solution file alone, where the file
+  // holds it (XmlDom_setElementTextInPlace): what else the file holds stays
+  // as it lies on disk, and the solution's other values not saved yet stay
+  // so, for the next save to write. `before` is the text the solution's
+  // save wrote before the base changed. False, in a line naming the file,
+  // when the file cannot be read as the solution's (or its name leads
+  // through a link another program put there) or cannot be written; it is
+  // then as it was.
+  bool _WriteStringIdBaseAlone(const std::string& before);
   // A folder setter's command: nothing when the argument names `current`,
   // VKT_ERR_UNSUCCESSFUL when it cannot be made relative, else what `apply`
   // answers for the relative text.

@@ -244,11 +244,14 @@ VKT_RESULT CXSolution::_MoveStringIdBase(const std::wstring& relative) {
   }
   // Once tables moved, the solution file names the new base with them: the
   // next open must find the base where the project files put the tables,
-  // whether or not the solution is saved again before it closes.
+  // whether or not the solution is saved again before it closes. The base
+  // alone is written: the solution's other values not saved yet wait for
+  // the save the user asks for.
   const std::wstring oldRoot = m_relativeRoot;
   if (whole && !projects.empty()) {
+    const std::string before = BuildFileText();
     SetRelativeRoot(relative);
-    whole = Save(nullptr) == VKT_SUCCESS;
+    whole = _WriteStringIdBaseAlone(before);
     if (!whole) SetRelativeRoot(oldRoot);
   }
   if (!whole) {

@@ -83,16 +83,29 @@ inline std::string rectText(const wxRect& r) {
   return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " + sizeText(r.GetSize());
 }
 
-// The width a choice needs to show its chosen entry whole: the toolkit's
-// best width of a choice that holds that entry alone (its best width says
-// what its longest entry needs).
-inline int choiceNeed(wxChoice* choice) {
-  const wxString shown = choice->GetStringSelection();
-  auto* probe = new wxChoice(choice->GetParent(), wxID_ANY, wxDefaultPosition, wxDefaultSize, 1, &shown);
+// The width a choice needs to show `entry` whole: the toolkit's best width
+// of a choice that holds that entry alone (its best width says what its
+// longest entry needs).
+inline int choiceNeed(wxChoice* choice, const wxString& entry) {
+  auto* probe = new wxChoice(choice->GetParent(), wxID_ANY, wxDefaultPosition, wxDefaultSize, 1, &entry);
   probe->SetFont(choice->GetFont());
   const int need = probe->GetBestSize().x;
   probe->Destroy();
   return need;
+}
+
+// The entry of a choice whose text is the widest in its font.
+inline wxString widestEntry(wxChoice* choice) {
+  wxString widest;
+  int most = -1;
+  for (unsigned i = 0; i < choice->GetCount(); ++i) {
+    const int width = choice->GetTextExtent(choice->GetString(i)).x;
+    if (width > most) {
+      most = width;
+      widest = choice->GetString(i);
+    }
+  }
+  return widest;
 }
 
 // A report list narrower than where its first column's header ends shows
@@ -121,7 +134,10 @@ inline void firstColumnInSight(wxListCtrl* l, std::vector<std::string>& faults) 
 inline void checkWindowFit(wxWindow* w, std::vector<std::string>& faults) {
   const wxSize given = w->GetSize();
   // A choice or combo box lower than the toolkit draws it shows its text
-  // cut; a choice narrower than its chosen entry shows it cut too.
+  // cut. A drop-down list narrower than its widest entry shows that entry
+  // cut once a record or the user chooses it, whatever it shows now (an
+  // entry that fits, or none); a combo box, whose field shows what is typed
+  // or chosen, narrower than its chosen entry shows it cut.
   if (dynamic_cast<wxChoice*>(w) != nullptr || dynamic_cast<wxComboBox*>(w) != nullptr) {
     const int need = w->GetBestSize().y;
     if (given.y < need) {
@@ -129,11 +145,14 @@ inline void checkWindowFit(wxWindow* w, std::vector<std::string>& faults) {
                        std::to_string(need));
     }
     auto* choice = dynamic_cast<wxChoice*>(w);
-    if (choice != nullptr && !choice->GetStringSelection().empty()) {
-      const int wide = choiceNeed(choice);
+    const wxString entry = choice == nullptr                              ? wxString()
+                           : dynamic_cast<wxComboBox*>(w) == nullptr ? widestEntry(choice)
+                                                                     : choice->GetStringSelection();
+    if (!entry.empty()) {
+      const int wide = choiceNeed(choice, entry);
       if (given.x < wide) {
-        faults.push_back(describeWindow(w) + " is " + std::to_string(given.x) + " wide, its text \"" +
-                         std::string(choice->GetStringSelection().utf8_str()) + "\" needs " + std::to_string(wide));
+        faults.push_back(describeWindow(w) + " is " + std::to_string(given.x) + " wide, its entry \"" +
+                         std::string(entry.utf8_str()) + "\" needs " + std::to_string(wide));
       }
     }
     return;

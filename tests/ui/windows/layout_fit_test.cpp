@@ -220,6 +220,37 @@ TEST_F(LayoutFitTest, TheImageEditorsWidePreviewShowsItsControlsWhole) {
   }
 }
 
+// The image editor on a small screen shows each Convert format entry whole
+// once a record takes it (the box showed "No c…" at 900 x 600; the walk's
+// first record has a format the box holds no entry for, so it shows none).
+TEST_F(LayoutFitTest, TheImageEditorShowsEachConvertFormatWholeAt900x600) {
+  auto* view = OpenItemView<CXMediaFormView>(L"\\Solution\\default\\Common\\image\\image_list");
+  ASSERT_NE(view, nullptr);
+  wxWindow* frame = view->GetFrame();
+  auto* convert = dynamic_cast<wxChoice*>(view->GetControl(MC_CONVERT));
+  ASSERT_NE(convert, nullptr);
+  setMainSize(kSmallScreen);
+  ASSERT_TRUE(showRecord(frame, "IMG_LOGO"));
+  ASSERT_GE(convert->GetCount(), 2u);
+  for (unsigned entry = 0; entry < convert->GetCount(); ++entry) {
+    const std::string text(convert->GetString(entry).utf8_str());
+    SCOPED_TRACE(text);
+    convert->SetSelection(static_cast<int>(entry));
+    wxCommandEvent chosen(wxEVT_CHOICE, convert->GetId());
+    chosen.SetEventObject(convert);
+    chosen.SetInt(static_cast<int>(entry));
+    chosen.SetString(convert->GetString(entry));
+    convert->ProcessWindowEvent(chosen);
+    pumpFor(50);
+    EXPECT_EQ(convert->GetStringSelection(), convert->GetString(entry));
+    look("editor image convert " + text, "900x600", frame, GetMainFrame());
+  }
+  setMainSize(std::nullopt);
+  view->GetDocument()->Modify(false);
+  GetAPDocManager()->CloseDocuments(true);
+  pumpFor(50);
+}
+
 TEST_F(LayoutFitTest, EveryNodeDialogAndNewResourceDialogShowsItsControlsWhole) {
   // The node each dialog is opened for.
   auto nodeFor = [](std::uint32_t type, NodeDialogKind kind) -> std::wstring {

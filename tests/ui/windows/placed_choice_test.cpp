@@ -1,10 +1,12 @@
 // The layout walk names a control placed smaller than what it shows needs:
 // a choice or combo box lower than the toolkit draws it (the melody editor's
 // Type box, placed 20 pixels high, showed half its text), a choice narrower
-// than its chosen entry (the image editor's Zoom showed "·" for "100"), a
-// spin control without room for its buttons (the new DRU font dialog's), a
-// list too low to pick a row from (the melody editor's option lists on a
-// small screen showed their headers alone).
+// than its chosen entry (the image editor's Zoom showed "·" for "100") or
+// than another of its entries, also while it shows none (the image editor's
+// Convert format showed "No c…" at 900 x 600, where the walk's record shows
+// no entry in it), a spin control without room for its buttons (the new DRU
+// font dialog's), a list too low to pick a row from (the melody editor's
+// option lists on a small screen showed their headers alone).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,6 +44,8 @@ TEST_F(PlacedChoiceTest, AControlSmallerThanWhatItShowsIsAFault) {
   const wxString zooms[] = {"Fit to the window", "100"};
   auto* zoom = new wxChoice(panel, 103, wxPoint(10, 110), wxDefaultSize, 2, zooms);
   zoom->SetSelection(1);
+  const wxString formats[] = {"No convert", "RGB565_A8"};
+  auto* convert = new wxChoice(panel, 106, wxPoint(10, 210), wxDefaultSize, 2, formats);
   auto* spin = new wxSpinCtrl(panel, 104, wxEmptyString, wxPoint(10, 160), wxDefaultSize, wxSP_ARROW_KEYS, 0, 255, 16);
   auto* list = new wxListCtrl(panel, 105, wxPoint(300, 10), wxSize(200, 200), wxLC_REPORT);
   list->AppendColumn("Option", wxLIST_FORMAT_LEFT, 150);
@@ -49,8 +53,10 @@ TEST_F(PlacedChoiceTest, AControlSmallerThanWhatItShowsIsAFault) {
   pumpFor(50);
   const int choiceHigh = choice->GetBestSize().y;
   ASSERT_GT(choiceHigh, 20);
-  const int zoomWide = choiceNeed(zoom);
-  ASSERT_LT(zoomWide, zoom->GetBestSize().x) << "the chosen entry is not the longer one";
+  const int zoomWide = choiceNeed(zoom, zoom->GetStringSelection());
+  const int zoomWhole = zoom->GetBestSize().x;
+  ASSERT_LT(zoomWide, zoomWhole) << "the chosen entry is not the longer one";
+  const int convertWhole = convert->GetBestSize().x;
   const struct {
     const char* control;
     wxWindow* window;
@@ -58,7 +64,11 @@ TEST_F(PlacedChoiceTest, AControlSmallerThanWhatItShowsIsAFault) {
   } cases[] = {
       {"choice too low", choice, {200, 20}, {200, choiceHigh}},
       {"combo box too low", combo, {200, 20}, {200, combo->GetBestSize().y}},
-      {"choice narrower than its chosen entry", zoom, {zoomWide - 10, choiceHigh}, {zoomWide, choiceHigh}},
+      {"choice narrower than its chosen entry", zoom, {zoomWide - 10, choiceHigh}, {zoomWhole, choiceHigh}},
+      {"choice showing its chosen entry whole, narrower than another", zoom, {zoomWide, choiceHigh},
+       {zoomWhole, choiceHigh}},
+      {"choice showing no entry, narrower than its entries", convert, {convertWhole - 10, choiceHigh},
+       {convertWhole, choiceHigh}},
       {"spin control narrower than its buttons", spin, {spin->GetBestSize().x - 20, spin->GetBestSize().y},
        spin->GetBestSize()},
       {"list showing its header alone", list, {200, 30}, {200, kLeastListHeight}},

@@ -7,8 +7,10 @@
 // keep every byte; a String ID base and an export target the user chose
 // outside the solution are written, with the folders they need made, the
 // string tables below that base by every save, also after a reopen, until
-// the base is chosen back; and a String ID base that cannot take the tables
-// leaves everything as it was.
+// the base is chosen back, the new base written into the solution file
+// alone (the solution's other values not saved yet wait for Save Solution);
+// and a String ID base that cannot take the tables, or whose solution file
+// cannot take it, leaves everything as it was.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -22,9 +24,12 @@
 #include "client/client_calls_lang.h"
 #include "client/client_calls_media.h"
 #include "client/client_calls_solution.h"
+#include "client/client_calls_unsaved.h"
 #include "client/client_calls_vdd_theme.h"
 #include "client/client_solution.h"
 #include "libcommon/langcode.h"
+#include "model/core/xsave_probe.h"
+#include "model/core/xshared_file.h"
 #include "model/media/vkt_media_sync.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -86,6 +91,15 @@ class BoundaryRoads : public ::testing::Test {
     const std::wstring item = L"\\Solution\\Gold\\Common\\image\\image_list";
     EXPECT_EQ(ImageItem_syncRecord(solution, item, std::vector{change}), VKT_SUCCESS);
     return ImageItem_save(solution, item);
+  }
+
+  // The solution holds values of its own that its file does not: its save
+  // would write the file.
+  bool solutionUnsaved() const {
+    CXResBase* node = Solution_rootNode(solution);
+    for (const XSaveProbe::Seen& seen : XSharedFile::Look(*node))
+      if (seen.node == node && seen.changed) return true;
+    return false;
   }
 
   vkt_test::SolutionDir dir;
@@ -309,6 +323,112 @@ TEST_F(BoundaryRoads, AStringIdBaseMovedIsInTheSolutionFileAtOnce) {
   EXPECT_FALSE(messages.Has(L"lies outside"));
   EXPECT_NE(dir.read(L"chosen/ids/system/global_Res/lang/ENGLISH.xml").find("\\x90\\x00\\x01\\x00\\x41<"),
             std::string::npos);
+}
+
+// Values of the solution's own that are not saved yet (what the Solution
+// Setting dialog sends before its save: a hook's argument, the theme
+// categories; a theme pack) stay unsaved when the String ID base moves: the
+// solution file takes the new base alone, every other byte as it lay (a
+// comment no save writes too). Save Solution then writes them without a
+// question about another program; with nothing else changed, that save
+// leaves the file as the move wrote it.
+TEST_F(BoundaryRoads, AStringIdBaseMovedWritesTheBaseAloneIntoTheSolutionFile) {
+  const std::wstring chosen = dir.file(L"chosen/ids");
+  const std::string base = "<string_id_base>.</string_id_base>";
+  const std::string moved = "<string_id_base>..\\chosen\\ids</string_id_base>";
+  for (const bool edited : {true, false}) {
+    SCOPED_TRACE(edited ? "other values changed" : "nothing else changed");
+    plat::removeTree(root);
+    plat::removeTree(dir.file(L"chosen"));
+    vkt_test::copyExampleSolution(plat::toUtf8(root));
+    replaceIn(L"demo/demo.xml", "<xbase>", "<!-- kept by hand -->\r\n<xbase>");
+    open();
+    ASSERT_FALSE(solutionUnsaved());
+    if (edited) {
+      ASSERT_EQ(Base_setPreloadArgs(solution, L"\\Solution", L"--fresh"), VKT_SUCCESS);
+      ASSERT_EQ(Solution_setThemeCategory(solution, {L"Main", L"Night"}), VKT_SUCCESS);
+      ASSERT_EQ(Solution_AddThemePack(solution, {{L"false", L"Night.zip"}}), VKT_SUCCESS);
+    }
+    std::string expected = dir.read(L"demo/demo.xml");
+    const std::size_t at = expected.find(base);
+    ASSERT_NE(at, std::string::npos);
+    expected.replace(at, base.size(), moved);
+    vkt_test::UiMessages messages;
+    ASSERT_EQ(Solution_setStringIDBase(solution, chosen), VKT_SUCCESS);
+    EXPECT_EQ(dir.read(L"demo/demo.xml"), expected);
+    EXPECT_EQ(solutionUnsaved(), edited);
+    const auto written = plat::fileStamp(root + L"/demo.xml");
+
+    ASSERT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+    EXPECT_FALSE(messages.Has(L"another program"));
+    EXPECT_FALSE(solutionUnsaved());
+    const std::string saved = dir.read(L"demo/demo.xml");
+    if (edited) {
+      for (const char* value : {"<args>--fresh</args>", "<name>Main</name>", "<name>Night</name>", ">Night.zip</pack>"})
+        EXPECT_NE(saved.find(value), std::string::npos) << value;
+      EXPECT_NE(saved.find(moved), std::string::npos);
+    } else {
+      EXPECT_EQ(saved, expected);
+      EXPECT_EQ(plat::fileStamp(root + L"/demo.xml"), written);
+    }
+    Solution_close(&solution);
+    open();
+    std::wstring stored, args;
+    ASSERT_EQ(Solution_getStringIDBase(solution, stored), VKT_SUCCESS);
+    EXPECT_EQ(stored, chosen);
+    ASSERT_EQ(Base_getPreloadArgs(solution, L"\\Solution", args), VKT_SUCCESS);
+    EXPECT_EQ(args, edited ? L"--fresh" : L"");
+    Solution_close(&solution);
+  }
+}
+
+// A move whose solution file cannot take the new base is taken back whole:
+// the tables, the project files and the solution file keep every byte, the
+// base stays, and the values not saved yet stay in the solution, unsaved.
+TEST_F(BoundaryRoads, AStringIdBaseTheSolutionFileCannotTakeLeavesEverythingAsItWas) {
+  const std::wstring chosen = dir.file(L"chosen/ids");
+  const std::wstring file = root + L"/demo.xml";
+  const struct {
+    const char* what;
+    std::function<void()> layOut;
+  } cases[] = {
+      {"the file cannot be written",
+       [&] { plat::setWriteFaultForTesting([file](std::wstring_view path) { return path == file; }); }},
+      {"another program left a file that does not read as a solution",
+       [&] { dir.write(L"demo/demo.xml", "<xsolution>\r\n<xbase>\r\n"); }},
+      {"another program put a link to another file in its place",
+       [&] {
+         dir.write(L"elsewhere.xml", dir.read(L"demo/demo.xml"));
+         fs::remove(plat::toUtf8(file));
+         fs::create_symlink(path(L"elsewhere.xml"), plat::toUtf8(file));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::removeTree(root);
+    plat::removeTree(dir.file(L"chosen"));
+    vkt_test::copyExampleSolution(plat::toUtf8(root));
+    open();
+    ASSERT_EQ(Base_setPreloadArgs(solution, L"\\Solution", L"--fresh"), VKT_SUCCESS);
+    c.layOut();
+    const auto before = vkt_test::treeContents(root);
+    const std::string other = plat::exists(dir.file(L"elsewhere.xml")) ? dir.read(L"elsewhere.xml") : "";
+    vkt_test::UiMessages messages;
+    EXPECT_EQ(Solution_setStringIDBase(solution, chosen), VKT_ERR_UNSUCCESSFUL);
+    plat::setWriteFaultForTesting(nullptr);
+    EXPECT_TRUE(messages.Has(file)) << plat::toUtf8(messages.lines.empty() ? L"" : messages.lines.back());
+    EXPECT_EQ(vkt_test::changedContents(before, vkt_test::treeContents(root)), std::vector<std::string>{});
+    if (!other.empty()) {
+      EXPECT_EQ(dir.read(L"elsewhere.xml"), other);
+    }
+    EXPECT_FALSE(plat::exists(dir.file(L"chosen")));
+    std::wstring stored;
+    ASSERT_EQ(Solution_getStringIDBase(solution, stored), VKT_SUCCESS);
+    EXPECT_EQ(stored, root);
+    EXPECT_TRUE(solutionUnsaved());
+    Solution_close(&solution);
+    plat::removeTree(dir.file(L"elsewhere.xml"));
+  }
 }
 
 // A customer project's string table, customize files over its base

@@ -1,5 +1,7 @@
 #include "ui/editors/lang/xnew_multi_lang_dlg.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -54,12 +56,21 @@ CXNewMultiLangDlg::CXNewMultiLangDlg(wxWindow* parent, const CXLangCateDocModel&
   buttons->Add(save, 0, wxALL, 4);
   buttons->Add(cancel, 0, wxALL, 4);
   top->Add(buttons, 0, wxEXPAND | wxALL, 4);
+  // The lists hold their entries before the sizer measures them: each is as
+  // wide as its widest entry (a label of the table, "With % Symbol"), so the
+  // one chosen shows whole, and no narrower than the form's columns.
+  FillControls();
+  const int refWidth = std::max(160, refIds_[0]->GetBestSize().x);
+  const int formatWidth = std::max(120, formats_[0]->GetBestSize().x);
+  for (int r = 0; r < kRows; ++r) {
+    refIds_[r]->SetMinSize(wxSize(refWidth, -1));
+    formats_[r]->SetMinSize(wxSize(formatWidth, -1));
+  }
   SetSizerAndFit(top);
   ScrollOnSmallScreens(this);
   more->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddMore(); });
   save->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSave(); });
   cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); });
-  FillControls();
 }
 
 void CXNewMultiLangDlg::FillControls() {

@@ -692,7 +692,34 @@ int CXMediaFormView::fieldHeight() const {
 
 int CXMediaFormView::zoomWidth() const {
   if (zoom_ == nullptr) return 50;
-  return std::max(50, zoom_->GetSizeFromTextSize(zoom_->GetTextExtent(MediaZoomWidestEntry()).x).x);
+  const wxString widest = MediaZoomWidestEntry();
+  // Measured as the toolkit measures a list holding the widest entry, once
+  // the form is on screen (its style is known then): the text's own width
+  // leaves out the room the toolkit gives an entry, and "1000" showed "1…".
+  if (zoomNeed_ == 0 && panel_->IsShownOnScreen()) {
+    auto* probe = new wxChoice(panel_, wxID_ANY, wxDefaultPosition, wxDefaultSize, 1, &widest);
+    probe->SetFont(zoom_->GetFont());
+    zoomNeed_ = probe->GetBestSize().x;
+    probe->Destroy();
+  }
+  const int need = zoomNeed_ > 0 ? zoomNeed_ : zoom_->GetSizeFromTextSize(zoom_->GetTextExtent(widest).x).x;
+  // "Zoom:" grown past the room the form gives it pushes the box's left
+  // edge aside, its right edge kept (FitPlacedLabels): the box is as much
+  // wider.
+  const MediaLayout form = ImageLayout(1000, 1000, 1000, kButtonWidth);
+  const int room = form.at(MC_ZOOM).x - form.at(MC_ZOOM_LABEL).x;
+  const int pushed = LabelNeed(controls_[MC_ZOOM_LABEL]).x + kPlacedGap - room;
+  return std::max(50, need) + std::max(0, pushed);
+}
+
+void CXMediaFormView::growForLists(int growth) {
+  int lacks = 0;
+  for (wxChoice* list : {type_, convert_})
+    if (list != nullptr && list->GetCount() > 0) lacks = std::max(lacks, list->GetBestSize().x - list->GetSize().x);
+  const int wanted = panel_->GetSize().x - growth + lacks;
+  if (lacks <= 0 || wanted <= least_.x) return;
+  least_.x = wanted;
+  LayoutControls();
 }
 
 void CXMediaFormView::LayoutControls(bool newPicture) {
@@ -734,6 +761,7 @@ void CXMediaFormView::LayoutControls(bool newPicture) {
            : ImageLayout(now.x, now.y, outer, kButtonWidth, browseWidth(), fieldHeight(), zoomWidth());
   const MediaRect at = layout.at(MC_PREVIEW);
   place(layout, [&] { preview_->SetPos(at.x, at.y); });
+  growForLists(more.width);
 }
 
 // ---- search ----------------------------------------------------------------------------------

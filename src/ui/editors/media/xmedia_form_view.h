@@ -159,12 +159,20 @@ class CXMediaFormView : public CAPFormViewOf<CXMediaDoc> {
   // The zoom box's width: what its widest entry needs, the form's 50 at the
   // least.
   int zoomWidth() const;
+  // The Type and Convert format boxes, placed, show their widest entries
+  // whole: one narrower than its entry needs (on a small screen, where the
+  // boxes narrow with the form and a label grown to its text pushes its box
+  // aside) grows the form's least width by what it lacks, and the form is
+  // laid out again; the view scrolls over it. `growth`: what the wide
+  // preview adds to the least width now.
+  void growForLists(int growth);
   bool warn(const wxString& text, const wxString& caption = "Warning");
 
   void onDrop(TreeListEvent& event);
 
   wxPanel* panel_ = nullptr;
   wxSize least_;  // the form's least size; the wide preview needs more
+  mutable int zoomNeed_ = 0;  // what the zoom box needs for its widest entry, once measured
   std::array<wxWindow*, MC_COUNT> controls_{};
   wxTextCtrl *filter_ = nullptr, *id_ = nullptr, *file_ = nullptr, *desc_ = nullptr, *statement_ = nullptr;
   wxTextCtrl *optDesc_ = nullptr, *result_ = nullptr;

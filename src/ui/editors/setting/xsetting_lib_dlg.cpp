@@ -1,5 +1,7 @@
 #include "ui/editors/setting/xsetting_lib_dlg.h"
 
+#include <algorithm>
+
 #include <wx/artprov.h>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
@@ -73,7 +75,6 @@ CXSettingLibFindDlg::CXSettingLibFindDlg(CXSettingLibExDlg* editor, const std::v
   buttons->Add(next, 0, wxRIGHT, 6);
   buttons->Add(close);
   top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 10);
-  SetSizerAndFit(top);
 
   for (const SettingLibZone& z : zones) {
     const int at = zone_->Append(z.name);
@@ -84,6 +85,11 @@ CXSettingLibFindDlg::CXSettingLibFindDlg(CXSettingLibExDlg* editor, const std::v
                                                   {L"struct", VKT_SETTING_NODE_STRUCT},
                                                   {L"typedef", VKT_SETTING_NODE_TYPEDEF}};
   for (const auto& [text, kind] : kinds) type_->Append(text, reinterpret_cast<void*>(static_cast<std::intptr_t>(kind)));
+  // The lists hold their entries before the sizer measures them: each is as
+  // wide as its widest entry (a zone's file name), so the one chosen shows
+  // whole.
+  for (wxChoice* list : {zone_, type_}) list->SetMinSize(wxSize(std::max(220, list->GetBestSize().x), -1));
+  SetSizerAndFit(top);
 
   zone_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { useZone_->SetValue(!zone_->GetStringSelection().empty()); });
   type_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { useType_->SetValue(!type_->GetStringSelection().empty()); });

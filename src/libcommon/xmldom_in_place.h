@@ -1,0 +1,23 @@
+// One element's text written into the bytes of an XML document where it
+// lies, every other byte of the document kept: a value stored alone, while
+// what else the file holds stays as it is on disk.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The bytes of the document `bytes` with the content of the first element
+// at `path` in document order (element names from the root, "a/b/c",
+// without prefixes) replaced by `markup` (element content as it is to
+// stand: the caller escapes it); an empty element written "<c/>" is
+// written "<c>markup</c>". Where the document has no element at the path,
+// the missing ones are added, holding only the next and `markup`, as the
+// first content of the first element that is there (the root at least).
+// Nothing else of the document changes, byte for byte. None when the bytes
+// are not a document this reads to the end (the markup is unbalanced, a
+// document type declaration comes first, the root is another) or the path
+// is empty; the caller reads the result back, as the file's reader reads it,
+// before it writes.
+std::optional<std::string> XmlDom_setElementTextInPlace(std::string_view bytes, std::string_view path,
+                                                         std::string_view markup);
