@@ -37,9 +37,10 @@ namespace fs = std::filesystem;
 namespace plat {
 namespace {
 
-std::mutex g_mutex;  // guards the override and the fault hook
+std::mutex g_mutex;  // guards the override and the test hooks
 std::wstring g_programDirOverride;
 std::function<bool(std::wstring_view)> g_writeFault;
+std::function<void(std::wstring_view)> g_beforeLanding;
 
 fs::path toFsPath(std::wstring_view path) { return fs::path(narrowPath(path)); }
 std::wstring fromFsPath(const fs::path& p) { return widePath(p.native()); }
@@ -312,6 +313,59 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// The test hook that runs between a temporary file's flush and its rename.
+void beforeLanding(const fs::path& target) {
+  std::function<void(std::wstring_view)> hook;
+  {
+    std::lock_guard lock(g_mutex);
+    hook = g_beforeLanding;
+  }
+  if (hook) hook(fromFsPath(target));
+}
+
+// Copies what `in` holds from where it stands to its end onto `out`.
+bool copyBytes(int in, int out) {
+  char piece[65536];
+  for (;;) {
+    const ssize_t n = ::read(in, piece, sizeof piece);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return true;
+    if (!writeAll(out, std::string_view(piece, static_cast<std::size_t>(n)))) return false;
+  }
+}
+
+// Renames `from` to `to` only where nothing of that name is, the kernel
+// deciding in the same step: renameat2 with RENAME_NOREPLACE; where the file
+// system refuses that, a hard link (which never replaces either), then the
+// unlink of `from`. errno is EEXIST when something was there.
+bool landWhereNothingIs(const char* from, const char* to) {
+  if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+  if (::link(from, to) != 0) return false;
+  if (::unlink(from) != 0) {
+    const int error = errno;
+    ::unlink(to);  // the link just made: `from` stays the only name
+    errno = error;
+    return false;
+  }
+  return true;
+}
+
+// Puts the flushed temporary file `temp` in place as `target`: renamed over
+// it, or, `whereNothingIs`, only where nothing of its name is; a temporary
+// file that does not land is removed. `foundThere`: something was there.
+bool landTemporary(const fs::path& temp, const fs::path& target, bool whereNothingIs, bool& foundThere) {
+  beforeLanding(target);
+  const bool landed =
+      whereNothingIs ? landWhereNothingIs(temp.c_str(), target.c_str()) : ::rename(temp.c_str(), target.c_str()) == 0;
+  foundThere = !landed && whereNothingIs && errno == EEXIST;
+  if (!landed) ::unlink(temp.c_str());
+  return landed;
+}
+
 void syncFolderNow(const std::string& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
@@ -400,6 +454,16 @@ int createTempBeside(const fs::path& target, fs::path& tempPath) {
     if (errno != EEXIST) return -1;
   }
   return -1;
+}
+
+// A symbolic link at the name of a file that may not be written over (the
+// resolved name) is named by the journal that refuses it, wherever it leads
+// (a device, a file outside the solution): nothing is judged or written
+// through it.
+bool linkRefused(const std::wstring& resolved) {
+  const std::string narrow = narrowPath(resolved);
+  struct stat st {};
+  return ::lstat(narrow.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && !CreationJournal::mayReplace(narrow);
 }
 
 // The target a write goes to: a symbolic link is written through, not replaced.
@@ -916,13 +980,27 @@ bool listDirectory(std::wstring_view folder, std::vector<DirEntry>& out) {
 
 namespace {
 
-// The open descriptor of an existing file (not a folder) and its status, or -1.
-int openForReading(std::wstring_view path, struct stat& st) {
+// Whether what `st` tells of is a regular file, of a size read whole when
+// it is to be held (`held`).
+bool readable(const struct stat& st, bool held) {
+  return S_ISREG(st.st_mode) && (!held || static_cast<std::uint64_t>(st.st_size) <= kMaxReadBytes);
+}
+
+// The open descriptor of an existing regular file (the reader's rule) and
+// its status, or -1. What the path leads to is looked at before the open;
+// the open itself does not wait (a fifo put in the file's place meanwhile
+// opens at once) and does not make a terminal the process's own, and the
+// descriptor is taken only when it is of a regular file. A file `held`
+// whole in memory is of a size read whole, too.
+int openForReading(std::wstring_view path, struct stat& st, bool held = true) {
   auto p = findExisting(path);
   if (!p) return -1;
-  int fd = ::open(narrowPath(*p).c_str(), O_RDONLY | O_CLOEXEC);
+  const std::string narrow = narrowPath(*p);
+  if (::stat(narrow.c_str(), &st) != 0 || !readable(st, held)) return -1;
+  const int fd = ::open(narrow.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return -1;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || !readable(st, held) || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     ::close(fd);
     return -1;
   }
@@ -931,9 +1009,9 @@ int openForReading(std::wstring_view path, struct stat& st) {
 
 // Reads the open file onto the end of `data`, closing it: room for the size
 // it has (one byte more to see its end without growing); a file that grows
-// meanwhile is read to its end, and one that tells no size (a kernel file,
-// a pipe) is read in pieces. On a read error `data` keeps only what it held
-// before.
+// meanwhile is read to its end, and one that tells no size (a kernel file)
+// is read in pieces, either up to kMaxReadBytes. On a read error, or past
+// that size, `data` keeps only what it held before.
 bool readOnto(int fd, const struct stat& st, std::string& data) {
   const std::size_t start = data.size();
   auto fail = [&] {
@@ -951,6 +1029,7 @@ bool readOnto(int fd, const struct stat& st, std::string& data) {
       }
       if (n == 0) break;
       data.append(piece, static_cast<std::size_t>(n));
+      if (data.size() - start > kMaxReadBytes) return fail();
     }
     ::close(fd);
     return true;
@@ -958,7 +1037,10 @@ bool readOnto(int fd, const struct stat& st, std::string& data) {
   data.resize(start + static_cast<std::size_t>(st.st_size) + 1);
   std::size_t filled = start;
   for (;;) {
-    if (filled == data.size()) data.resize(start + (data.size() - start) * 2);
+    if (filled == data.size()) {
+      if (filled - start > kMaxReadBytes) return fail();
+      data.resize(start + std::min<std::size_t>((data.size() - start) * 2, kMaxReadBytes + 1));
+    }
     const ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -973,6 +1055,16 @@ bool readOnto(int fd, const struct stat& st, std::string& data) {
 }
 
 }  // namespace
+
+std::wstring specialFileKind(std::wstring_view path) {
+  auto p = findExisting(path);
+  struct stat st {};
+  if (!p || ::stat(narrowPath(*p).c_str(), &st) != 0) return std::wstring();
+  if (S_ISFIFO(st.st_mode)) return L"a fifo";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return L"a device";
+  if (S_ISSOCK(st.st_mode)) return L"a socket";
+  return std::wstring();
+}
 
 bool readFile(std::wstring_view path, std::string& bytes) {
   struct stat st {};
@@ -1016,7 +1108,14 @@ bool readFile(std::wstring_view path, ReadBuffer& buffer) {
   };
   grow(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 65536);
   for (;;) {
-    if (buffer.size == buffer.capacity) grow(buffer.capacity * 2);
+    if (buffer.size == buffer.capacity) {
+      if (buffer.size > kMaxReadBytes) {
+        ::close(fd);
+        buffer.size = 0;
+        return false;
+      }
+      grow(std::min<std::size_t>(buffer.capacity * 2, kMaxReadBytes + 1));
+    }
     ssize_t n = ::read(fd, buffer.data.get() + buffer.size, buffer.capacity - buffer.size);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -1087,17 +1186,23 @@ void CreationJournal::noteCreated(std::string path, bool folder) {
   created_.push_back(madeEntry(std::move(path), folder));
 }
 
-bool CreationJournal::mayReplace(const std::string& path) {
+CreationJournal* CreationJournal::refuserOf(const std::string& path) {
   for (CreationJournal* journal = t_journal; journal != nullptr; journal = journal->outer_) {
     for (const Entry& entry : journal->created_)
-      if (!entry.folder && !entry.adopted && entry.path == path) return true;
-    if (journal->replacing_ == Replacing::kRefused) {
-      journal->refused_.push_back(widePath(path));
-      return false;
-    }
+      if (!entry.folder && !entry.adopted && entry.path == path) return nullptr;
+    if (journal->replacing_ == Replacing::kRefused) return journal;
   }
-  return true;
+  return nullptr;
 }
+
+bool CreationJournal::mayReplace(const std::string& path) {
+  CreationJournal* refuser = refuserOf(path);
+  if (refuser == nullptr) return true;
+  refuser->refused_.push_back(widePath(path));
+  return false;
+}
+
+bool CreationJournal::mayReplaceQuietly(const std::string& path) { return refuserOf(path) == nullptr; }
 
 void CreationJournal::noteReplaced(const std::string& path) {
   for (CreationJournal* journal = t_journal; journal != nullptr; journal = journal->outer_)
@@ -1169,6 +1274,11 @@ namespace {
 struct AtomicWrite {
   fs::path target;
   bool existed = false;
+  // Found missing where a found file may not be written over: the file
+  // lands only where nothing is.
+  bool whereNothingIs = false;
+  // What the landing found there meanwhile: something, which stays.
+  mutable bool foundThere = false;
   fs::perms permissions = fs::perms::none;
 
   // Looks the name up and checks it; false when it cannot be written. At
@@ -1176,6 +1286,7 @@ struct AtomicWrite {
   bool prepare(std::wstring_view path, bool ownName = false) {
     if (path.empty()) return false;
     const std::wstring resolved = resolvePath(path);
+    if (linkRefused(resolved)) return false;
     const bool inside = ownName ? detail::insideWriteBoundaryAt(whereEntryLands(resolved), resolved, WriteAction::kWrite)
                                 : insideWriteBoundary(resolved, WriteAction::kWrite);
     if (!inside || writeBlocked(path, resolved)) return false;
@@ -1183,7 +1294,9 @@ struct AtomicWrite {
     std::error_code ec;
     const fs::file_status old = fs::status(target, ec);
     existed = !ec && fs::exists(old);
-    if (existed && (!fs::is_regular_file(old) || !CreationJournal::mayReplace(target.string()))) return false;
+    // Under a journal that refuses it, a found file of any kind is named.
+    if (existed && (!CreationJournal::mayReplace(target.string()) || !fs::is_regular_file(old))) return false;
+    whereNothingIs = !existed && !CreationJournal::mayReplaceQuietly(target.string());
     permissions = old.permissions();
     return true;
   }
@@ -1198,9 +1311,14 @@ struct AtomicWrite {
     if (ok && existed) ok = ::fchmod(fd, static_cast<mode_t>(permissions) & 07777) == 0;
     if (ok) ok = ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    if (ok) return landTemporary(temp, target, whereNothingIs, foundThere);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // On the calling thread, after a landing that failed: a file found there
+  // meanwhile is noted as refused by the journal that refuses it.
+  void noteFoundThere() const {
+    if (foundThere) CreationJournal::mayReplace(target.string());
   }
   // What this thread keeps about the folder follows the new file.
   void note() const {
@@ -1212,24 +1330,29 @@ struct AtomicWrite {
   }
 };
 
+// Lands a prepared write on the calling thread and notes what it did.
+bool landAndNote(const AtomicWrite& write, std::initializer_list<std::string_view> pieces) {
+  if (!write.land(pieces)) {
+    write.noteFoundThere();
+    return false;
+  }
+  syncFolder(write.target.parent_path());
+  write.note();
+  return true;
+}
+
 }  // namespace
 
 bool writeFileAtomic(std::wstring_view path, std::string_view bytes) { return writeFileAtomic(path, {bytes}); }
 
 bool writeFileAtomic(std::wstring_view path, std::initializer_list<std::string_view> pieces) {
   AtomicWrite write;
-  if (!write.prepare(path) || !write.land(pieces)) return false;
-  syncFolder(write.target.parent_path());
-  write.note();
-  return true;
+  return write.prepare(path) && landAndNote(write, pieces);
 }
 
 bool replaceFileAtomic(std::wstring_view path, std::string_view bytes) {
   AtomicWrite write;
-  if (!write.prepare(path, true) || !write.land(bytes)) return false;
-  syncFolder(write.target.parent_path());
-  write.note();
-  return true;
+  return write.prepare(path, true) && landAndNote(write, {bytes});
 }
 
 std::vector<bool> writeFilesAtomic(const std::vector<FileToWrite>& files, unsigned threads) {
@@ -1258,6 +1381,7 @@ std::vector<bool> writeFilesAtomic(const std::vector<FileToWrite>& files, unsign
   });
   std::set<std::string> folders;
   for (std::size_t k = 0; k < files.size(); ++k) {
+    if (ready[k] && !written[k]) writes[k].noteFoundThere();
     if (!written[k]) continue;
     const fs::path folder = writes[k].target.parent_path();
     if (folders.insert(folder.native()).second) syncFolder(folder);
@@ -1404,54 +1528,60 @@ bool renameNoReplace(std::wstring_view from, std::wstring_view to) {
     noteEntry(fs::path(b), true);
     return true;
   };
-  if (existing) {
-    // Only the case differs: the entry is the source itself.
-    std::error_code ec;
-    fs::rename(a, b, ec);
-    return !ec && moved();
-  }
-  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) == 0) return moved();
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
-  if (::link(a.c_str(), b.c_str()) != 0) return false;
-  if (::unlink(a.c_str()) != 0) {
-    ::unlink(b.c_str());
+  beforeLanding(fs::path(b));
+  if (landWhereNothingIs(a.c_str(), b.c_str())) return moved();
+  if (!existing || errno != EEXIST) return false;
+  // Only the case differs, and the file system finds the source under the
+  // new spelling too (it ignores case): the entry there is the source
+  // itself, renamed in place. Anything else there now stays.
+  struct stat source {};
+  struct stat there {};
+  if (::lstat(a.c_str(), &source) != 0 || ::lstat(b.c_str(), &there) != 0 || source.st_dev != there.st_dev ||
+      source.st_ino != there.st_ino)
     return false;
-  }
-  return moved();
+  return ::rename(a.c_str(), b.c_str()) == 0 && moved();
 }
 
 bool copyFile(std::wstring_view from, std::wstring_view to, bool overwrite) {
   auto src = findExisting(from);
   if (!src || to.empty()) return false;
-  std::error_code ec;
-  if (!fs::is_regular_file(toFsPath(*src), ec)) return false;
+  // The source is taken as the readers take a file: a regular one only.
+  struct stat st {};
+  struct Source {
+    int fd;
+    ~Source() {
+      if (fd >= 0) ::close(fd);
+    }
+  } in{openForReading(*src, st, false)};
+  if (in.fd < 0) return false;
   std::wstring resolved = resolvePath(to);
+  if (overwrite && linkRefused(resolved)) return false;
   fs::path target = writeTarget(resolved);
   const bool existed = entryExists(target);
-  if (existed && !overwrite) return false;
+  // A link of the name is found there too, wherever it leads.
+  if (!overwrite && (existed || entryExists(std::wstring_view(resolved)))) return false;
   if (!insideWriteBoundary(resolved, WriteAction::kCopy) || writeBlocked(to, resolved)) return false;
-  if (fs::is_directory(target, ec)) return false;
-  fs::path source = toFsPath(*src);
-  if (fs::equivalent(source, target, ec)) return !ec;
-  if (existed && !CreationJournal::mayReplace(target.string())) return false;
-
-  // Copy into a temporary file beside the target, then rename over it.
-  fs::path temp;
-  int fd = createTempBeside(target, temp);
-  if (fd < 0) return false;
-  ::close(fd);
-  fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec);
-  bool ok = !ec;
-  if (ok) {
-    int tfd = ::open(temp.c_str(), O_WRONLY | O_CLOEXEC);
-    if (tfd >= 0) {
-      ::fsync(tfd);
-      ::close(tfd);
-    }
-    ok = ::rename(temp.c_str(), target.c_str()) == 0;
+  std::error_code ec;
+  if (existed) {
+    if (fs::equivalent(toFsPath(*src), target, ec)) return !ec;
+    // Under a journal that refuses it, a found file of any kind is named.
+    if (!CreationJournal::mayReplace(target.string()) || !fs::is_regular_file(target, ec)) return false;
   }
+  const bool whereNothingIs = !existed && (!overwrite || !CreationJournal::mayReplaceQuietly(target.string()));
+
+  // Copy into a temporary file beside the target, then rename it into place.
+  fs::path temp;
+  const int out = createTempBeside(target, temp);
+  if (out < 0) return false;
+  bool ok = copyBytes(in.fd, out) && ::fchmod(out, st.st_mode & 07777) == 0 && ::fsync(out) == 0;
+  if (::close(out) != 0) ok = false;
   if (!ok) {
     ::unlink(temp.c_str());
+    return false;
+  }
+  bool foundThere = false;
+  if (!landTemporary(temp, target, whereNothingIs, foundThere)) {
+    if (foundThere) CreationJournal::mayReplace(target.string());  // named where a journal refuses it
     return false;
   }
   if (existed)
@@ -1637,6 +1767,11 @@ void setProgramDirOverride(std::wstring_view folder) {
 void setWriteFaultForTesting(std::function<bool(std::wstring_view path)> hook) {
   std::lock_guard lock(g_mutex);
   g_writeFault = std::move(hook);
+}
+
+void setBeforeLandingForTesting(std::function<void(std::wstring_view target)> hook) {
+  std::lock_guard lock(g_mutex);
+  g_beforeLanding = std::move(hook);
 }
 
 }  // namespace plat

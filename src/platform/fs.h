@@ -93,6 +93,17 @@ struct DirEntry {
 bool listDirectory(std::wstring_view folder, std::vector<DirEntry>& out);
 
 // --- reading and writing ---------------------------------------------------------
+// The readers below read regular files only: a fifo, a device or a socket
+// (or a link to one) is refused without being opened for a blocking read (a
+// fifo's open waits for a writer, a device like /dev/zero reads without
+// end). A file larger than kMaxReadBytes is refused too: no reader of the
+// system takes more (the XML parser's input length is an int), and a file
+// another program keeps growing is not read without end.
+inline constexpr std::uint64_t kMaxReadBytes = 0x7FFFFFFF;
+// What the path leads to when it is no regular file a reader would take,
+// said as "a fifo", "a device" or "a socket"; empty for a regular file, a
+// folder or nothing.
+std::wstring specialFileKind(std::wstring_view path);
 bool readFile(std::wstring_view path, std::string& bytes);
 // Reads the whole file onto the end of `bytes` (which keeps what it held):
 // a caller putting many files together reserves their sizes, and one byte
@@ -115,7 +126,14 @@ struct ReadBuffer {
 bool readFile(std::wstring_view path, ReadBuffer& buffer);
 // Writes the whole file through a temporary file in the same folder renamed
 // over the target, so a crash or a full disk never leaves half a file.
-// The target keeps its permission bits when it existed.
+// The target keeps its permission bits when it existed. A target that is
+// no regular file is never written. Where a found file may not be written
+// over (under a journal of a command that makes new files only, below), a
+// target found missing lands only where nothing is, the kernel deciding in
+// the same step as renameNoReplace: a file another program makes there
+// meanwhile stays as it is, the write fails (the journal notes the file as
+// refused) and its temporary file is removed. Such a journal refuses a link
+// of the target's name as found there too, wherever the link leads.
 bool writeFileAtomic(std::wstring_view path, std::string_view bytes);
 // The same for a file whose bytes are several pieces, written in turn: a
 // file made of parts held apart is never copied into one buffer first.
@@ -154,6 +172,11 @@ bool renameFile(std::wstring_view from, std::wstring_view to);
 // unlink of the source (link never replaces either). A change of case only
 // ("a.xml" to "A.xml") renames the file itself.
 bool renameNoReplace(std::wstring_view from, std::wstring_view to);
+// Copies a regular file (the reader's rule) through a temporary file beside
+// the target, keeping the source's permission bits. Without `overwrite`, and
+// under a journal that refuses replacing, the copy lands only where nothing
+// is, as writeFileAtomic lands a file found missing; a link of the target's
+// name counts as found.
 bool copyFile(std::wstring_view from, std::wstring_view to, bool overwrite);
 // One folder; false when it exists already or cannot be made.
 bool createDirectory(std::wstring_view path);
@@ -225,12 +248,19 @@ class CreationJournal : private NonCopyable {
   // over (false when a journal of this thread refuses it, which notes it),
   // and it was written over.
   static bool mayReplace(const std::string& path);
+  // mayReplace without noting anything: whether a file that appears at
+  // `path` may be written over.
+  static bool mayReplaceQuietly(const std::string& path);
   static void noteReplaced(const std::string& path);
   // The existing file `path` is used as it is; noted in this thread's
   // innermost journal, when one is open.
   static void noteAdopted(std::wstring_view path);
 
  private:
+  // The journal of this thread that refuses a write over `path`; null when
+  // none does.
+  static CreationJournal* refuserOf(const std::string& path);
+
   CreationJournal* outer_ = nullptr;
   const Replacing replacing_;
   std::vector<Entry> created_;
@@ -390,5 +420,10 @@ std::wstring programWriteDir();
 // When set, every write, remove or rename of a path for which the hook answers
 // true fails as if the file were read-only.
 void setWriteFaultForTesting(std::function<bool(std::wstring_view path)> hook);
+// When set, called with the target of every atomic write and copy after the
+// temporary file is on disk, and of every renameNoReplace, just before the
+// file is renamed into place: a test makes another program's file appear
+// at the very moment.
+void setBeforeLandingForTesting(std::function<void(std::wstring_view target)> hook);
 
 }  // namespace plat

@@ -10,16 +10,18 @@
 // without one, with no document and no solution open.
 #include <dlfcn.h>
 #include <elf.h>
+#include <fcntl.h>
 #include <link.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,21 +44,58 @@ constexpr const char* kUsage =
     "  --version   show the version\n"
     "To build a solution without a window, use vktconsole (vktconsole --help).\n";
 
+// Why a fifo, a device or a socket is no library; empty for anything else.
+std::string notRegular(mode_t mode) {
+  const char* kind = S_ISFIFO(mode)                   ? "a fifo"
+                     : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                     : S_ISSOCK(mode)                 ? "a socket"
+                                                      : nullptr;
+  return kind ? std::string("it is ") + kind + ", not a regular file" : std::string();
+}
+
+// Reads exactly `size` bytes at `offset`.
+bool readAt(int fd, void* into, std::size_t size, std::uintmax_t offset) {
+  auto* at = static_cast<char*>(into);
+  while (size > 0) {
+    const ssize_t n = ::pread(fd, at, size, static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    at += n;
+    offset += static_cast<std::uintmax_t>(n);
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 // Why the shared object at `path` is damaged where the loader would die of
-// it, or empty. The loader reads the ELF header and the program headers and
-// refuses, with its own reason, a file that is no shared object for this
-// machine; but it maps each segment where its program header places it in
-// the file, and a segment that reaches past the end of a file cut short
-// kills the process at its first touch (SIGBUS). So: every program header's
-// segment and the section header table lie within the file. A file that
-// cannot be read or whose header is not of this machine's class and byte
-// order is left to the loader, which tells why.
+// it, or empty. A fifo, a device or a socket (or a link to one) in its
+// place is neither read nor handed to the loader: the open of a fifo waits
+// for a writer, a device like /dev/zero reads without end, and the loader
+// would do both; it is looked at before it is opened, and the open neither
+// waits nor takes a terminal. The loader reads the ELF header and the
+// program headers and refuses, with its own reason, a file that is no
+// shared object for this machine; but it maps each segment where its
+// program header places it in the file, and a segment that reaches past
+// the end of a file cut short kills the process at its first touch
+// (SIGBUS). So: every program header's segment and the section header
+// table lie within the file. A file that cannot be read or whose header is
+// not of this machine's class and byte order is left to the loader, which
+// tells why.
 std::string damageOf(const std::string& path) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  std::ifstream in(path, std::ios::binary);
+  struct stat st {};
+  std::string refusal = ::stat(path.c_str(), &st) == 0 ? notRegular(st.st_mode) : std::string();
+  if (!refusal.empty()) return refusal;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  if (::fstat(fd, &st) != 0) return {};
+  if (refusal = notRegular(st.st_mode); !refusal.empty()) return refusal;
+  const std::uintmax_t size = static_cast<std::uintmax_t>(st.st_size);
   ElfW(Ehdr) header{};
-  if (error || !in.read(reinterpret_cast<char*>(&header), sizeof header) ||
+  if (!S_ISREG(st.st_mode) || !readAt(fd, &header, sizeof header, 0) ||
       std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
       header.e_ident[EI_CLASS] != (__ELF_NATIVE_CLASS == 64 ? ELFCLASS64 : ELFCLASS32) ||
       header.e_ident[EI_DATA] != (__BYTE_ORDER == __LITTLE_ENDIAN ? ELFDATA2LSB : ELFDATA2MSB) ||
@@ -69,10 +108,9 @@ std::string damageOf(const std::string& path) {
   const std::uintmax_t sections = header.e_shnum != 0 ? header.e_shnum : header.e_shoff != 0 ? 1 : 0;
   bool whole = within(header.e_phoff, std::uintmax_t{header.e_phnum} * header.e_phentsize) &&
                within(header.e_shoff, sections * header.e_shentsize);
-  in.seekg(static_cast<std::streamoff>(header.e_phoff));
   for (unsigned i = 0; whole && i < header.e_phnum; ++i) {
     ElfW(Phdr) segment{};
-    if (!in.read(reinterpret_cast<char*>(&segment), sizeof segment)) return {};
+    if (!readAt(fd, &segment, sizeof segment, header.e_phoff + std::uintmax_t{i} * sizeof segment)) return {};
     whole = within(segment.p_offset, segment.p_filesz);
   }
   if (whole) return {};

@@ -31,12 +31,16 @@ bool holdsTextWithRawCharacters(std::string_view bytes, std::string_view text) {
   return high && XmlDom_toAsciiText(plat::fromNarrow(bytes)) == text;
 }
 
-// Writes the file through a temporary file; a failure is said, naming it.
-// At `ownName`, a symbolic link of the file's name is replaced, not written
+// Writes the file through a temporary file; a failure is said, naming it
+// (and a fifo or a device in its place, which is never written). At
+// `ownName`, a symbolic link of the file's name is replaced, not written
 // through.
 bool writeOrSay(CXResBase& node, const std::wstring& file, std::string_view text, bool ownName = false) {
   if (ownName ? plat::replaceFileAtomic(file, text) : plat::writeFileAtomic(file, text)) return true;
-  node.OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, L"Write file " + file + L" fail!", true);
+  const std::wstring kind = plat::specialFileKind(file);
+  node.OutputMessage(
+      VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+      L"Write file " + file + L" fail!" + (kind.empty() ? L"" : L" It is " + kind + L", not a regular file."), true);
   return false;
 }
 
@@ -153,8 +157,10 @@ bool CXResBase::_SaveOwnFile(bool delta, const std::wstring& file, std::string_v
     // last read or wrote (nor another node's write of the file, which it
     // took): another program's change. (Unchanged, the node only writes a
     // file that is gone back.)
+    // A fifo or a device in the file's place is not asked about: no answer
+    // lets the write go there, and it says why.
     if (kept && kept->text != textPrint && (becameLink || !read || kept->bytes != XFileFingerprint::of(bytes)) &&
-        !mayOverwriteChanged(*this, file))
+        (read || plat::specialFileKind(file).empty()) && !mayOverwriteChanged(*this, file))
       return false;
     if (!writeOrSay(*this, file, text, becameLink)) return false;
     bytes.assign(text);

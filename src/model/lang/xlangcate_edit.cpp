@@ -265,7 +265,15 @@ VKT_RESULT CXLangCate::_newItemCommon(_VKT_CMD_REQUEST* request, void*, std::uin
   const std::vector<std::wstring> ids = m_commonLabels.GetIds();
   auto* item = new CXLangItem(nodePath.c_str(), GetParentContext(), VKT_LANG_TYPE_COMMON, false, nullptr);
   item->SetCategory(this);
-  VKT_RESULT result = item->Create(delta ? Side::Delta : Side::Base, file, code, nullptr);
+  VKT_RESULT result = VKT_SUCCESS;
+  {
+    // The item's file lands only where none is: one another program makes
+    // there meanwhile is not written over. (The category file that lists
+    // the item is written over, below.)
+    plat::CreationJournal fresh(plat::CreationJournal::Replacing::kRefused);
+    result = item->Create(delta ? Side::Delta : Side::Base, file, code, nullptr);
+    if (const VKT_RESULT found = _RefuseFound(nodePath, fresh.refused()); VKT_FAILED(found)) result = found;
+  }
   if (result != VKT_SUCCESS) {
     delete item;
     created.takeBack();

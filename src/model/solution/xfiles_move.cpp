@@ -40,16 +40,25 @@ void XFilesMove::Point(const File& file, const std::wstring& path) {
     file.node->SetBaseFile(path);
 }
 
+namespace {
+
+// `to`, a new place of the node's file, holds a file already.
+void sayOccupied(CXResBase& node, const std::wstring& to) {
+  node.OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+                     L"[Error]: The file " + to +
+                         L" is there already, where the new String ID base would put this table; no string "
+                         L"table is moved.",
+                     true);
+}
+
+}  // namespace
+
 bool XFilesMove::NameOccupied() const {
   bool occupied = false;
   for (const File& file : m_files) {
     if (!file.writes || !plat::exists(file.to)) continue;
     occupied = true;
-    file.node->OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
-                             L"[Error]: The file " + file.to +
-                                 L" is there already, where the new String ID base would put this table; no string "
-                                 L"table is moved.",
-                             true);
+    sayOccupied(*file.node, file.to);
   }
   return occupied;
 }
@@ -61,8 +70,14 @@ bool XFilesMove::Write() {
     if (!file.writes) continue;
     CreateFolderTree(file.to);
     if (!plat::copyFile(file.from, file.to, false)) {
-      file.node->OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
-                               L"[Error]: The file " + file.from + L" could not be copied to " + file.to + L".", true);
+      // A file another program made there since the names were looked at
+      // stays, as one found there before.
+      if (plat::exists(file.to))
+        sayOccupied(*file.node, file.to);
+      else
+        file.node->OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+                                 L"[Error]: The file " + file.from + L" could not be copied to " + file.to + L".",
+                                 true);
       return false;
     }
     file.written = true;

@@ -126,8 +126,9 @@ VKT_RESULT CXResGroup::_NewAPCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t
 
   std::unique_ptr<CXProject> project = newChildProject(name);
   // The project's folders and file go again when it cannot be made, or when
-  // the solution closes without a save of the group file that lists it.
-  plat::CreationJournal created;
+  // the solution closes without a save of the group file that lists it; a
+  // file another program makes in its place meanwhile is not written over.
+  plat::CreationJournal created(plat::CreationJournal::Replacing::kRefused);
   commCreateDirectoryW(folder);
 
   // The settings of the source, resolved and stored again relative to the
@@ -145,7 +146,9 @@ VKT_RESULT CXResGroup::_NewAPCMD(_VKT_CMD_REQUEST* request, void*, std::uint32_t
   for (const auto& [label, pair] : source->GetMResLabels())
     project->AddMResLabel(label, plat::fromField(pair.width, 32), plat::fromField(pair.height, 32));
 
-  const VKT_RESULT result = project->Save(file.c_str());
+  VKT_RESULT result = project->Save(file.c_str());
+  if (const VKT_RESULT found = _RefuseFound(m_fullName + L"\\" + name, created.refused()); VKT_FAILED(found))
+    result = found;
   if (VKT_FAILED(result)) {
     created.takeBack();
     return result;

@@ -124,10 +124,12 @@ VKT_RESULT CXSolution::_newItemCMD(_VKT_CMD_REQUEST* request, void*, std::uint32
   group->SetRelativeRoot(L"..\\" + m_relativeRoot);
   group->SetParent(this);
   // The group's folder and file go again when the group cannot be made, or
-  // when the solution closes without a save that lists it.
-  plat::CreationJournal created;
+  // when the solution closes without a save that lists it; a file another
+  // program makes in its place meanwhile is not written over.
+  plat::CreationJournal created(plat::CreationJournal::Replacing::kRefused);
   commCreateDirectoryW(folder + L"/");
-  const VKT_RESULT result = group->_SaveDelta(file);
+  VKT_RESULT result = group->_SaveDelta(file);
+  if (const VKT_RESULT found = _RefuseFound(fullName, created.refused()); VKT_FAILED(found)) result = found;
   if (VKT_FAILED(result)) {
     delete group;
     created.takeBack();

@@ -1,6 +1,7 @@
 #include "platform/fs.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +18,7 @@
 
 #include "platform/process.h"
 #include "platform/text.h"
+#include "support/deadline.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -550,6 +553,207 @@ TEST(FsTempFolder, APrivateFolderIsMadeInTheTemporaryFolderOfTheMoment) {
     ASSERT_EQ(::stat(plat::toUtf8(folder).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_TRUE(plat::removeTree(folder));
+  }
+}
+
+// The readers and writers take regular files only, and a file that must
+// not be written over is never written over, even when another program
+// makes it while the write lands. A fifo, a device or a link to one is
+// refused at once by every reader and writer (the open of a fifo waits for
+// a writer, /dev/zero reads without end), and stays as it was; a file
+// larger than any reader takes is refused unread. A file made where none
+// was found, by a write that may not replace one, lands only where nothing
+// is: a file another program makes there just before it lands stays byte
+// for byte, the write fails (noted by the journal that refuses it) and
+// leaves no temporary file.
+
+// The type of the entry itself and where a link leads: what must not change.
+std::string entryState(const std::wstring& path) {
+  const std::string narrow = plat::narrowPath(path);
+  struct stat st {};
+  if (::lstat(narrow.c_str(), &st) != 0) return "missing";
+  if (S_ISLNK(st.st_mode)) return "link to " + std::filesystem::read_symlink(narrow).string();
+  if (S_ISFIFO(st.st_mode)) return "fifo";
+  if (S_ISREG(st.st_mode)) return "file";
+  return "other";
+}
+
+TEST(RegularFiles, EveryReaderAndWriterRefusesAFifoOrADeviceAtOnceAndLeavesIt) {
+  struct Entry {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+    const wchar_t* kind;
+  };
+  const std::vector<Entry> entries = {
+      {"a fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, L"a fifo"},
+      {"a link to a fifo",
+       [](const std::string& path) {
+         ASSERT_EQ(::mkfifo((path + ".fifo").c_str(), 0644), 0);
+         std::filesystem::create_symlink(std::filesystem::path(path + ".fifo").filename(), path);
+       },
+       L"a fifo"},
+      {"a link to /dev/zero", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+       L"a device"},
+      {"a link to /dev/null", [](const std::string& path) { std::filesystem::create_symlink("/dev/null", path); },
+       L"a device"},
+  };
+  struct Road {
+    const char* what;
+    // Answers whether the road took the entry (it must not).
+    std::function<bool(const std::wstring& entry, const std::wstring& folder)> run;
+  };
+  // A reader into a string that refuses leaves what the string held.
+  const auto intoString = [](bool (*read)(std::wstring_view, std::string&)) {
+    return [read](const std::wstring& entry, const std::wstring&) {
+      std::string bytes = "kept";
+      const bool took = read(entry, bytes);
+      EXPECT_EQ(bytes, "kept");
+      return took;
+    };
+  };
+  const std::vector<Road> roads = {
+      {"readFile", intoString(&plat::readFile)},
+      {"appendFile", intoString(&plat::appendFile)},
+      {"readFile into a buffer",
+       [](const std::wstring& entry, const std::wstring&) {
+         plat::ReadBuffer buffer;
+         const bool read = plat::readFile(entry, buffer);
+         EXPECT_EQ(buffer.size, 0u);
+         return read;
+       }},
+      {"writeFileIfChanged",
+       [](const std::wstring& entry, const std::wstring&) { return plat::writeFileIfChanged(entry, "bytes"); }},
+      {"writeFileAtomic",
+       [](const std::wstring& entry, const std::wstring&) { return plat::writeFileAtomic(entry, "bytes"); }},
+      {"copyFile from it", [](const std::wstring& entry,
+                              const std::wstring& folder) { return plat::copyFile(entry, folder + L"/copy", true); }},
+      {"copyFile over it", [](const std::wstring& entry,
+                              const std::wstring& folder) { return plat::copyFile(folder + L"/source", entry, true); }},
+  };
+  for (const Entry& e : entries) {
+    for (const Road& road : roads) {
+      SCOPED_TRACE(std::string(e.what) + ", " + road.what);
+      vkt_test::TempDir dir;
+      dir.write(L"source", "source");
+      const std::wstring entry = dir.file(L"entry");
+      e.make(plat::narrowPath(entry));
+      const std::vector<std::wstring> before = names(dir.path());
+      const std::string state = entryState(entry);
+      EXPECT_EQ(plat::specialFileKind(entry), e.kind);
+      {
+        vkt_test::Deadline deadline(std::string(e.what) + ", " + road.what);
+        EXPECT_FALSE(road.run(entry, dir.path()));
+      }
+      EXPECT_EQ(entryState(entry), state);
+      EXPECT_EQ(names(dir.path()), before);  // no copy, no temporary file
+    }
+  }
+  vkt_test::TempDir dir;
+  EXPECT_EQ(plat::specialFileKind(dir.write(L"plain", "plain")), L"");
+  EXPECT_EQ(plat::specialFileKind(dir.path()), L"");
+  EXPECT_EQ(plat::specialFileKind(dir.file(L"missing")), L"");
+}
+
+// A sparse file: no disk holds its bytes, and no reader allocates for them.
+TEST(RegularFiles, AFileLargerThanAnyReaderTakesIsRefusedUnread) {
+  vkt_test::TempDir dir;
+  const std::wstring file = dir.write(L"huge.xml", "<x/>");
+  ASSERT_EQ(::truncate(plat::narrowPath(file).c_str(), static_cast<off_t>(plat::kMaxReadBytes) + 1), 0);
+  std::string bytes = "kept";
+  EXPECT_FALSE(plat::readFile(file, bytes));
+  EXPECT_FALSE(plat::appendFile(file, bytes));
+  EXPECT_EQ(bytes, "kept");
+  plat::ReadBuffer buffer;
+  EXPECT_FALSE(plat::readFile(file, buffer));
+  EXPECT_EQ(buffer.capacity, 0u);
+  EXPECT_EQ(plat::specialFileKind(file), L"");
+}
+
+class NoReplaceLanding : public ::testing::Test {
+ protected:
+  void TearDown() override { plat::setBeforeLandingForTesting(nullptr); }
+};
+
+TEST_F(NoReplaceLanding, AFileMadeThereJustBeforeTheWriteLandsStays) {
+  struct Road {
+    const char* what;
+    // Runs the write to `target` (`folder` holds "source" and "moved");
+    // answers whether it landed; `refused` gets what a journal noted.
+    std::function<bool(const std::wstring& folder, const std::wstring& target, std::vector<std::wstring>& refused)> run;
+    bool lands;  // a write that may replace what it finds writes over it
+    bool noted;  // a journal that refuses the file names it
+  };
+  using Refused = std::vector<std::wstring>;
+  const std::vector<Road> roads = {
+      {"a write of a command that makes new files only",
+       [](const std::wstring&, const std::wstring& target, Refused& refused) {
+         plat::CreationJournal journal(plat::CreationJournal::Replacing::kRefused);
+         const bool written = plat::writeFileAtomic(target, "ours");
+         refused = journal.refused();
+         return written;
+       },
+       false, true},
+      {"a batch of such writes",
+       [](const std::wstring& folder, const std::wstring& target, Refused& refused) {
+         plat::CreationJournal journal(plat::CreationJournal::Replacing::kRefused);
+         const std::wstring other = folder + L"/other";
+         const std::vector<bool> written = plat::writeFilesAtomic({{target, "ours"}, {other, "ours"}}, 2);
+         EXPECT_EQ(written, (std::vector<bool>{false, true}));
+         refused = journal.refused();
+         return written[0];
+       },
+       false, true},
+      {"a copy that never replaces",
+       [](const std::wstring& folder, const std::wstring& target, Refused&) {
+         return plat::copyFile(folder + L"/source", target, false);
+       },
+       false, false},
+      {"a copy of a command that makes new files only",
+       [](const std::wstring& folder, const std::wstring& target, Refused& refused) {
+         plat::CreationJournal journal(plat::CreationJournal::Replacing::kRefused);
+         const bool copied = plat::copyFile(folder + L"/source", target, true);
+         refused = journal.refused();
+         return copied;
+       },
+       false, true},
+      {"a rename that never replaces",
+       [](const std::wstring& folder, const std::wstring& target, Refused&) {
+         return plat::renameNoReplace(folder + L"/moved", target);
+       },
+       false, false},
+      {"a write that may replace (a save)",
+       [](const std::wstring&, const std::wstring& target, Refused&) { return plat::writeFileAtomic(target, "ours"); },
+       true, false},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.what);
+    vkt_test::TempDir dir;
+    dir.write(L"source", "ours");
+    dir.write(L"moved", "ours");
+    const std::wstring target = dir.file(L"target.xml");
+    const std::vector<std::wstring> before = names(dir.path());
+    // Another program makes the file at the very moment, as it would:
+    // not through the writer under test.
+    int made = 0;
+    plat::setBeforeLandingForTesting([&](std::wstring_view landing) {
+      if (!plat::isSamePath(landing, target) || plat::exists(target)) return;
+      std::ofstream(plat::narrowPath(target), std::ios::binary) << "theirs";
+      ++made;
+    });
+    std::vector<std::wstring> refused;
+    EXPECT_EQ(road.run(dir.path(), target, refused), road.lands);
+    plat::setBeforeLandingForTesting(nullptr);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(dir.read(L"target.xml"), road.lands ? "ours" : "theirs");
+    EXPECT_EQ(refused.size(), road.noted ? 1u : 0u);
+    for (const std::wstring& file : refused) EXPECT_TRUE(plat::isSamePath(file, target)) << plat::toUtf8(file);
+    // Nothing else: no temporary file; what was to be moved or copied stays.
+    std::vector<std::wstring> after = names(dir.path());
+    after.erase(std::remove(after.begin(), after.end(), L"other"), after.end());
+    std::vector<std::wstring> expected = before;
+    expected.push_back(L"target.xml");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(after, expected);
   }
 }
 

@@ -1,10 +1,16 @@
 // A command that makes a node never writes over a file it finds where it
 // makes one of its own (left behind by a node that no file lists any more,
 // or another program's): the command fails with a line naming the file, the
-// file keeps every byte, and nothing of the node is left.
+// file keeps every byte, and nothing of the node is left. So too where a
+// fifo or a link to a device lies there (never opened for a blocking read
+// nor written into), and where another program makes the file at the very
+// moment the command's own lands (the kernel decides, in the same step).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +21,7 @@
 #include "client/client_calls_solution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "support/deadline.h"
 #include "support/example_solution.h"
 #include "support/solution_dir.h"
 #include "support/ui_messages.h"
@@ -30,7 +37,16 @@ struct FoundFileRow {
   std::vector<std::function<VKT_RESULT(CXResBase* root)>> setup = {};
 };
 
-class CreateOverFoundFile : public vkt_test::ExampleCopyTest {};
+class CreateOverFoundFile : public vkt_test::ExampleCopyTest {
+ protected:
+  void TearDown() override {
+    plat::setBeforeLandingForTesting(nullptr);
+    vkt_test::ExampleCopyTest::TearDown();
+  }
+};
+
+// What the command finds where it makes its file.
+enum class Found { File, Fifo, LinkToDevice, MadeWhileItLands };
 
 TEST_F(CreateOverFoundFile, EveryKindRefusesByNameAndKeepsTheFile) {
   const std::wstring source =
@@ -77,29 +93,69 @@ TEST_F(CreateOverFoundFile, EveryKindRefusesByNameAndKeepsTheFile) {
        [](CXResBase* r) { return LangCate_newItemCommon(r, L"\\Solution\\system\\global\\lang", L"FRENCH", L"0x040C"); },
        L"\\Solution\\system\\global\\lang\\FRENCH"},
   };
-  for (const FoundFileRow& row : rows) {
-    SCOPED_TRACE(row.what);
-    freshCopy();
-    dir.write(L"demo/" + row.found, std::string("<found by ") + row.what + "/>\r\n");
-    const auto opened = vkt_test::treeContents(root);
-    VKT_RESULT answer = VKT_SUCCESS;
-    CXSolutionRoot* solution = open(answer);
-    ASSERT_NE(solution, nullptr) << std::hex << answer;
-    CXResBase* model = Solution_rootNode(solution);
-    for (const auto& step : row.setup) ASSERT_EQ(step(model), VKT_SUCCESS);
-    const auto before = vkt_test::treeContents(root);
+  const std::pair<Found, const char*> founds[] = {{Found::File, ""},
+                                                  {Found::Fifo, ", a fifo found"},
+                                                  {Found::LinkToDevice, ", a link to /dev/zero found"},
+                                                  {Found::MadeWhileItLands, ", the file made as the command's lands"}};
+  for (const auto& [found, how] : founds) {
+    for (const FoundFileRow& row : rows) {
+      SCOPED_TRACE(std::string(row.what) + how);
+      freshCopy();
+      const std::string bytes = std::string("<found by ") + row.what + "/>\r\n";
+      const std::wstring file = at(row.found);
+      const std::string entry = plat::toUtf8(row.found);
+      ASSERT_TRUE(plat::createDirectories(file.substr(0, file.rfind(L'/'))));
+      if (found == Found::File) dir.write(L"demo/" + row.found, bytes);
+      if (found == Found::Fifo) {
+        ASSERT_EQ(::mkfifo(plat::narrowPath(file).c_str(), 0644), 0);
+      }
+      if (found == Found::LinkToDevice) std::filesystem::create_symlink("/dev/zero", plat::narrowPath(file));
+      const auto opened = vkt_test::treeContents(root);
+      VKT_RESULT answer = VKT_SUCCESS;
+      CXSolutionRoot* solution = open(answer);
+      ASSERT_NE(solution, nullptr) << std::hex << answer;
+      CXResBase* model = Solution_rootNode(solution);
+      for (const auto& step : row.setup) ASSERT_EQ(step(model), VKT_SUCCESS);
+      // Another program's file, made by it (not through the writer under
+      // test) when the command's own is about to land where none was.
+      if (found == Found::MadeWhileItLands) {
+        plat::setBeforeLandingForTesting([&](std::wstring_view landing) {
+          if (plat::isSamePath(landing, file) && !plat::exists(file))
+            std::ofstream(plat::narrowPath(file), std::ios::binary) << bytes;
+        });
+      }
+      const auto before = vkt_test::treeContents(root);
 
-    vkt_test::UiMessages messages;
-    EXPECT_EQ(row.make(model), VKT_ERR_EXISTS);
-    const std::wstring line = L"[Error]: Create " + row.node + L" fail! The file " + at(row.found) +
-                              L" exists already and is not overwritten.\r\n";
-    EXPECT_TRUE(std::any_of(messages.lines.begin(), messages.lines.end(),
-                            [&](const std::wstring& l) { return l.ends_with(line); }))
-        << plat::toUtf8(line);
-    EXPECT_EQ(model->FindNode(row.node), nullptr);
-    EXPECT_EQ(vkt_test::changedContents(before, vkt_test::treeContents(root)), std::vector<std::string>{});
-    Solution_close(&solution);
-    EXPECT_EQ(vkt_test::changedContents(opened, vkt_test::treeContents(root)), std::vector<std::string>{});
+      vkt_test::UiMessages messages;
+      {
+        vkt_test::Deadline deadline(std::string(row.what) + how);
+        EXPECT_EQ(row.make(model), VKT_ERR_EXISTS);
+      }
+      plat::setBeforeLandingForTesting(nullptr);
+      const std::wstring line = L"[Error]: Create " + row.node + L" fail! The file " + file +
+                                L" exists already and is not overwritten.\r\n";
+      EXPECT_TRUE(std::any_of(messages.lines.begin(), messages.lines.end(),
+                              [&](const std::wstring& l) { return l.ends_with(line); }))
+          << plat::toUtf8(line);
+      EXPECT_EQ(model->FindNode(row.node), nullptr);
+      // Nothing changed but the other program's file, which holds its bytes.
+      std::vector<std::string> changed = vkt_test::changedContents(before, vkt_test::treeContents(root));
+      if (found == Found::MadeWhileItLands) {
+        std::string now;
+        EXPECT_TRUE(plat::readFile(file, now));
+        EXPECT_EQ(now, bytes);
+        EXPECT_EQ(changed, std::vector<std::string>{entry});
+        changed.clear();
+      }
+      EXPECT_EQ(changed, std::vector<std::string>{});
+      EXPECT_EQ(plat::specialFileKind(file), found == Found::Fifo           ? L"a fifo"
+                                             : found == Found::LinkToDevice ? L"a device"
+                                                                            : L"");
+      Solution_close(&solution);
+      changed = vkt_test::changedContents(opened, vkt_test::treeContents(root));
+      if (found == Found::MadeWhileItLands) std::erase(changed, entry);
+      EXPECT_EQ(changed, std::vector<std::string>{});
+    }
   }
 }
 

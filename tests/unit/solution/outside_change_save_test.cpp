@@ -10,6 +10,7 @@
 // through. A save with nothing to write asks nothing, and a write through
 // the other copy of a shared file is not another program's.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -31,6 +32,7 @@
 #include "model/solution/xcategory_factory.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "support/deadline.h"
 #include "support/kind_files.h"
 #include "support/record_edits.h"
 #include "support/solution_dir.h"
@@ -140,6 +142,34 @@ std::function<void(CXSolutionRoot*)> addOption(const std::wstring& path, const w
 // The base side of a media record given another description.
 std::function<void(CXSolutionRoot*)> describe(const std::wstring& path, const wchar_t* id, const wchar_t* text) {
   return [=](CXSolutionRoot* solution) { vkt_test::describeBase(solution, path, id, text); };
+}
+
+// The node that saves `file` (its base or customize file, `delta` telling
+// which), made to hold a change: what it wrote last is forgotten, so its
+// save writes. Null when no node saves the file; `kept` null when its node
+// remembers nothing of it (a file no save writes).
+CXResBase* ownerHoldingAChange(CXSolutionRoot* solution, const std::wstring& file, XFileMemory::Kept*& kept) {
+  CXResBase* owner = nullptr;
+  bool delta = false;
+  std::vector<CXResBase*> pending{Solution_rootNode(solution)};
+  while (!pending.empty() && !owner) {
+    CXResBase* node = pending.back();
+    pending.pop_back();
+    for (const bool side : {false, true}) {
+      const std::wstring& own = node->GetFilePath(side ? Side::Delta : Side::Base);
+      if (!owner && !own.empty() && node->HasDeltaFile() == side && plat::isSamePath(own, file)) {
+        owner = node;
+        delta = side;
+      }
+    }
+    pending.insert(pending.end(), node->GetChildren().begin(), node->GetChildren().end());
+  }
+  kept = nullptr;
+  if (!owner) return nullptr;
+  const std::wstring own = owner->GetFilePath(delta ? Side::Delta : Side::Base);
+  kept = owner->FileMemory().Of(delta, own);
+  if (kept) owner->FileMemory().Keep(delta, own, XFileFingerprint{}, kept->bytes);
+  return owner;
 }
 
 using OutsideChangeSave = vkt_test::KindFilesTest;
@@ -391,26 +421,8 @@ TEST_F(OutsideChangeSave, EveryKindsFileIsAskedAbout) {
     CXSolutionRoot* solution = open(answer);
     ASSERT_NE(solution, nullptr) << std::hex << answer;
     const std::wstring file = at(f.relative);
-    // The node that saves the file, made to hold a change: what it wrote
-    // last is forgotten, so its save writes.
-    CXResBase* owner = nullptr;
-    bool delta = false;
-    std::vector<CXResBase*> pending{Solution_rootNode(solution)};
-    while (!pending.empty() && !owner) {
-      CXResBase* node = pending.back();
-      pending.pop_back();
-      for (const bool side : {false, true}) {
-        const std::wstring& own = node->GetFilePath(side ? Side::Delta : Side::Base);
-        if (!owner && !own.empty() && node->HasDeltaFile() == side && plat::isSamePath(own, file)) {
-          owner = node;
-          delta = side;
-        }
-      }
-      pending.insert(pending.end(), node->GetChildren().begin(), node->GetChildren().end());
-    }
-    ASSERT_NE(owner, nullptr);
-    const std::wstring own = owner->GetFilePath(delta ? Side::Delta : Side::Base);
-    XFileMemory::Kept* kept = owner->FileMemory().Of(delta, own);
+    XFileMemory::Kept* kept = nullptr;
+    ASSERT_NE(ownerHoldingAChange(solution, file, kept), nullptr);
     const std::string outside = actOutside(file, Outside::Changes);
     if (!kept) {
       // Nothing remembered: a file no save writes (a boot-image category's).
@@ -421,7 +433,6 @@ TEST_F(OutsideChangeSave, EveryKindsFileIsAskedAbout) {
       Solution_close(&solution);
       continue;
     }
-    owner->FileMemory().Keep(delta, own, XFileFingerprint{}, kept->bytes);
 
     messages.entries.clear();
     EXPECT_NE(Solution_saveAll(solution), VKT_SUCCESS);
@@ -436,6 +447,66 @@ TEST_F(OutsideChangeSave, EveryKindsFileIsAskedAbout) {
     ASSERT_TRUE(plat::readFile(file, saved));
     EXPECT_EQ(saved.find("another program"), std::string::npos);
     Solution_close(&solution);
+  }
+}
+
+// A fifo or a link to a device that another program puts in a file's place
+// after the open (an item's, its category's, another kind's) is refused by
+// name at Save Solution, whether the node holds a change or not: nothing
+// is read from it or written into it, no question is asked (no answer lets
+// the write go there), and it stays as that program left it. Once it is
+// gone, the save writes the file again.
+TEST_F(OutsideChangeSave, AFifoOrADeviceInAFilesPlaceIsRefusedByNameAtSave) {
+  struct Put {
+    const char* what;
+    std::function<void(const std::string& file)> make;
+    const wchar_t* kind;
+  };
+  const Put puts[] = {
+      {"a fifo", [](const std::string& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, L"a fifo"},
+      {"a link to /dev/zero", [](const std::string& file) { std::filesystem::create_symlink("/dev/zero", file); },
+       L"a device"},
+  };
+  const wchar_t* files[] = {L"system/global_Res/lang/ENGLISH.xml", L"system/global_Res/lang.xml",
+                            L"default/Common/project/image/image_list.xml"};
+  for (const wchar_t* relative : files) {
+    for (const Put& put : puts) {
+      for (const bool changed : {false, true}) {
+        SCOPED_TRACE(plat::toUtf8(relative) + ", " + put.what + (changed ? ", a change to save" : ", no change"));
+        freshCopy();
+        vkt_test::UiMessages messages;
+        VKT_RESULT answer = VKT_SUCCESS;
+        CXSolutionRoot* solution = open(answer);
+        ASSERT_NE(solution, nullptr) << std::hex << answer;
+        const std::wstring file = at(relative);
+        XFileMemory::Kept* kept = nullptr;
+        if (changed) {
+          ASSERT_NE(ownerHoldingAChange(solution, file, kept), nullptr);
+          ASSERT_NE(kept, nullptr);
+        }
+        ASSERT_TRUE(plat::removeFile(file));
+        put.make(plat::narrowPath(file));
+        const auto before = vkt_test::treeContents(root);
+
+        messages.entries.clear();
+        {
+          vkt_test::Deadline deadline("Save Solution");
+          EXPECT_NE(Solution_saveAll(solution), VKT_SUCCESS);
+        }
+        EXPECT_TRUE(messages.Has(L"Write file " + file + L" fail! It is " + put.kind + L", not a regular file."));
+        EXPECT_TRUE(questions(messages).empty());
+        EXPECT_EQ(plat::specialFileKind(file), put.kind);
+        EXPECT_EQ(vkt_test::changedContents(before, vkt_test::treeContents(root)), std::vector<std::string>{});
+
+        // Gone again: the file is written (a change asks first, as for any
+        // file another program removed).
+        ASSERT_EQ(::unlink(plat::narrowPath(file).c_str()), 0);
+        messages.answer = VKT_ANSWER_YES;
+        EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+        EXPECT_TRUE(plat::isRegularFile(file));
+        Solution_close(&solution);
+      }
+    }
   }
 }
 

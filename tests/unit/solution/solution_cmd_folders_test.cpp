@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "libcommon/comm_paths.h"
 #include "model/solution/xresgroup.h"
@@ -11,6 +12,7 @@
 #include "platform/fs.h"
 #include "support/requests.h"
 #include "support/solution_dir.h"
+#include "support/ui_messages.h"
 
 namespace {
 
@@ -143,6 +145,33 @@ TEST_F(SolutionFolders, StringIDBaseReRootsTheTree) {
   const CXResBase* english = solution->FindNode(L"\\Solution\\system\\global\\lang\\ENGLISH");
   ASSERT_NE(english, nullptr);
   EXPECT_EQ(english->GetFilePath(Side::Base), folder.file(L"ids/system/global_Res/lang/ENGLISH.xml"));
+}
+
+// A file another program makes where a string table moves, at the very
+// moment the table's copy lands there, is never replaced: the move is
+// refused naming it, the file keeps its bytes, the tables stay where they
+// were and nothing of the move is left but that file (and its folders).
+TEST_F(SolutionFolders, AFileMadeWhereAStringTableMovesStaysAndNothingMoves) {
+  const std::wstring taken = folder.file(L"ids/system/global_Res/lang/ENGLISH.xml");
+  const std::wstring base = solution->GetStringIDBase();
+  const auto before = vkt_test::treeContents(folder.path());
+  vkt_test::UiMessages messages;
+  plat::setBeforeLandingForTesting([&](std::wstring_view landing) {
+    if (plat::isSamePath(landing, taken) && !plat::exists(taken))
+      std::ofstream(plat::narrowPath(taken), std::ios::binary) << "theirs";
+  });
+  EXPECT_EQ(send(VKT_SOL_SET_STRING_ID_BASE, folder.file(L"ids")), VKT_ERR_UNSUCCESSFUL);
+  plat::setBeforeLandingForTesting(nullptr);
+  EXPECT_TRUE(messages.Has(L"[Error]: The file " + taken + L" is there already"));
+  EXPECT_EQ(folder.read(L"ids/system/global_Res/lang/ENGLISH.xml"), "theirs");
+  EXPECT_EQ(solution->GetStringIDBase(), base);
+  std::vector<std::string> changed;
+  for (const std::string& path : vkt_test::changedContents(before, vkt_test::treeContents(folder.path())))
+    if (path != "ids/system/global_Res/lang/ENGLISH.xml" && path.back() != '/') changed.push_back(path);
+  EXPECT_EQ(changed, std::vector<std::string>{});
+  const CXResBase* english = solution->FindNode(L"\\Solution\\system\\global\\lang\\ENGLISH");
+  ASSERT_NE(english, nullptr);
+  EXPECT_EQ(english->GetFilePath(Side::Base), root() + L"/system/global_Res/lang/ENGLISH.xml");
 }
 
 TEST_F(SolutionFolders, RSSettingFile) {

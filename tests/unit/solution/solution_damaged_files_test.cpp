@@ -3,6 +3,7 @@
 // whole tree then holds the bytes it held before the damage. Every row also
 // says whether the open succeeds and what it tells the user.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "support/deadline.h"
 #include "support/requests.h"
 #include "support/solution_dir.h"
 #include "support/ui_messages.h"
@@ -58,6 +60,20 @@ class DamagedFiles : public ::testing::Test {
     plat::createDirectories(fs::path(plat::toUtf8(at(relative))).parent_path().wstring());
     ASSERT_TRUE(plat::writeFileAtomic(at(relative), bytes));
   }
+  // A fifo in the file's place (no program ever writes to it), or, with
+  // `link`, a link to what `link` names.
+  void makeFifo(const std::wstring& relative) const {
+    plat::removeTree(at(relative));
+    ASSERT_EQ(::mkfifo(plat::narrowPath(at(relative)).c_str(), 0644), 0);
+  }
+  void makeLink(const std::wstring& relative, const std::string& link) const {
+    plat::removeTree(at(relative));
+    fs::create_symlink(link, plat::narrowPath(at(relative)));
+  }
+  // The line of the open that refuses a file that is no regular file.
+  std::wstring refusedAsNoFile(const std::wstring& relative, const std::wstring& kind) const {
+    return L"Cannot read the file \"" + at(relative) + L"\": it is " + kind + L", not a regular file.";
+  }
   // Opens through the client as the studio does; null when the open fails.
   CXSolutionRoot* open(VKT_RESULT& answer) {
     CXSolutionRoot* solution = Solution_create();
@@ -85,7 +101,22 @@ TEST_F(DamagedFiles, AnUnchangedSaveKeepsWhatDidNotLoadAndTheRepairedTreeIsAsBef
   const std::string global = read(kGlobalFile);
   const std::string solution = read(kSolution);
   const std::string longText(70000, 'a');
+  const std::wstring kImages = L"default/Common/project/image/image_list.xml";
   const std::vector<Case> cases = {
+      {"item file a fifo", {kEnglish}, [&] { makeFifo(kEnglish); }, true, refusedAsNoFile(kEnglish, L"a fifo")},
+      {"item file a link to /dev/zero", {kEnglish}, [&] { makeLink(kEnglish, "/dev/zero"); }, true,
+       refusedAsNoFile(kEnglish, L"a device")},
+      {"category file a fifo", {kLang}, [&] { makeFifo(kLang); }, false, refusedAsNoFile(kLang, L"a fifo")},
+      {"another kind's item file a link to a fifo", {kImages, kImages + L".fifo"},
+       [&] {
+         makeFifo(kImages + L".fifo");
+         makeLink(kImages, "image_list.xml.fifo");
+       },
+       true, refusedAsNoFile(kImages, L"a fifo")},
+      {"project file a fifo", {kGlobalFile}, [&] { makeFifo(kGlobalFile); }, false,
+       refusedAsNoFile(kGlobalFile, L"a fifo")},
+      {"solution file a link to /dev/zero", {kSolution}, [&] { makeLink(kSolution, "/dev/zero"); }, false,
+       refusedAsNoFile(kSolution, L"a device")},
       {"item file cut short", {kEnglish}, [&] { write(kEnglish, english.substr(0, english.size() / 2)); }, true,
        L"ENGLISH.xml fail!"},
       {"item file empty", {kEnglish}, [&] { write(kEnglish, ""); }, true, L"ENGLISH.xml fail!"},
@@ -190,6 +221,7 @@ TEST_F(DamagedFiles, AnUnchangedSaveKeepsWhatDidNotLoadAndTheRepairedTreeIsAsBef
     c.damage();
 
     {
+      vkt_test::Deadline deadline(std::string("the open and save of ") + c.name);
       vkt_test::UiMessages messages;
       VKT_RESULT answer = VKT_SUCCESS;
       CXSolutionRoot* opened = open(answer);
