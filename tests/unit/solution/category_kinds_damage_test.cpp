@@ -7,6 +7,7 @@
 // did not load.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -49,6 +50,9 @@ struct Damage {
   const char* name;
   std::function<bool(const OwnedFile&, std::string& bytes, std::wstring& expect)> damage;
 };
+
+// A damage prints as its name (in test listings).
+void PrintTo(const Damage& damage, std::ostream* os) { *os << damage.name; }
 
 std::wstring leafOf(const std::wstring& path) { return path.substr(path.find_last_of(L'/') + 1); }
 
@@ -335,7 +339,12 @@ class CategoryKindsDamage : public vkt_test::KindFilesTest {
   }
 };
 
-TEST_F(CategoryKindsDamage, EveryKindKeepsEveryByteOfADamagedFileAndRefusesToBuildOverIt) {
+// One case a damage, each walking every kind's files: an entry of its own
+// (the whole walk is long under the sanitizers).
+class CategoryKindsDamageOf : public CategoryKindsDamage, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(CategoryKindsDamageOf, EveryKindKeepsEveryByteOfADamagedFileAndRefusesToBuildOverIt) {
+  const Damage& d = GetParam();
   const std::vector<OwnedFile> files = ownedFiles();
   // Every kind with a file in the example takes part.
   std::set<std::uint32_t> kinds;
@@ -344,27 +353,27 @@ TEST_F(CategoryKindsDamage, EveryKindKeepsEveryByteOfADamagedFileAndRefusesToBui
     EXPECT_TRUE(kinds.count(kind.type)) << plat::toUtf8(kind.name) << " has no file in the example";
 
   for (const OwnedFile& f : files) {
-    for (const Damage& d : damages()) {
-      freshCopy();
-      std::string bytes;
-      ASSERT_TRUE(plat::readFile(at(f.relative), bytes));
-      std::wstring expect;
-      if (!d.damage(f, bytes, expect)) continue;
-      SCOPED_TRACE(plat::toUtf8(f.relative) + ": " + d.name);
-      ASSERT_TRUE(plat::writeFileAtomic(at(f.relative), bytes));
-      expectKeptAndRefused({expect}, f.project, leafOf(f.relative));
-    }
+    freshCopy();
+    std::string bytes;
+    ASSERT_TRUE(plat::readFile(at(f.relative), bytes));
+    std::wstring expect;
+    if (!d.damage(f, bytes, expect)) continue;
+    SCOPED_TRACE(plat::toUtf8(f.relative) + ": " + d.name);
+    ASSERT_TRUE(plat::writeFileAtomic(at(f.relative), bytes));
+    expectKeptAndRefused({expect}, f.project, leafOf(f.relative));
   }
 }
 
-// A file in the form of the other role (a base file with "xdelta", a
-// customize file without it) and a customize category line that names a
-// file another node holds (the base project's category file, another
-// customer project's customize file) are refused by name; nothing is laid
-// over them and no save writes around them. They used to be read in the
-// form they had, and the unchanged save rewrote the customer project
-// around them (its line gone, or pointed at the base file, or the base
-// file's records turned into customize records).
+// The damage's name as a test name: letters and digits, words joined by "_".
+std::string damageName(const ::testing::TestParamInfo<Damage>& info) {
+  std::string name;
+  for (const char* c = info.param.name; *c != '\0'; ++c)
+    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDamage, CategoryKindsDamageOf, ::testing::ValuesIn(damages()), damageName);
+
 TEST_F(CategoryKindsDamage, EveryKindRefusesAFileInTheOtherRoleByNameAndKeepsItsLine) {
   const std::vector<OwnedFile> files = ownedFiles();
   for (const OwnedFile& f : files) {

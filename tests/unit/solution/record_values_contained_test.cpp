@@ -98,6 +98,9 @@ const std::vector<ValueSite>& sites() {
   return list;
 }
 
+// A site prints as its kind (in test listings).
+void PrintTo(const ValueSite& site, std::ostream* os) { *os << site.kind; }
+
 std::wstring backslashed(std::wstring text) {
   for (wchar_t& c : text)
     if (c == L'/') c = L'\\';

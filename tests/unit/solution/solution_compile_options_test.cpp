@@ -116,6 +116,9 @@ const ConditionCase kConditionCases[] = {
     {"DEMO_EXTRA || DEMO_OTHER", {"DEMO_OTHER"}, "#if (defined(DEMO_EXTRA) || defined(DEMO_OTHER))", true},
 };
 
+// A case prints as its condition (in test listings).
+void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.condition; }
+
 // One case a condition, each an entry of its own: every case builds a copy
 // of the example.
 class ConditionsOfTheOpenSolution : public SolutionCompileOptions,
