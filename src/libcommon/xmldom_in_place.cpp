@@ -1,7 +1,8 @@
-// One element's text written into a document's bytes where it lies
+// Elements' texts written into a document's bytes where they lie
 // (xmldom_in_place.h).
 #include "libcommon/xmldom_in_place.h"
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -10,20 +11,35 @@ constexpr std::size_t npos = std::string_view::npos;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// The first element found at one length of the path: where its start tag
-// ends (after the ">"), where the "/" of a "/>" stands (npos for an element
-// with an end tag) and where its end tag starts.
+// An element found at one length of the path: where its start tag ends
+// (after the ">"), where the "/" of a "/>" stands (npos for an element with
+// an end tag) and where its end tag starts.
 struct Place {
   std::size_t tagEnd = npos, slash = npos, contentEnd = npos;
 };
 
+// What the bytes hold along the path: every element at its whole length, in
+// document order, and the first element at each length (the last of them is
+// the first at the whole length, when there is one).
+struct Found {
+  std::vector<Place> places;
+  std::vector<std::size_t> firstAt;  // by length, into places; npos when none
+  std::vector<std::size_t> atPath;   // into places
+};
+
 // An element open while the bytes are read: its name as written, whether it
-// and every element around it stand on the path, and the step of the path
-// whose first element it is (npos when it is not one).
+// and every element around it stand on the path, and its place in Found
+// (npos when it has none).
 struct Open {
   std::string_view name;
   bool onPath = false;
-  std::size_t first = npos;
+  std::size_t place = npos;
+};
+
+// One stretch of the bytes [from, to) replaced.
+struct Splice {
+  std::size_t from, to;
+  std::string with;
 };
 
 std::vector<std::string_view> stepsOf(std::string_view path) {
@@ -56,18 +72,19 @@ std::size_t tagClose(std::string_view bytes, std::size_t at) {
   return at < bytes.size() ? at : npos;
 }
 
-// The first element at each length of the path; false when the bytes are
-// not read to the end as a document of balanced markup whose root is the
-// path's first step.
-bool findPlaces(std::string_view bytes, const std::vector<std::string_view>& steps, std::vector<Place>& places) {
+// What the bytes hold along the path; false when the bytes are not read to
+// the end as a document of balanced markup whose root is the path's first
+// step.
+bool findPlaces(std::string_view bytes, const std::vector<std::string_view>& steps, Found& found) {
+  found.firstAt.assign(steps.size(), npos);
   std::vector<Open> open;
   bool rootSeen = false;
   std::size_t at = 0;
   // Passes over markup that holds no element: from `start` to past `end`.
   const auto skip = [&](std::size_t start, std::string_view end) {
-    const std::size_t found = bytes.find(end, start);
-    if (found == npos) return false;
-    at = found + end.size();
+    const std::size_t next = bytes.find(end, start);
+    if (next == npos) return false;
+    at = next + end.size();
     return true;
   };
   while ((at = bytes.find('<', at)) != npos) {
@@ -88,7 +105,7 @@ bool findPlaces(std::string_view bytes, const std::vector<std::string_view>& ste
       if (open.empty() || close == npos || bytes.substr(at + 2, end - at - 2) != open.back().name) return false;
       for (std::size_t i = end; i < close; ++i)
         if (!isBlank(bytes[i])) return false;
-      if (open.back().first != npos) places[open.back().first].contentEnd = at;
+      if (open.back().place != npos) found.places[open.back().place].contentEnd = at;
       open.pop_back();
       at = close + 1;
     } else {
@@ -101,17 +118,40 @@ bool findPlaces(std::string_view bytes, const std::vector<std::string_view>& ste
       if (depth == 0 && !onPath) return false;
       rootSeen = true;
       const bool empty = bytes[close - 1] == '/';
-      std::size_t first = npos;
-      if (onPath && places[depth].tagEnd == npos) {
-        first = depth;
-        places[depth].tagEnd = close + 1;
-        if (empty) places[depth].slash = close - 1;
+      std::size_t place = npos;
+      const bool whole = onPath && depth + 1 == steps.size();
+      if (whole || (onPath && found.firstAt[depth] == npos)) {
+        place = found.places.size();
+        found.places.push_back({close + 1, empty ? close - 1 : npos, npos});
+        if (found.firstAt[depth] == npos) found.firstAt[depth] = place;
+        if (whole) found.atPath.push_back(place);
       }
-      if (!empty) open.push_back({name, onPath, first});
+      if (!empty) open.push_back({name, onPath, place});
       at = close + 1;
     }
   }
   return rootSeen && open.empty();
+}
+
+// The content of the element `name` at `place` replaced by `content`, or,
+// at `add`, `content` put before what it holds; "<c/>" becomes
+// "<c>content</c>", its attributes kept.
+Splice contentSplice(const Place& place, std::string_view name, std::string content, bool add) {
+  if (place.slash != npos) return {place.slash, place.tagEnd, ">" + content + "</" + std::string(name) + ">"};
+  return {place.tagEnd, add ? place.tagEnd : place.contentEnd, std::move(content)};
+}
+
+// The bytes with the splices made; they lie apart, in the order of the bytes.
+std::string spliced(std::string_view bytes, const std::vector<Splice>& splices) {
+  std::string out;
+  std::size_t copied = 0;
+  for (const Splice& splice : splices) {
+    out.append(bytes.substr(copied, splice.from - copied));
+    out += splice.with;
+    copied = splice.to;
+  }
+  out.append(bytes.substr(copied));
+  return out;
 }
 
 }  // namespace
@@ -120,32 +160,31 @@ std::optional<std::string> XmlDom_setElementTextInPlace(std::string_view bytes, 
                                                          std::string_view markup) {
   const std::vector<std::string_view> steps = stepsOf(path);
   if (steps.empty()) return std::nullopt;
-  std::vector<Place> places(steps.size());
-  if (!findPlaces(bytes, steps, places)) return std::nullopt;
-  // The deepest step whose element is there; the root is.
+  Found found;
+  if (!findPlaces(bytes, steps, found)) return std::nullopt;
+  if (!found.atPath.empty())
+    return spliced(bytes,
+                   {contentSplice(found.places[found.atPath.front()], steps.back(), std::string(markup), false)});
+  // The deepest step whose element is there; the root is. The missing
+  // elements are added into it, before what it holds.
   std::size_t deepest = steps.size() - 1;
-  while (places[deepest].tagEnd == npos) --deepest;
-  const Place& place = places[deepest];
+  while (found.firstAt[deepest] == npos) --deepest;
   std::string content(markup);
   for (std::size_t step = steps.size() - 1; step > deepest; --step)
     content = "<" + std::string(steps[step]) + ">" + content + "</" + std::string(steps[step]) + ">";
-  std::string out;
-  out.reserve(bytes.size() + content.size() + steps[deepest].size() + 3);
-  if (place.slash != npos) {
-    // "<c/>" becomes "<c>content</c>", its attributes kept.
-    out.append(bytes.substr(0, place.slash));
-    out += '>';
-    out += content;
-    out += "</";
-    out.append(steps[deepest]);
-    out += '>';
-  } else {
-    out.append(bytes.substr(0, place.tagEnd));
-    out += content;
+  return spliced(bytes, {contentSplice(found.places[found.firstAt[deepest]], steps[deepest], content, true)});
+}
+
+std::optional<std::string> XmlDom_setElementTextsInPlace(std::string_view bytes, std::string_view path,
+                                                         const std::map<std::size_t, std::string>& markups) {
+  const std::vector<std::string_view> steps = stepsOf(path);
+  if (steps.empty()) return std::nullopt;
+  Found found;
+  if (!findPlaces(bytes, steps, found)) return std::nullopt;
+  std::vector<Splice> splices;
+  for (const auto& [index, markup] : markups) {
+    if (index >= found.atPath.size()) return std::nullopt;
+    splices.push_back(contentSplice(found.places[found.atPath[index]], steps.back(), markup, false));
   }
-  // The element at the path loses what it held; an element added into
-  // another keeps that one's content after it.
-  const bool replaces = deepest == steps.size() - 1 && place.slash == npos;
-  out.append(bytes.substr(replaces ? place.contentEnd : place.tagEnd));
-  return out;
+  return spliced(bytes, splices);
 }

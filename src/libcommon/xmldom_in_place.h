@@ -1,8 +1,10 @@
-// One element's text written into the bytes of an XML document where it
-// lies, every other byte of the document kept: a value stored alone, while
+// Elements' texts written into the bytes of an XML document where they
+// lie, every other byte of the document kept: values stored alone, while
 // what else the file holds stays as it is on disk.
 #pragma once
 
+#include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,3 +23,12 @@
 // before it writes.
 std::optional<std::string> XmlDom_setElementTextInPlace(std::string_view bytes, std::string_view path,
                                                          std::string_view markup);
+// The bytes of the document `bytes` with the content of elements at `path`
+// replaced: `markups` gives, for an element by its place among the elements
+// at the path in document order (0 the first), the content it is to hold,
+// as XmlDom_setElementTextInPlace writes it. Nothing else of the document
+// changes, byte for byte. None where XmlDom_setElementTextInPlace answers
+// none, and when an element named is not there (none is added); the caller
+// reads the result back before it writes.
+std::optional<std::string> XmlDom_setElementTextsInPlace(std::string_view bytes, std::string_view path,
+                                                         const std::map<std::size_t, std::string>& markups);

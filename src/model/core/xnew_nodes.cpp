@@ -39,6 +39,36 @@ void XNewNodes::Listed(const CXResBase& node, const std::wstring& file) {
   }
 }
 
+void XNewNodes::Moved(const std::vector<std::pair<std::wstring, std::wstring>>& moved,
+                      const std::vector<plat::CreationJournal::Entry>& made) {
+  using Entry = plat::CreationJournal::Entry;
+  const auto madeFile = [&made](const std::wstring& path) -> const Entry* {
+    for (const Entry& entry : made)
+      if (!entry.folder && plat::isSamePath(plat::fromUtf8(entry.path), path)) return &entry;
+    return nullptr;
+  };
+  for (Made& node : m_made) {
+    std::vector<Entry> folders;
+    for (Entry& entry : node.files) {
+      if (entry.folder || entry.adopted) continue;
+      for (const auto& [from, to] : moved) {
+        const Entry* copy = plat::isSamePath(plat::fromUtf8(entry.path), from) ? madeFile(to) : nullptr;
+        if (copy == nullptr) continue;
+        entry = *copy;
+        // The folders made for the copy, outermost first, as they were made.
+        const std::wstring below = plat::identityPath(to);
+        for (const Entry& folder : made)
+          if (folder.folder && below.starts_with(plat::identityPath(plat::fromUtf8(folder.path)) + L"/") &&
+              std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+        break;
+      }
+    }
+    // Removed after the files they hold (a take-back goes newest first).
+    node.files.insert(node.files.begin(), folders.begin(), folders.end());
+  }
+}
+
 std::size_t XNewNodes::TakeBack(CXResBase& root) {
   // A listed node below a node that is not listed is listed nowhere either.
   std::vector<std::wstring> tops;

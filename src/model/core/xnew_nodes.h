@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/fs.h"
@@ -34,6 +35,12 @@ class XNewNodes {
   // whatever the commands did not make themselves. `root` is the tree as it
   // closes. Answers how many files and folders were removed.
   std::size_t TakeBack(CXResBase& root);
+  // Files moved to new places (each old place with its copy), where the
+  // move made what `made` notes: what was written for a new node at an old
+  // place is its copy now, with the folders made for that copy, so a
+  // take-back removes those, not a file that is gone.
+  void Moved(const std::vector<std::pair<std::wstring, std::wstring>>& moved,
+             const std::vector<plat::CreationJournal::Entry>& made);
   bool Empty() const { return m_made.empty(); }
 
  private:

@@ -366,6 +366,22 @@ class CXResBase {
   // The save of a file text: a given name first replaces the base (or delta)
   // file name, then _SaveOwnFile.
   VKT_RESULT _SaveFileText(bool delta, const std::wstring& file, std::string_view text);
+  // Values of the node written into its own file of the side alone, where
+  // the file holds them: `edit` is given the bytes the file holds and
+  // answers them with the values written in place, read back as the node's
+  // reader reads them (none when it cannot). Every other byte stays as it
+  // lies, and the node's other values not saved yet stay so, for its next
+  // save, which then neither asks about another program nor, with nothing
+  // else changed, writes the file again. `before` and `after` are the texts
+  // the node's save wrote before the values changed and writes now; `held`
+  // (when given) receives the bytes the file held. False, in a line naming
+  // the file (`what` could not be written into the `kind` file), when the
+  // file cannot be read as the node's, its name leads through a link
+  // another program put there, or it cannot be written; it is then as it
+  // was.
+  bool _WriteOwnFileInPlace(bool delta, std::string_view before, std::string_view after,
+                            const std::function<std::optional<std::string>(std::string_view bytes)>& edit,
+                            const std::wstring& what, const std::wstring& kind, std::string* held = nullptr);
   // What the node remembers of its own files (the open keeps every text).
   XFileMemory& FileMemory() { return m_fileMemory; }
   // Another copy of `child` (its subtree) loaded again from its files in its

@@ -172,6 +172,38 @@ bool CXResBase::_SaveOwnFile(bool delta, const std::wstring& file, std::string_v
   return true;
 }
 
+bool CXResBase::_WriteOwnFileInPlace(bool delta, std::string_view before, std::string_view after,
+                                     const std::function<std::optional<std::string>(std::string_view bytes)>& edit,
+                                     const std::wstring& what, const std::wstring& kind, std::string* held) {
+  const std::wstring& file = delta ? m_deltaFile : m_baseFile;
+  XFileMemory::Kept* kept = m_fileMemory.Of(delta, file);
+  std::string bytes;
+  std::optional<std::string> edited;
+  if (!file.empty() && (kept == nullptr || !kept->LinkChangedAt(file)) && plat::readFile(file, bytes))
+    edited = edit(bytes);
+  if (!edited) {
+    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+                  L"[Error]: " + what + L" could not be written into the " + kind + L" file " + file +
+                      L": it cannot be read as the " + kind + L"'s file.",
+                  true);
+    return false;
+  }
+  if (*edited != bytes && !plat::writeFileAtomic(file, *edited)) {
+    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, L"Write file " + file + L" fail!", true);
+    return false;
+  }
+  if (kept != nullptr) {
+    // With no other change, the file holds what the save writes now; with
+    // one, it holds none of the texts the save writes until that save.
+    kept->text = kept->text == XFileFingerprint::of(before) ? XFileFingerprint::of(after) : XFileFingerprint{};
+    // A change another program made since the file was read stays one: the
+    // next save that writes over it asks first.
+    if (kept->bytes == XFileFingerprint::of(bytes)) kept->bytes = XFileFingerprint::of(*edited);
+  }
+  if (held != nullptr) *held = std::move(bytes);
+  return true;
+}
+
 void CXResBase::_NoteListed(const std::wstring& file) {
   if (auto* root = dynamic_cast<CXSolutionRoot*>(GetRoot()); root && !root->NewNodes().Empty())
     root->NewNodes().Listed(*this, file);

@@ -123,3 +123,10 @@ void XFilesMove::RemoveOld() const {
                                    L" of this table could not be removed; the table is now at " + file.to + L".",
                                true);
 }
+
+std::vector<std::pair<std::wstring, std::wstring>> XFilesMove::Copies() const {
+  std::vector<std::pair<std::wstring, std::wstring>> copies;
+  for (const File& file : m_files)
+    if (file.written) copies.emplace_back(file.from, file.to);
+  return copies;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/core/xresbase.h"
@@ -38,6 +39,8 @@ class XFilesMove {
   void RemoveCopies(const std::vector<const CXResBase*>& keep) const;
   // Removes the old files; names each that could not be removed.
   void RemoveOld() const;
+  // Each file Write copied: its old place and its copy.
+  std::vector<std::pair<std::wstring, std::wstring>> Copies() const;
 
  private:
   struct File {

@@ -100,6 +100,21 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // The whole text of the base (or delta) project file; VKT_ERR_UNSUCCESSFUL
   // when a child's type has no name.
   VKT_RESULT BuildFileText(bool delta, std::string& text) const;
+  // The file the line of the category `child` names in the base (or delta)
+  // project file; empty in the delta file of a category without a customize
+  // file, which has no line there.
+  static std::wstring CategoryLineFile(const CXResBase& child, bool delta);
+  // The lines of the project's file (the current kind's) that name `was`,
+  // the file the line of `category` named before it moved, written alone
+  // where they lie, naming the file the category holds now
+  // (_WriteOwnFileInPlace): the project's other values not saved yet stay
+  // so. `before` is the text the project's save wrote before the move;
+  // `held` receives the bytes the file held. Nothing is written when no
+  // line names `was` (a category no save listed yet is listed by the next).
+  // False, in a line naming the file, when it cannot be read as the
+  // project's or cannot be written; it is then as it was.
+  bool WriteCategoryLineAlone(const CXResBase& category, const std::wstring& was, const std::string& before,
+                              std::string& held);
 
   // ----- categories ---------------------------------------------------------------------------
   // The category of the type (1-14), or null.

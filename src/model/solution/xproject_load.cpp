@@ -1,8 +1,11 @@
 // CXProject: the project file. The load entry the group uses, the base and
 // delta loaders (settings, version, hooks, compile options and the
 // categories, each loading its own file) and the two writers, which build
-// the whole text and write it only when the bytes differ.
+// the whole text and write it only when the bytes differ; a category's line
+// written alone where the file holds it, when its file moved.
 #include <algorithm>
+#include <map>
+#include <optional>
 
 #include "libcommon/client_state.h"
 #include "libcommon/comm_folder_of.h"
@@ -10,6 +13,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "libcommon/xmldom_in_place.h"
 #include "model/core/xmodel_xml.h"
 #include "model/core/xml_holders.h"
 #include "model/core/xresbase_identity.h"
@@ -578,9 +582,7 @@ VKT_RESULT CXProject::BuildFileText(bool delta, std::string& text) const {
     if (!name) return VKT_ERR_UNSUCCESSFUL;
     if (delta && !child->HasDeltaFile()) continue;
     flushKept(false);
-    const std::wstring& file = delta ? child->GetFilePath(Side::Active)
-                                     : (child->HasBaseFile() ? child->GetFilePath(Side::Base)
-                                                             : child->GetFilePath(Side::Active));
+    const std::wstring file = CategoryLineFile(*child, delta);
     text += "\t<category type=\"" + loadAttributeText(name) + "\">" + loadValueText(CategoryPathText(folder, file)) +
             "</category>\r\n";
     ++written;
@@ -589,6 +591,70 @@ VKT_RESULT CXProject::BuildFileText(bool delta, std::string& text) const {
   text += "</xdata>\r\n";
   text += "</xproject>\r\n";
   return VKT_SUCCESS;
+}
+
+std::wstring CXProject::CategoryLineFile(const CXResBase& child, bool delta) {
+  if (delta) return child.HasDeltaFile() ? child.GetFilePath(Side::Active) : std::wstring();
+  return child.HasBaseFile() ? child.GetFilePath(Side::Base) : child.GetFilePath(Side::Active);
+}
+
+namespace {
+
+// The type and text of every category line of a project file's document,
+// in document order, as the loader reads them.
+std::vector<std::pair<std::wstring, std::wstring>> categoryLinesOf(XmlDoc* doc) {
+  std::vector<std::pair<std::wstring, std::wstring>> lines;
+  XmlForEachNode(reinterpret_cast<XmlNode*>(doc), L"/xproject/xdata/category", [&lines](XmlNode* node, long) {
+    std::wstring type, text;
+    if (node != nullptr) {
+      XmlDom_getAttribute(node, L"type", type);
+      XmlDom_getText(node, text);
+    }
+    lines.emplace_back(type, text);
+    return true;
+  });
+  return lines;
+}
+
+}  // namespace
+
+bool CXProject::WriteCategoryLineAlone(const CXResBase& category, const std::wstring& was, const std::string& before,
+                                       std::string& held) {
+  const bool delta = HasDeltaFile();
+  const Side kind = delta ? Side::Delta : Side::Base;
+  const std::wstring now = CategoryLineFile(category, delta);
+  if (now.empty() || now == was) return true;
+  std::string after;
+  if (VKT_FAILED(BuildFileText(delta, after))) return false;
+  const std::wstring text = CategoryPathText(GetContextFolder(kind), now);
+  const auto edit = [&](std::string_view bytes) -> std::optional<std::string> {
+    XmlDocHolder read;
+    read.doc = XmlDom_loadMemory(bytes, 1, nullptr);
+    if (read.doc == nullptr) return std::nullopt;
+    // The lines that name the old file, as the loader finds it.
+    std::vector<std::pair<std::wstring, std::wstring>> lines = categoryLinesOf(read.doc);
+    std::map<std::size_t, std::string> markups;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::wstring file;
+      if (!lines[i].second.empty() &&
+          commMakeAbsolutePathW(GetContextFolder(kind), lines[i].second + L".xml", file, kCommNameChars) &&
+          plat::isSamePath(file, was)) {
+        markups[i] = loadValueText(text);
+        lines[i].second = text;
+      }
+    }
+    if (markups.empty()) return std::string(bytes);
+    std::optional<std::string> edited = XmlDom_setElementTextsInPlace(bytes, "xproject/xdata/category", markups);
+    if (!edited) return edited;
+    // Written only as the loader reads it back: those lines name the new
+    // file, every other line as it was.
+    XmlDocHolder written;
+    written.doc = XmlDom_loadMemory(*edited, 1, nullptr);
+    if (written.doc == nullptr || categoryLinesOf(written.doc) != lines) return std::nullopt;
+    return edited;
+  };
+  return _WriteOwnFileInPlace(delta, before, after, edit, L"The new place of the string table " + now, L"project",
+                              &held);
 }
 
 VKT_RESULT CXProject::saveFile(bool delta, const std::wstring& file) {

@@ -387,40 +387,19 @@ VKT_RESULT CXSolution::_SaveBase(const std::wstring& file) {
 }
 
 bool CXSolution::_WriteStringIdBaseAlone(const std::string& before) {
-  const std::wstring& file = m_baseFile;
-  XFileMemory::Kept* kept = FileMemory().Of(false, file);
-  std::string bytes;
-  std::optional<std::string> edited;
-  if ((kept == nullptr || !kept->LinkChangedAt(file)) && plat::readFile(file, bytes))
-    edited = XmlDom_setElementTextInPlace(bytes, "xsolution/xbase/string_id_base", ToModelText(m_relativeRoot));
-  if (edited) {
+  const auto edit = [this](std::string_view bytes) -> std::optional<std::string> {
+    std::optional<std::string> edited =
+        XmlDom_setElementTextInPlace(bytes, "xsolution/xbase/string_id_base", ToModelText(m_relativeRoot));
+    if (!edited) return edited;
     // Written only as the open reads it back: the new base where it looks.
     XmlDocHolder doc;
     doc.doc = XmlDom_loadMemory(*edited, 1, nullptr);
     bool found = false;
     if (doc.doc == nullptr || nodeText(doc.doc, L"/xsolution/xbase/string_id_base", found) != m_relativeRoot || !found)
-      edited.reset();
-  }
-  if (!edited) {
-    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
-                  L"[Error]: The String ID base could not be written into the solution file " + file +
-                      L": it cannot be read as the solution's file.",
-                  true);
-    return false;
-  }
-  if (*edited != bytes && !plat::writeFileAtomic(file, *edited)) {
-    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, L"Write file " + file + L" fail!", true);
-    return false;
-  }
-  if (kept != nullptr) {
-    // With no other change, the file holds what the save writes now; with
-    // one, it holds none of the texts the save writes until that save.
-    kept->text = kept->text == XFileFingerprint::of(before) ? XFileFingerprint::of(BuildFileText()) : XFileFingerprint{};
-    // A change another program made since the file was read stays one: the
-    // next save that writes over it asks first.
-    if (kept->bytes == XFileFingerprint::of(bytes)) kept->bytes = XFileFingerprint::of(*edited);
-  }
-  return true;
+      return std::nullopt;
+    return edited;
+  };
+  return _WriteOwnFileInPlace(false, before, BuildFileText(), edit, L"The String ID base", L"solution");
 }
 
 // ----- folders ------------------------------------------------------------------------------------

@@ -219,12 +219,14 @@ class CXSolution : public CXSolutionRoot {
   // when it cannot be resolved).
   std::wstring _AbsoluteSetting(const std::wstring& stored) const;
   // The string tables' files moved below the String ID base `relative`
-  // (relative to the solution folder, XFilesMove), every project that names
-  // them saved, then the base stored, all or nothing: a move that cannot be
-  // made whole (a file of a table's name already there, a file that cannot
-  // be copied, a project that cannot be saved) leaves the tables, the
-  // projects and the base as they were, in lines naming the files, and
-  // answers VKT_ERR_UNSUCCESSFUL.
+  // (relative to the solution folder, XFilesMove), the new places written
+  // into every project file that names them alone
+  // (CXProject::WriteCategoryLineAlone), then the base stored, all or
+  // nothing: a move that cannot be made whole (a file of a table's name
+  // already there, a file that cannot be copied, a project file that cannot
+  // take the new place) leaves the tables, the project files and the base
+  // as they were, in lines naming the files, and answers
+  // VKT_ERR_UNSUCCESSFUL.
   VKT_RESULT _MoveStringIdBase(const std::wstring& relative);
   // The String ID base written into the solution file alone, where the file
   // holds it (XmlDom_setElementTextInPlace): what else the file holds stays

@@ -218,7 +218,17 @@ VKT_RESULT CXSolution::_MoveStringIdBase(const std::wstring& relative) {
   // folders they need are made) wherever it lies.
   XSolutionWriteScope::AllowChosen(to);
   XFilesMove files(from, to);
-  std::vector<CXProject*> projects;
+  // A project whose table moves: the file its line names and the text its
+  // save wrote before the move, then the bytes its file held and what it
+  // remembered of it, for a take-back.
+  struct Naming {
+    CXProject* project;
+    const CXCategory* table;
+    std::wstring was;
+    std::string before, held;
+    XFileMemory memory;
+  };
+  std::vector<Naming> projects;
   // Another name of the same folder moves nothing, nor does a base the
   // solution file gave that names no folder: no table lies below it.
   if (!from.empty() && !plat::isSamePath(from, to)) {
@@ -231,17 +241,25 @@ VKT_RESULT CXSolution::_MoveStringIdBase(const std::wstring& relative) {
         // is written last.
         bool moves = false;
         for (CXResBase* item : table->GetChildren()) moves = files.Add(*item, project) || moves;
-        if (files.Add(*table, project) || moves) projects.push_back(project);
+        if (!files.Add(*table, project) && !moves) continue;
+        const bool delta = project->HasDeltaFile();
+        std::string before;
+        if (VKT_FAILED(project->BuildFileText(delta, before))) return VKT_ERR_UNSUCCESSFUL;
+        projects.push_back(
+            {project, table, CXProject::CategoryLineFile(*table, delta), before, {}, project->FileMemory()});
       }
   }
   // A table is never written over a file that is there already.
   if (files.NameOccupied()) return VKT_ERR_UNSUCCESSFUL;
   plat::CreationJournal made;
   bool whole = files.Write();
-  // The project files name the tables' new places.
+  // The project files name the tables' new places: those lines alone are
+  // written, the projects' other values not saved yet wait for the save
+  // the user asks for.
   std::size_t saved = 0;
   while (whole && saved < projects.size()) {
-    whole = projects[saved]->Save(nullptr) == VKT_SUCCESS;
+    Naming& naming = projects[saved];
+    whole = naming.project->WriteCategoryLineAlone(*naming.table, naming.was, naming.before, naming.held);
     if (whole) ++saved;
   }
   // Once tables moved, the solution file names the new base with them: the
@@ -261,14 +279,22 @@ VKT_RESULT CXSolution::_MoveStringIdBase(const std::wstring& relative) {
     files.PointBack();
     std::vector<const CXResBase*> kept;
     for (std::size_t i = 0; i < saved; ++i) {
-      if (projects[i]->Save(nullptr) == VKT_SUCCESS) continue;
+      // Each project file gets the bytes it held back, and the project
+      // remembers it as before.
+      CXProject& project = *projects[i].project;
+      const std::wstring file = project.GetFilePath(project.GetCurrentKind());
+      const std::string& held = projects[i].held;
+      std::string now;
+      if (held.empty() || (plat::readFile(file, now) && now == held) || plat::writeFileAtomic(file, held)) {
+        project.FileMemory() = projects[i].memory;
+        continue;
+      }
       // The project file still names the copies: they stay with it.
-      kept.push_back(projects[i]);
-      projects[i]->OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
-                                 L"[Error]: The project file " +
-                                     projects[i]->GetFilePath(projects[i]->GetCurrentKind()) +
-                                     L" could not be written back; it names its string tables below " + to + L".",
-                                 true);
+      kept.push_back(&project);
+      project.OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+                            L"[Error]: The project file " + file +
+                                L" could not be written back; it names its string tables below " + to + L".",
+                            true);
     }
     files.RemoveCopies(kept);
     made.takeBackFolders();
@@ -278,6 +304,9 @@ VKT_RESULT CXSolution::_MoveStringIdBase(const std::wstring& relative) {
     return VKT_ERR_UNSUCCESSFUL;
   }
   if (projects.empty()) SetRelativeRoot(relative);
+  // A table made by a command and listed by no saved file yet is taken back
+  // where it lies now when the solution closes without that save.
+  NewNodes().Moved(files.Copies(), made.handOver());
   files.RemoveOld();
   // The new base is the solution's where it lies now.
   ForgetOpenedFolder(to);

@@ -1,13 +1,17 @@
-// An element's text written into a document where it lies: every other
+// Elements' texts written into a document where they lie: every other
 // byte stays (line ends, comments, what no reader reads), markup that only
 // looks like the element (in a comment, a CDATA section, an attribute
 // value, under another parent or prefix) is passed over, a missing element
-// is added where the reader finds it, and what cannot be read to the end is
-// refused. The result reads back the new text through the DOM.
+// is added where the reader finds it (the one element written alone), an
+// element named by its place among several is written, and what cannot be
+// read to the end, or names an element that is not there, is refused. The
+// result reads back the new texts through the DOM.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "libcommon/xmldom.h"
 #include "libcommon/xmldom_in_place.h"
@@ -83,6 +87,64 @@ TEST(XmlDomInPlace, RefusesWhatItCannotReadToTheEnd) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(XmlDom_setElementTextInPlace(c.bytes, c.path, kMarkup), std::nullopt);
   }
+}
+
+// Several elements at the path, named by their places in document order
+// (under one parent or several, empty ones among them): those alone take
+// their texts, in the order the DOM lists them.
+TEST(XmlDomInPlace, WritesTheElementsNamedByTheirPlacesAndKeepsEveryOtherByte) {
+  const std::string bytes =
+      "<?xml version=\"1.0\"?>\r\n<s>\r\n<b>\r\n\t<id t=\"a\">0</id>\r\n\t<!-- <id>no</id> -->\r\n\t<id/>\r\n"
+      "\t<c><id>no</id></c>\r\n</b>\r\n<b><id t='b>'>2</id><p:id>no</p:id><id>3</id></b>\r\n</s>\r\n";
+  const struct {
+    const char* what;
+    std::map<std::size_t, std::string> markups;
+    std::string expected;
+    std::vector<std::wstring> texts;  // of every element at the path, in order
+  } cases[] = {
+      {"the first",
+       {{0, kMarkup}},
+       std::string("<?xml version=\"1.0\"?>\r\n<s>\r\n<b>\r\n\t<id t=\"a\">") + kMarkup +
+           "</id>\r\n\t<!-- <id>no</id> -->\r\n\t<id/>\r\n\t<c><id>no</id></c>\r\n</b>\r\n<b><id t='b>'>2</id>"
+           "<p:id>no</p:id><id>3</id></b>\r\n</s>\r\n",
+       {kValue, L"", L"2", L"3"}},
+      {"an empty one and two under another parent",
+       {{1, "x"}, {2, ""}, {3, kMarkup}},
+       std::string("<?xml version=\"1.0\"?>\r\n<s>\r\n<b>\r\n\t<id t=\"a\">0</id>\r\n\t<!-- <id>no</id> -->\r\n"
+                   "\t<id>x</id>\r\n\t<c><id>no</id></c>\r\n</b>\r\n<b><id t='b>'></id><p:id>no</p:id><id>") +
+           kMarkup + "</id></b>\r\n</s>\r\n",
+       {L"0", L"x", L"", kValue}},
+      {"none", {}, bytes, {L"0", L"", L"2", L"3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<std::string> out = XmlDom_setElementTextsInPlace(bytes, kPath, c.markups);
+    ASSERT_TRUE(out.has_value());
+    EXPECT_EQ(*out, c.expected);
+    XmlDoc* doc = XmlDom_loadMemory(*out, 1, nullptr);
+    ASSERT_NE(doc, nullptr);
+    XmlNodeList* list = nullptr;
+    long count = 0;
+    ASSERT_TRUE(XmlDom_selectNodesQuiet(reinterpret_cast<XmlNode*>(doc), L"/s/b/id", &list, &count));
+    std::vector<std::wstring> texts;
+    for (long i = 0; i < count; ++i) {
+      XmlNode* node = nullptr;
+      std::wstring text;
+      ASSERT_TRUE(XmlDom_getListItem(list, i, &node));
+      XmlDom_getText(node, text);
+      texts.push_back(text);
+      XmlDom_releaseNode(&node);
+    }
+    XmlDom_releaseList(&list);
+    XmlDom_releaseDoc(&doc);
+    EXPECT_EQ(texts, c.texts);
+  }
+  // An element that is not there is not added; what cannot be read to the
+  // end is refused as for one element.
+  EXPECT_EQ(XmlDom_setElementTextsInPlace(bytes, kPath, {{0, "x"}, {4, "x"}}), std::nullopt);
+  EXPECT_EQ(XmlDom_setElementTextsInPlace("<s><b/></s>", kPath, {{0, "x"}}), std::nullopt);
+  EXPECT_EQ(XmlDom_setElementTextsInPlace("<s><b><id>.</id></b>", kPath, {{0, "x"}}), std::nullopt);
+  EXPECT_EQ(XmlDom_setElementTextsInPlace(bytes, "", {{0, "x"}}), std::nullopt);
 }
 
 }  // namespace

@@ -8,11 +8,14 @@
 // outside the solution are written, with the folders they need made, the
 // string tables below that base by every save, also after a reopen, until
 // the base is chosen back, the new base written into the solution file
-// alone (the solution's other values not saved yet wait for Save Solution);
-// and a String ID base that cannot take the tables, or whose solution file
-// cannot take it, leaves everything as it was.
+// alone and the tables' new places into the project files alone (the
+// solution's and the projects' other values not saved yet wait for Save
+// Solution, a table no save listed yet too); and a String ID base that
+// cannot take the tables, or whose solution or project file cannot take
+// it, leaves everything as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -93,13 +96,35 @@ class BoundaryRoads : public ::testing::Test {
     return ImageItem_save(solution, item);
   }
 
-  // The solution holds values of its own that its file does not: its save
-  // would write the file.
-  bool solutionUnsaved() const {
-    CXResBase* node = Solution_rootNode(solution);
+  // The node at `path` holds values of its own that its file does not: its
+  // save would write the file (what the nodes below it hold is theirs).
+  bool ownUnsaved(const std::wstring& path) const {
+    CXResBase* node = Solution_rootNode(solution)->FindNode(path);
+    EXPECT_NE(node, nullptr) << plat::toUtf8(path);
+    if (node == nullptr) return false;
     for (const XSaveProbe::Seen& seen : XSharedFile::Look(*node))
       if (seen.node == node && seen.changed) return true;
     return false;
+  }
+  bool solutionUnsaved() const { return ownUnsaved(L"\\Solution"); }
+  // A label added to the string table `table` on the side (1 base, 2
+  // customize), with a description, the way the String ID Manager sends it.
+  VKT_RESULT addLabel(const std::wstring& table, const std::wstring& id, const std::wstring& description,
+                      std::uint16_t side) const {
+    std::deque<_VKT_LANG_SYNCINFO> label(2);
+    label[0].action = VKT_LANG_ACT_ADD_BEFORE;
+    plat::copyToField(label[0].text, VKT_LANG_TEXT_UNITS, id);
+    label[1].action = VKT_LANG_ACT_DESCRIPTION;
+    plat::copyToField(label[1].id, 256, id);
+    plat::copyToField(label[1].text, VKT_LANG_TEXT_UNITS, description);
+    for (_VKT_LANG_SYNCINFO& change : label) change.labelSide[0] = change.layoutSide = side;
+    return LangCate_syncLangCommonAll(solution, table, label);
+  }
+  // Values of a project's own file not saved yet: a compile option on the
+  // side of its file, and a hook's argument.
+  void editProject(const std::wstring& project, Side side) const {
+    ASSERT_EQ(Project_AddCompileOption(solution, project, side, L"MOVE_KEEPS_ME"), VKT_SUCCESS);
+    ASSERT_EQ(Base_setPrebuildArgs(solution, project, L"--kept"), VKT_SUCCESS);
   }
 
   vkt_test::SolutionDir dir;
@@ -382,37 +407,182 @@ TEST_F(BoundaryRoads, AStringIdBaseMovedWritesTheBaseAloneIntoTheSolutionFile) {
   }
 }
 
-// A move whose solution file cannot take the new base is taken back whole:
-// the tables, the project files and the solution file keep every byte, the
-// base stays, and the values not saved yet stay in the solution, unsaved.
-TEST_F(BoundaryRoads, AStringIdBaseTheSolutionFileCannotTakeLeavesEverythingAsItWas) {
+// Values of a project's own that are not saved yet (a compile option, a
+// hook's argument) stay unsaved when the String ID base moves the table the
+// project names: its file takes the table's new place alone, every other
+// byte as it lay (a comment no save writes too). Save Solution then writes
+// them without a question about another program, and the solution opens
+// with them and the table at its new place; with nothing else changed, that
+// save leaves the file as the move wrote it. The table's category file moves
+// as it lay too, a label added to it but not saved yet left for that save.
+// A base project, and a customer project whose customize table moves with
+// its base project's.
+TEST_F(BoundaryRoads, AStringIdBaseMovedWritesTheTablesPlaceAloneIntoTheProjectFile) {
   const std::wstring chosen = dir.file(L"chosen/ids");
-  const std::wstring file = root + L"/demo.xml";
   const struct {
     const char* what;
-    std::function<void()> layOut;
+    std::wstring project, file;  // the node, and its file below the solution's folder
+    Side side;                   // of its file
+    std::string line, moved;     // the table's line before the move and after
+    std::wstring table;          // the category's file below the String ID base
+  } rows[] = {
+      {"a base project", L"\\Solution\\system\\global", L"system/global/global.xml", Side::Base,
+       "<category type=\"lang\">..\\global_Res\\lang</category>",
+       "<category type=\"lang\">..\\..\\..\\chosen\\ids\\system\\global_Res\\lang</category>",
+       L"system/global_Res/lang.xml"},
+      {"a customer project", L"\\Solution\\Gold\\Common", L"Gold/Common/Common.xml", Side::Delta,
+       "<category type=\"lang\">.\\project\\Languages</category>",
+       "<category type=\"lang\">..\\..\\..\\chosen\\ids\\Gold\\Common\\project\\Languages</category>",
+       L"Gold/Common/project/Languages.xml"},
+  };
+  for (const auto& row : rows) {
+    const std::wstring file = L"demo/" + row.file;
+    for (const bool edited : {true, false}) {
+      SCOPED_TRACE(std::string(row.what) + (edited ? ", other values changed" : ", nothing else changed"));
+      plat::removeTree(root);
+      plat::removeTree(dir.file(L"chosen"));
+      vkt_test::copyExampleSolution(plat::toUtf8(root));
+      if (row.side == Side::Delta) {
+        open();
+        _VKT_NODE_INFO info{};
+        ASSERT_EQ(Project_CreateCate(solution, L"\\Solution\\default\\Common", L"lang", info), VKT_SUCCESS);
+        ASSERT_EQ(Project_CreateCate(solution, row.project, L"lang", info), VKT_SUCCESS);
+        ASSERT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+        Solution_close(&solution);
+      }
+      replaceIn(file, "<xdata>", "<!-- kept by hand -->\r\n<xdata>");
+      open();
+      ASSERT_FALSE(ownUnsaved(row.project));
+      const std::wstring table = row.project + L"\\lang";
+      if (edited) {
+        editProject(row.project, row.side);
+        ASSERT_EQ(addLabel(table, L"TXT_MOVE_KEEPS_ME", L"Kept", row.side == Side::Delta ? 2 : 1), VKT_SUCCESS);
+      }
+      const std::string category = dir.read(L"demo/" + row.table);
+      std::string expected = dir.read(file);
+      const std::size_t at = expected.find(row.line);
+      ASSERT_NE(at, std::string::npos);
+      expected.replace(at, row.line.size(), row.moved);
+      vkt_test::UiMessages messages;
+      ASSERT_EQ(Solution_setStringIDBase(solution, chosen), VKT_SUCCESS);
+      EXPECT_EQ(dir.read(file), expected);
+      EXPECT_EQ(ownUnsaved(row.project), edited);
+      EXPECT_EQ(dir.read(L"chosen/ids/" + row.table), category);
+      EXPECT_EQ(ownUnsaved(table), edited);
+      const auto written = plat::fileStamp(dir.file(file));
+
+      ASSERT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+      EXPECT_FALSE(messages.Has(L"another program"));
+      EXPECT_FALSE(ownUnsaved(row.project));
+      const std::string saved = dir.read(file);
+      if (edited) {
+        for (const std::string& value :
+             {std::string("<option>MOVE_KEEPS_ME</option>"), std::string("<args>--kept</args>"), row.moved})
+          EXPECT_NE(saved.find(value), std::string::npos) << value;
+        EXPECT_NE(dir.read(L"chosen/ids/" + row.table).find("<id>TXT_MOVE_KEEPS_ME</id>"), std::string::npos);
+      } else {
+        EXPECT_EQ(saved, expected);
+        EXPECT_EQ(plat::fileStamp(dir.file(file)), written);
+      }
+      Solution_close(&solution);
+      open();
+      std::vector<std::wstring> options;
+      ASSERT_EQ(Project_GetCompileOptions(solution, row.project, row.side, options), VKT_SUCCESS);
+      EXPECT_EQ(std::find(options.begin(), options.end(), L"MOVE_KEEPS_ME") != options.end(), edited);
+      std::wstring args;
+      ASSERT_EQ(Base_getPrebuildArgs(solution, row.project, args), VKT_SUCCESS);
+      EXPECT_EQ(args, edited ? L"--kept" : L"");
+      const CXResBase* node = Solution_rootNode(solution)->FindNode(table);
+      ASSERT_NE(node, nullptr);
+      EXPECT_EQ(node->GetFilePath(row.side), chosen + L"/" + row.table);
+      Solution_close(&solution);
+    }
+  }
+}
+
+// A string table a command made, which no project file lists until the
+// project is saved, moves with the String ID base and stays unlisted: Save
+// Solution lists it at its new place, where the solution opens it; a close
+// without that save takes it back there, leaving nothing no file lists.
+TEST_F(BoundaryRoads, AStringIdBaseTakesANewTableNoSaveListedYet) {
+  const std::wstring chosen = dir.file(L"chosen/ids");
+  const std::wstring project = L"\\Solution\\default\\Common";
+  for (const bool saved : {true, false}) {
+    SCOPED_TRACE(saved ? "saved after the move" : "closed without a save");
+    plat::removeTree(root);
+    plat::removeTree(dir.file(L"chosen"));
+    vkt_test::copyExampleSolution(plat::toUtf8(root));
+    open();
+    _VKT_NODE_INFO info{};
+    ASSERT_EQ(Project_CreateCate(solution, project, L"lang", info), VKT_SUCCESS);
+    const std::string file = dir.read(L"demo/default/Common/Common.xml");
+    ASSERT_EQ(file.find("Languages"), std::string::npos);
+    ASSERT_EQ(Solution_setStringIDBase(solution, chosen), VKT_SUCCESS);
+    EXPECT_EQ(dir.read(L"demo/default/Common/Common.xml"), file);
+    EXPECT_TRUE(ownUnsaved(project));
+    EXPECT_TRUE(plat::isRegularFile(chosen + L"/default/Common/project/Languages.xml"));
+    EXPECT_FALSE(plat::exists(root + L"/default/Common/project/Languages.xml"));
+    if (saved) {
+      ASSERT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+    }
+    Solution_close(&solution);
+    EXPECT_EQ(plat::exists(chosen + L"/default"), saved);
+    EXPECT_FALSE(plat::exists(root + L"/default/Common/project/Languages.xml"));
+    open();
+    const CXResBase* table = Solution_rootNode(solution)->FindNode(project + L"\\lang");
+    EXPECT_EQ(table != nullptr, saved);
+    if (table != nullptr) {
+      EXPECT_EQ(table->GetFilePath(Side::Base), chosen + L"/default/Common/project/Languages.xml");
+    }
+    Solution_close(&solution);
+  }
+}
+
+// A move whose solution file, or the file of the project that names the
+// table, cannot take the table's new place is taken back whole: the tables,
+// the project files and the solution file keep every byte, the base stays,
+// and the values not saved yet stay in the solution and the project,
+// unsaved.
+TEST_F(BoundaryRoads, AStringIdBaseTheSolutionOrAProjectFileCannotTakeLeavesEverythingAsItWas) {
+  const std::wstring chosen = dir.file(L"chosen/ids");
+  const std::wstring project = L"\\Solution\\system\\global";
+  enum Fault { kUnwritable, kUnreadable, kLinked };
+  const struct {
+    const char* what;
+    std::wstring file;  // below the solution's folder
+    Fault fault;
+    std::string unreadable;  // what another program left there
   } cases[] = {
-      {"the file cannot be written",
-       [&] { plat::setWriteFaultForTesting([file](std::wstring_view path) { return path == file; }); }},
-      {"another program left a file that does not read as a solution",
-       [&] { dir.write(L"demo/demo.xml", "<xsolution>\r\n<xbase>\r\n"); }},
-      {"another program put a link to another file in its place",
-       [&] {
-         dir.write(L"elsewhere.xml", dir.read(L"demo/demo.xml"));
-         fs::remove(plat::toUtf8(file));
-         fs::create_symlink(path(L"elsewhere.xml"), plat::toUtf8(file));
-       }},
+      {"the solution file cannot be written", L"demo.xml", kUnwritable, ""},
+      {"another program left a solution file that does not read as one", L"demo.xml", kUnreadable,
+       "<xsolution>\r\n<xbase>\r\n"},
+      {"another program put a link to another file in the solution file's place", L"demo.xml", kLinked, ""},
+      {"the project file cannot be written", L"system/global/global.xml", kUnwritable, ""},
+      {"another program left a project file that does not read as one", L"system/global/global.xml", kUnreadable,
+       "<xproject>\r\n<xdata>\r\n<category type=\"lang\">..\\global_Res\\lang</category>\r\n"},
+      {"another program put a link to another file in the project file's place", L"system/global/global.xml", kLinked,
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    const std::wstring file = root + L"/" + c.file;
     plat::removeTree(root);
     plat::removeTree(dir.file(L"chosen"));
     vkt_test::copyExampleSolution(plat::toUtf8(root));
     open();
     ASSERT_EQ(Base_setPreloadArgs(solution, L"\\Solution", L"--fresh"), VKT_SUCCESS);
-    c.layOut();
+    editProject(project, Side::Base);
+    switch (c.fault) {
+      case kUnwritable: plat::setWriteFaultForTesting([file](std::wstring_view path) { return path == file; }); break;
+      case kUnreadable: dir.write(L"demo/" + c.file, c.unreadable); break;
+      case kLinked:
+        dir.write(L"elsewhere.xml", dir.read(L"demo/" + c.file));
+        fs::remove(plat::toUtf8(file));
+        fs::create_symlink(path(L"elsewhere.xml"), plat::toUtf8(file));
+        break;
+    }
     const auto before = vkt_test::treeContents(root);
-    const std::string other = plat::exists(dir.file(L"elsewhere.xml")) ? dir.read(L"elsewhere.xml") : "";
+    const std::string other = c.fault == kLinked ? dir.read(L"elsewhere.xml") : "";
     vkt_test::UiMessages messages;
     EXPECT_EQ(Solution_setStringIDBase(solution, chosen), VKT_ERR_UNSUCCESSFUL);
     plat::setWriteFaultForTesting(nullptr);
@@ -426,6 +596,7 @@ TEST_F(BoundaryRoads, AStringIdBaseTheSolutionFileCannotTakeLeavesEverythingAsIt
     ASSERT_EQ(Solution_getStringIDBase(solution, stored), VKT_SUCCESS);
     EXPECT_EQ(stored, root);
     EXPECT_TRUE(solutionUnsaved());
+    EXPECT_TRUE(ownUnsaved(project));
     Solution_close(&solution);
     plat::removeTree(dir.file(L"elsewhere.xml"));
   }
@@ -470,14 +641,7 @@ TEST_F(BoundaryRoads, AStringIdBaseTakesACustomerTableWithItsBase) {
   open();
   below(chosen);
   // A label of the customer's own, saved by the String ID Manager's road.
-  std::deque<_VKT_LANG_SYNCINFO> label(2);
-  label[0].action = VKT_LANG_ACT_ADD_BEFORE;
-  plat::copyToField(label[0].text, VKT_LANG_TEXT_UNITS, L"TXT_GOLD_TOUR");
-  label[1].action = VKT_LANG_ACT_DESCRIPTION;
-  plat::copyToField(label[1].id, 256, L"TXT_GOLD_TOUR");
-  plat::copyToField(label[1].text, VKT_LANG_TEXT_UNITS, L"Gold's tour");
-  for (_VKT_LANG_SYNCINFO& change : label) change.labelSide[0] = change.layoutSide = 2;
-  ASSERT_EQ(LangCate_syncLangCommonAll(solution, goldLang, label), VKT_SUCCESS);
+  ASSERT_EQ(addLabel(goldLang, L"TXT_GOLD_TOUR", L"Gold's tour", 2), VKT_SUCCESS);
   ASSERT_EQ(LangCate_saveAll(solution, goldLang), VKT_SUCCESS);
   EXPECT_NE(dir.read(L"chosen/ids/Gold/Common/project/Languages.xml").find("TXT_GOLD_TOUR"), std::string::npos);
   ASSERT_EQ(LangCate_newItemCommon(solution, defaultLang, L"FRENCH", L"0x040C"), VKT_SUCCESS);
