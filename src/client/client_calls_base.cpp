@@ -117,11 +117,27 @@ VKT_HOOK_SETTER(Base_setPostbuildArgs, VKT_BASE_SET_POSTBUILD_ARGS)
 
 // ===== an item of records ==========================================================================
 
-VKT_RESULT Item_checkRecordDelete(CXResBase* root, std::wstring_view path, std::wstring_view list,
-                                  const std::vector<std::wstring>& ids) {
+namespace {
+
+// The answer of a record check of the list category's item at `path`.
+VKT_RESULT checkRecords(CXResBase* root, std::wstring_view path, std::wstring_view list,
+                        const std::vector<std::wstring>& ids,
+                        bool (*refuse)(const CXResBase&, const std::wstring&, const std::vector<std::wstring>&)) {
   const CXResBase* item = root != nullptr ? root->FindNode(path) : nullptr;
   if (item == nullptr) return VKT_SUCCESS;
-  return CXListCate::RefuseRecordDelete(*item, std::wstring(list), ids) ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
+  return refuse(*item, std::wstring(list), ids) ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
+}
+
+}  // namespace
+
+VKT_RESULT Item_checkRecordDelete(CXResBase* root, std::wstring_view path, std::wstring_view list,
+                                  const std::vector<std::wstring>& ids) {
+  return checkRecords(root, path, list, ids, &CXListCate::RefuseRecordDelete);
+}
+
+VKT_RESULT Item_checkRecordRename(CXResBase* root, std::wstring_view path, std::wstring_view list,
+                                  std::wstring_view id) {
+  return checkRecords(root, path, list, {std::wstring(id)}, &CXListCate::RefuseRecordRename);
 }
 
 // ===== the solution =============================================================================

@@ -73,6 +73,11 @@ VKT_RESULT Base_setPostbuildArgs(CXResBase* root, std::wstring_view path, std::w
 // list category has the path.
 VKT_RESULT Item_checkRecordDelete(CXResBase* root, std::wstring_view path, std::wstring_view list,
                                   const std::vector<std::wstring>& ids);
+// The same before an editor changes the ID of the base record `id`: the
+// item's change list would refuse the ID change alike, for a customize
+// record names its base record by that ID.
+VKT_RESULT Item_checkRecordRename(CXResBase* root, std::wstring_view path, std::wstring_view list,
+                                  std::wstring_view id);
 
 // ===== the solution =============================================================================
 // The summary report file (path "\Solution").

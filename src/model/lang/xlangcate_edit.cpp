@@ -10,6 +10,7 @@
 
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
 #include "model/core/xshared_file.h"
 #include "model/lang/xlangcate.h"
 #include "platform/fs.h"
@@ -297,7 +298,40 @@ VKT_RESULT CXLangCate::_newItemCommon(_VKT_CMD_REQUEST* request, void*, std::uin
 VKT_RESULT CXLangCate::_newItemNT(_VKT_CMD_REQUEST*, void*, std::uint32_t) { return VKT_ERR_UNSUCCESSFUL; }
 
 VKT_RESULT CXLangCate::_deleteItemCommon(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
-  return CXResBase::_DeleteItemCMD(request, reply, replySize);
+  return _DeleteItemCMD(request, reply, replySize);
+}
+
+VKT_RESULT CXLangCate::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  if (!request) return VKT_ERR_UNSUCCESSFUL;
+  const std::wstring name = GetFileNameOfPath(plat::fromField(request->nodePath, 260));
+  if (GetChildByName(name) && RefuseItemDelete(name)) return VKT_ERR_UNSUCCESSFUL;
+  return CXCategory::_DeleteItemCMD(request, reply, replySize);
+}
+
+bool CXLangCate::RefuseItemDelete(const std::wstring& name) {
+  // The customer category's item of the name with its customize file, or
+  // its kept line when that file did not load.
+  auto fileOf = [&](const CXLangCate& cate) {
+    const CXResBase* item = cate.GetChildByName(name);
+    return item && item->HasDeltaFile() ? item->GetFilePath(Side::Delta) : cate.GetFilePath(Side::Delta);
+  };
+  const std::vector<Customization> projects = _Customizers<CXLangCate>(
+      [&](const CXLangCate& cate) {
+        const CXResBase* item = cate.GetChildByName(name);
+        const std::vector<KeptItemLine>& kept = cate.GetKeptItemLines(true);
+        return (item && item->HasDeltaFile()) ||
+               std::any_of(kept.begin(), kept.end(), [&](const KeptItemLine& line) { return line.text == name; });
+      },
+      fileOf);
+  // The tree deletes a string table of the global project, and a default
+  // project's category of strings, in the customer projects first.
+  return !projects.empty() &&
+         _RefuseCustomized(L"delete " + name, projects, L"it", L"their base item", [&](const std::wstring& files) {
+           return vkt::wformat(
+               L"delete the string table %s of the global project in the workspace tree, which "
+               L"deletes it in the customer projects first (with their customize file(s) %s)",
+               name, files);
+         });
 }
 
 VKT_RESULT CXLangCate::_reloadItem(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {

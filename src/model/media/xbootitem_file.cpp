@@ -152,8 +152,10 @@ VKT_RESULT CXBootItem::_SaveDeltaRecord(std::int32_t listType, std::string& text
 }
 
 bool CXBootItem::CreateEmptyDelta(const std::wstring& file) {
-  // A failed write is no created file: answer false and report nothing.
-  if (_SaveDelta(file) != VKT_SUCCESS) return false;
+  // Written, not taken as this item's own customize file: the file is the
+  // new customer project's, which loads it as its own. A failed write is no
+  // created file: answer false and report nothing.
+  if (file.empty() || !_WriteFile(file, _BuildText(true), true)) return false;
   OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, vkt::wformat(L": Create delta item %s file.\r\n", file), true);
   return true;
 }

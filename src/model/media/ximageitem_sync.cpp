@@ -166,7 +166,8 @@ VKT_RESULT CXImageItem::SyncRecords(const _VKT_IMAGE_SYNCINFO* entries, std::int
   if (!entries || count <= 0) return VKT_SUCCESS;
   if (CXListCate::RefuseBaseDeletes(
           *this, {}, entries, static_cast<std::size_t>(count), SYNC_REMOVE,
-          [](const _VKT_IMAGE_SYNCINFO& entry) { return CXImageSyncRun::sideOf(entry.text3); }))
+          [](const _VKT_IMAGE_SYNCINFO& entry) { return CXImageSyncRun::sideOf(entry.text3); }) ||
+      CXListCate::RefuseRenames(*this, {}, entries, static_cast<std::size_t>(count), SYNC_SET_ID))
     return VKT_ERR_UNSUCCESSFUL;
   CXImageSyncRun run(*this);
   for (std::int32_t i = 0; i < count; ++i)

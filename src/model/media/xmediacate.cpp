@@ -145,26 +145,21 @@ VKT_RESULT CXMediaCate::ExportBase(const std::wstring& folder) { return _ExportW
 VKT_RESULT CXMediaCate::ExportTW3Delta(const std::wstring& folder) { return _ExportWithItems(folder, true); }
 
 bool CXMediaCate::CreateEmptyDelta(const std::wstring& file) {
-  if (m_kind.boot) {
-    const _VKT_FILE_CONTEXT* context = GetParentContext();
-    const std::wstring folder =
-        (context ? plat::toNativeSeparators(plat::fromField(context->deltaFolder, 1024)) : std::wstring()) +
-        L"/project/boot";
-    plat::createDirectories(folder);
-    for (CXResBase* child : m_children) child->CreateEmptyDelta(folder + L"/" + titleOf(child->GetFilePath(Side::Active)) + L".xml");
-    _SaveDelta(file);
-    OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, vkt::wformat(L": Create delta category %s file.\r\n", file), true);
-    return true;
-  }
+  // The new customer project's files lie beside its customize category
+  // file, where its loader looks for them; the boot kind's too, though no
+  // save of its own writes them (ExportDelta refuses it).
   const std::wstring folder = commFolderOfW(plat::toNativeSeparators(file)) + L"/" + m_kind.itemFolder;
   for (CXResBase* child : m_children) {
     if (file.empty()) continue;
     plat::createDirectories(folder);
     child->CreateEmptyDelta(folder + L"/" + titleOf(child->GetFilePath(Side::Active)) + L".xml");
   }
-  if (VKT_FAILED(ExportDelta(file))) return false;
-  OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR, vkt::wformat(L": Create customize category %s file.\r\n", file),
-                true);
+  if (VKT_FAILED(_Write(true, false, file))) return false;
+  OutputMessage(
+      VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
+      vkt::wformat(m_kind.boot ? L": Create delta category %s file.\r\n" : L": Create customize category %s file.\r\n",
+                   file),
+      true);
   return true;
 }
 

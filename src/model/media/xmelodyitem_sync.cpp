@@ -166,7 +166,8 @@ VKT_RESULT CXMelodyItem::SyncRecords(const _VKT_MELODY_SYNCINFO* entries, std::i
   if (!entries || count <= 0) return VKT_SUCCESS;
   if (CXListCate::RefuseBaseDeletes(
           *this, {}, entries, static_cast<std::size_t>(count), SYNC_REMOVE,
-          [](const _VKT_MELODY_SYNCINFO& entry) { return CXMelodySyncRun::sideOf(entry.mode); }))
+          [](const _VKT_MELODY_SYNCINFO& entry) { return CXMelodySyncRun::sideOf(entry.mode); }) ||
+      CXListCate::RefuseRenames(*this, {}, entries, static_cast<std::size_t>(count), SYNC_SET_ID))
     return VKT_ERR_UNSUCCESSFUL;
   CXMelodySyncRun run(*this);
   for (std::int32_t i = 0; i < count; ++i)

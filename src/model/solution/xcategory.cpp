@@ -2,6 +2,9 @@
 // interface for the operations a kind does not support.
 #include "model/solution/xcategory.h"
 
+#include <algorithm>
+
+#include "libcommon/client_state.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "model/core/xlog_time.h"
@@ -99,3 +102,51 @@ VKT_RESULT CXCategory::SaveAll() {
 }
 
 VKT_RESULT CXCategory::_ExcueteCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) { return VKT_ERR_NOT_HANDLED; }
+
+// ----- what customer projects customize ----------------------------------------------------------
+
+std::vector<std::pair<std::wstring, const CXCategory*>> CXCategory::_CustomerCategories() const {
+  std::vector<std::pair<std::wstring, const CXCategory*>> categories;
+  if (HasDeltaFile()) return categories;
+  const CXResBase* project = GetParent();
+  const CXResBase* group = project ? project->GetParent() : nullptr;
+  const CXResBase* solution = group ? group->GetParent() : nullptr;
+  if (!solution) return categories;
+  // A customer project derives from the base project of its name.
+  for (const CXResBase* other : solution->GetChildren()) {
+    if (other == group) continue;
+    const CXResBase* derived = other->GetChildByName(project->GetName());
+    const auto* cate = derived ? dynamic_cast<const CXCategory*>(derived->GetChildByName(GetName())) : nullptr;
+    if (cate && cate != this && cate->HasDeltaFile())
+      categories.emplace_back(other->GetName() + L"\\" + derived->GetName(), cate);
+  }
+  return categories;
+}
+
+std::wstring CXCategory::_JoinedOnce(const std::vector<std::wstring>& texts) {
+  std::vector<std::wstring> seen;
+  std::wstring out;
+  for (const std::wstring& text : texts) {
+    if (std::find(seen.begin(), seen.end(), text) != seen.end()) continue;
+    seen.push_back(text);
+    out += (out.empty() ? L"" : L", ") + text;
+  }
+  return out;
+}
+
+bool CXCategory::_RefuseCustomized(const std::wstring& what, const std::vector<Customization>& projects,
+                                   const wchar_t* object, const wchar_t* lost,
+                                   const std::function<std::wstring(const std::wstring& files)>& way) {
+  std::vector<std::wstring> names, files;
+  for (const Customization& c : projects) {
+    names.push_back(c.project);
+    files.push_back(c.file);
+  }
+  const std::wstring why = vkt::wformat(
+      L"[Error]: Cannot %s: the customer project(s) %s customize %s, and would no longer find %s. Remove those "
+      L"customizations first: %s, or delete those customer projects in the workspace tree (with all of their "
+      L"customizations).",
+      what, _JoinedOnce(names), object, lost, way(_JoinedOnce(files)));
+  OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, plat::cutUtf16(why, VKT_MESSAGE_UNITS), true);
+  return true;
+}

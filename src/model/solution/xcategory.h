@@ -16,8 +16,10 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "libcommon/comm_paths.h"
@@ -112,6 +114,15 @@ class CXCategory : public CXResBase {
   // String table: the first item flagged native, or null.
   virtual CXResBase* GetNativeItem() const;
 
+  // ----- what customer projects customize --------------------------------------------
+  // A customer project ("Gold\Common") whose category of this kind
+  // customizes something of this base category, and the customize file that
+  // holds it.
+  struct Customization {
+    std::wstring project;
+    std::wstring file;
+  };
+
   // ----- exports and reports (beyond those of CXResBase) ------------------------------
   virtual VKT_RESULT ExportTranlationVersion(const std::wstring& folder, const std::wstring& exportName);
   // After ExportDelta wrote the customize category file `categoryFile`:
@@ -138,4 +149,37 @@ class CXCategory : public CXResBase {
   VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
   VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+
+ protected:
+  // The customer projects whose category of this kind (of the class `Cate`,
+  // with a customize file of its own) `customizes` something of this base
+  // category, each with the customize file `fileOf` names, in the
+  // solution's group order. None for a customize category: what it
+  // customizes is the base project's.
+  template <class Cate>
+  std::vector<Customization> _Customizers(const std::function<bool(const Cate&)>& customizes,
+                                          const std::function<std::wstring(const Cate&)>& fileOf) const {
+    std::vector<Customization> projects;
+    for (const auto& [project, category] : _CustomerCategories())
+      if (const auto* cate = dynamic_cast<const Cate*>(category); cate != nullptr && customizes(*cate))
+        projects.push_back({project, fileOf(*cate)});
+    return projects;
+  }
+  // Posts the one error line of a change refused because the customer
+  // projects `projects` customize what it changes: "[Error]: Cannot <what>:
+  // the customer project(s) <their names> customize <object>, and would no
+  // longer find <lost>. Remove those customizations first: <way>, or delete
+  // those customer projects in the workspace tree (with all of their
+  // customizations)."; `way` is given their customize files ("a, b"), each
+  // project and file named once; true.
+  bool _RefuseCustomized(const std::wstring& what, const std::vector<Customization>& projects, const wchar_t* object,
+                         const wchar_t* lost, const std::function<std::wstring(const std::wstring& files)>& way);
+  // "a, b, c", each text once.
+  static std::wstring _JoinedOnce(const std::vector<std::wstring>& texts);
+
+ private:
+  // The same-named categories with a customize file of their own of the
+  // projects that derive from this base category's project (the project of
+  // its name in every other group), each with its project ("Gold\Common").
+  std::vector<std::pair<std::wstring, const CXCategory*>> _CustomerCategories() const;
 };

@@ -122,58 +122,19 @@ bool CXListCate::CustomizesItem(const std::wstring& entry) const {
   return it != GetChildMap().end() && it->second->HasDeltaFile();
 }
 
-std::vector<CXListCate::Customization> CXListCate::_Customizers(
-    const std::function<bool(const CXListCate&)>& customizes,
-    const std::function<std::wstring(const CXListCate&)>& fileOf) const {
-  std::vector<Customization> projects;
-  if (HasDeltaFile()) return projects;
-  const CXResBase* project = GetParent();
-  const CXResBase* group = project ? project->GetParent() : nullptr;
-  const CXResBase* solution = group ? group->GetParent() : nullptr;
-  if (!solution) return projects;
-  // A customer project derives from the base project of its name.
-  for (const CXResBase* other : solution->GetChildren()) {
-    if (other == group) continue;
-    const CXResBase* derived = other->GetChildByName(project->GetName());
-    const auto* cate = derived ? dynamic_cast<const CXListCate*>(derived->GetChildByName(GetName())) : nullptr;
-    if (cate && cate != this && cate->HasDeltaFile() && customizes(*cate))
-      projects.push_back({other->GetName() + L"\\" + derived->GetName(), fileOf(*cate)});
-  }
-  return projects;
-}
-
 std::vector<CXListCate::Customization> CXListCate::CustomizingProjects(const std::wstring& entry) const {
-  return _Customizers([&](const CXListCate& cate) { return cate.CustomizesItem(entry); },
-                      [](const CXListCate& cate) { return cate.GetFilePath(Side::Delta); });
+  return _Customizers<CXListCate>([&](const CXListCate& cate) { return cate.CustomizesItem(entry); },
+                                  [](const CXListCate& cate) { return cate.GetFilePath(Side::Delta); });
 }
-
-namespace {
-
-// "a, b, c".
-std::wstring joined(const std::vector<std::wstring>& texts) {
-  std::wstring out;
-  for (const std::wstring& text : texts) out += (out.empty() ? L"" : L", ") + text;
-  return out;
-}
-
-}  // namespace
 
 bool CXListCate::_RefuseCustomizedItem(const wchar_t* verb, const std::wstring& entry,
                                        const std::vector<Customization>& projects) {
-  std::vector<std::wstring> names, files;
-  for (const Customization& c : projects) {
-    names.push_back(c.project);
-    files.push_back(c.file);
-  }
   // The studio removes a customize item only with its whole customer
   // project; the category file names it on one line.
-  const std::wstring why = vkt::wformat(
-      L"[Error]: Cannot %s %s: the customer project(s) %s customize it, and would no longer find their base item. "
-      L"Remove those customizations first: take the line <item>%s</item> out of %s and open the solution again, or "
-      L"delete those customer projects in the workspace tree (with all of their customizations).",
-      verb, entry, joined(names), entry, joined(files));
-  OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, plat::cutUtf16(why, VKT_MESSAGE_UNITS), true);
-  return true;
+  return _RefuseCustomized(
+      vkt::wformat(L"%s %s", verb, entry), projects, L"it", L"their base item", [&](const std::wstring& files) {
+        return vkt::wformat(L"take the line <item>%s</item> out of %s and open the solution again", entry, files);
+      });
 }
 
 bool CXListCate::RefuseItemRename(const std::wstring& entry) {
@@ -195,17 +156,18 @@ bool CXListCate::RefuseItemDelete(const std::wstring& entry) {
   return !projects.empty() && _RefuseCustomizedItem(L"delete", entry, projects);
 }
 
-bool CXListCate::RefuseRecordDelete(const std::wstring& entry, const std::wstring& list,
-                                    const std::vector<std::wstring>& ids) {
+bool CXListCate::_RefuseRecordChange(const wchar_t* verb, const std::wstring& entry, const std::wstring& list,
+                                     const std::vector<std::wstring>& ids) {
   if (ids.empty()) return false;
   // The customer project's item of the same line, with its customize file.
   auto itemOf = [&](const CXListCate& cate) -> const CXResBase* {
     const auto it = cate.GetChildMap().find(entry);
     return it != cate.GetChildMap().end() && it->second->HasDeltaFile() ? it->second : nullptr;
   };
-  std::vector<std::wstring> refused, names, files;
+  std::vector<std::wstring> refused;
+  std::vector<Customization> customizers;
   for (const std::wstring& id : ids) {
-    const std::vector<Customization> projects = _Customizers(
+    const std::vector<Customization> projects = _Customizers<CXListCate>(
         [&](const CXListCate& cate) {
           const CXResBase* item = itemOf(cate);
           return item && item->CustomizesRecord(list, id);
@@ -213,30 +175,43 @@ bool CXListCate::RefuseRecordDelete(const std::wstring& entry, const std::wstrin
         [&](const CXListCate& cate) { return itemOf(cate)->GetFilePath(Side::Delta); });
     if (projects.empty() || std::find(refused.begin(), refused.end(), id) != refused.end()) continue;
     refused.push_back(id);
-    for (const Customization& c : projects) {
-      if (std::find(names.begin(), names.end(), c.project) == names.end()) names.push_back(c.project);
-      if (std::find(files.begin(), files.end(), c.file) == files.end()) files.push_back(c.file);
-    }
+    customizers.insert(customizers.end(), projects.begin(), projects.end());
   }
   if (refused.empty()) return false;
   const bool one = refused.size() == 1;
-  // Nothing is deleted: a customize record without its base record would
-  // no longer load, and the customer project would not build.
-  const std::wstring why = vkt::wformat(
-      L"[Error]: Cannot delete %s %s of %s: the customer project(s) %s customize %s, and would no longer find %s "
-      L"base record. Remove those customizations first: in the customer project's editor of %s, delete the "
-      L"customization or enable the record again, and save (the customize file(s) %s), or delete those customer "
-      L"projects in the workspace tree (with all of their customizations).",
-      one ? L"the record" : L"the records", joined(refused), entry, joined(names), one ? L"it" : L"them",
-      one ? L"its" : L"their", entry, joined(files));
-  OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, plat::cutUtf16(why, VKT_MESSAGE_UNITS), true);
-  return true;
+  // Nothing changes: a customize record whose base record is gone or was
+  // renamed no longer loads, and the customer project would not build.
+  return _RefuseCustomized(
+      vkt::wformat(L"%s %s %s of %s", verb, one ? L"the record" : L"the records", _JoinedOnce(refused), entry),
+      customizers, one ? L"it" : L"them", one ? L"its base record" : L"their base record",
+      [&](const std::wstring& files) {
+        return vkt::wformat(
+            L"in the customer project's editor of %s, delete the customization "
+            L"or enable the record again, and save (the customize file(s) %s)",
+            entry, files);
+      });
+}
+
+bool CXListCate::RefuseRecordDelete(const std::wstring& entry, const std::wstring& list,
+                                    const std::vector<std::wstring>& ids) {
+  return _RefuseRecordChange(L"delete", entry, list, ids);
+}
+
+bool CXListCate::RefuseRecordRename(const std::wstring& entry, const std::wstring& list,
+                                    const std::vector<std::wstring>& ids) {
+  return _RefuseRecordChange(L"rename", entry, list, ids);
 }
 
 bool CXListCate::RefuseRecordDelete(const CXResBase& item, const std::wstring& list,
                                     const std::vector<std::wstring>& ids) {
   auto* cate = dynamic_cast<CXListCate*>(item.GetParent());
   return cate && cate->RefuseRecordDelete(cate->ChildKey(&item), list, ids);
+}
+
+bool CXListCate::RefuseRecordRename(const CXResBase& item, const std::wstring& list,
+                                    const std::vector<std::wstring>& ids) {
+  auto* cate = dynamic_cast<CXListCate*>(item.GetParent());
+  return cate && cate->RefuseRecordRename(cate->ChildKey(&item), list, ids);
 }
 
 VKT_RESULT CXListCate::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {

@@ -15,7 +15,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -72,15 +71,9 @@ class CXListCate : public CXCategory {
   // True when this customize category carries a line of the item `entry`:
   // loaded (the item has its customize file), or kept because it did not.
   bool CustomizesItem(const std::wstring& entry) const;
-  // A customer project ("Gold\Common") whose category of this kind
-  // customizes an item or its records, and the customize file that holds
-  // it (the category's for an item, the item's for records).
-  struct Customization {
-    std::wstring project;
-    std::wstring file;
-  };
   // The customer projects whose category of this kind customizes the item
-  // `entry` of this base category, in the solution's group order.
+  // `entry` of this base category, in the solution's group order, with the
+  // customize category file that names it.
   std::vector<Customization> CustomizingProjects(const std::wstring& entry) const;
   // Asked before the item `entry` is renamed or deleted, before anything
   // changes: true (with an error line naming why) when it must not happen.
@@ -91,27 +84,36 @@ class CXListCate : public CXCategory {
   // takes back the customer project's customization, and may go).
   bool RefuseItemRename(const std::wstring& entry);
   bool RefuseItemDelete(const std::wstring& entry);
-  // Asked before a change list of the item `entry` deletes its base records
-  // `ids` (of `list`, see CXResBase::CustomizesRecord), before anything
-  // changes: true (with an error line naming the records, the customer
-  // projects and their customize files) when a customer project customizes
-  // one of them, whose customize record would be left without its base
-  // record. Every record kind's change list asks here, through
-  // RefuseBaseDeletes.
+  // Asked before a change list of the item `entry` deletes (or renames) its
+  // base records `ids` (of `list`, see CXResBase::CustomizesRecord), before
+  // anything changes: true (with an error line naming the records, the
+  // customer projects and their customize files) when a customer project
+  // customizes one of them, whose customize record would be left without
+  // its base record. Every record kind's change list asks here, through
+  // RefuseBaseDeletes and RefuseRenames.
   bool RefuseRecordDelete(const std::wstring& entry, const std::wstring& list, const std::vector<std::wstring>& ids);
+  bool RefuseRecordRename(const std::wstring& entry, const std::wstring& list, const std::vector<std::wstring>& ids);
   // The same for an item of a list category (false for any other node).
   static bool RefuseRecordDelete(const CXResBase& item, const std::wstring& list, const std::vector<std::wstring>& ids);
+  static bool RefuseRecordRename(const CXResBase& item, const std::wstring& list, const std::vector<std::wstring>& ids);
   // The same for the `count` entries of an item's change list: the records
   // of the entries whose action is `deleteAction` and whose side, as
-  // `sideOf(entry)` reads it, is the base side.
+  // `sideOf(entry)` reads it, is the base side ...
   template <class Entry, class SideOf>
   static bool RefuseBaseDeletes(const CXResBase& item, const std::wstring& list, const Entry* entries,
                                 std::size_t count, std::uint32_t deleteAction, SideOf sideOf) {
-    std::vector<std::wstring> ids;
-    for (std::size_t i = 0; entries && i < count; ++i)
-      if (entries[i].action == deleteAction && sideOf(entries[i]) == Side::Base)
-        ids.push_back(plat::fromField(entries[i].id, std::size(entries[i].id)));
-    return RefuseRecordDelete(item, list, ids);
+    return RefuseRecordDelete(item, list, _IdsOf(entries, count, [&](const Entry& entry) {
+                                return entry.action == deleteAction && sideOf(entry) == Side::Base;
+                              }));
+  }
+  // ... and the records of the entries whose action is `renameAction`
+  // (an ID change names no side: every record of a base item is a base
+  // record, and a customize item's customizers are none).
+  template <class Entry>
+  static bool RefuseRenames(const CXResBase& item, const std::wstring& list, const Entry* entries, std::size_t count,
+                            std::uint32_t renameAction) {
+    return RefuseRecordRename(item, list,
+                              _IdsOf(entries, count, [&](const Entry& entry) { return entry.action == renameAction; }));
   }
   // The item loaded again from its files, in its place.
   CXResBase* _ReloadChild(CXResBase* child, const XReadTexts* texts) override;
@@ -158,16 +160,21 @@ class CXListCate : public CXCategory {
   }
 
  private:
-  // The customer projects whose category of this kind `customizes`
-  // something of this base category (it is asked with each such customize
-  // category), with the customize file `fileOf` names. Empty for a
-  // customize category: what it customizes is the base project's.
-  std::vector<Customization> _Customizers(const std::function<bool(const CXListCate&)>& customizes,
-                                          const std::function<std::wstring(const CXListCate&)>& fileOf) const;
+  // The record IDs of the `count` entries that `take` takes, in order.
+  template <class Entry, class Take>
+  static std::vector<std::wstring> _IdsOf(const Entry* entries, std::size_t count, Take take) {
+    std::vector<std::wstring> ids;
+    for (std::size_t i = 0; entries && i < count; ++i)
+      if (take(entries[i])) ids.push_back(plat::fromField(entries[i].id, std::size(entries[i].id)));
+    return ids;
+  }
   // Posts the refusal of `verb` ("rename", "delete") of the item `entry`
   // that `projects` customize; true.
   bool _RefuseCustomizedItem(const wchar_t* verb, const std::wstring& entry,
                              const std::vector<Customization>& projects);
+  // RefuseRecordDelete and RefuseRecordRename, by their `verb`.
+  bool _RefuseRecordChange(const wchar_t* verb, const std::wstring& entry, const std::wstring& list,
+                           const std::vector<std::wstring>& ids);
   // One line; VKT_SUCCESS goes on with the next, any other answer ends the
   // load. `message` is the line's report (posted here unless stop-on-error).
   VKT_RESULT _LoadBaseEntry(const std::wstring& folder, const std::wstring& entry, const std::wstring& after,

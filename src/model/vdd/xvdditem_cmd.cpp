@@ -99,7 +99,8 @@ VKT_RESULT CXVDDItem::_syncRecord(_VKT_CMD_REQUEST* request, void*, std::uint32_
   const auto* entries = static_cast<const _VKT_VDD_SYNCINFO*>(vktGetArgPointer(*request));
   if (!entries && request->argCount != 0) return VKT_ERR_UNSUCCESSFUL;
   if (CXListCate::RefuseBaseDeletes(*this, {}, entries, request->argCount, kChangeDelete,
-                                    [](const _VKT_VDD_SYNCINFO& entry) { return SideFromNumber(entry.text3[0]); }))
+                                    [](const _VKT_VDD_SYNCINFO& entry) { return SideFromNumber(entry.text3[0]); }) ||
+      CXListCate::RefuseRenames(*this, {}, entries, request->argCount, kChangeRename))
     return VKT_ERR_UNSUCCESSFUL;
   for (std::uint32_t i = 0; i < request->argCount; ++i) {
     const _VKT_VDD_SYNCINFO& entry = entries[i];

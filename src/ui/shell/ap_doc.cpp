@@ -205,10 +205,20 @@ void CAPFormView::SaveDocument() {
 
 bool CAPFormView::MayDeleteBaseRecords(const std::wstring& itemPath, const std::wstring& list,
                                        const std::vector<std::wstring>& ids) {
+  return mayChangeBaseRecords(
+      [&] { return VKT_FAILED(Item_checkRecordDelete(Solution_rootNode(GetSolutionHandle()), itemPath, list, ids)); });
+}
+
+bool CAPFormView::MayRenameBaseRecord(const std::wstring& itemPath, const std::wstring& list, const std::wstring& id) {
+  return mayChangeBaseRecords(
+      [&] { return VKT_FAILED(Item_checkRecordRename(Solution_rootNode(GetSolutionHandle()), itemPath, list, id)); });
+}
+
+bool CAPFormView::mayChangeBaseRecords(const std::function<bool()>& refused) {
   std::wstring why, paneLines;
   {
     ModelErrorCapture capture;
-    if (!VKT_FAILED(Item_checkRecordDelete(Solution_rootNode(GetSolutionHandle()), itemPath, list, ids))) return true;
+    if (!refused()) return true;
     why = capture.Lines();
     paneLines = capture.PaneLines();
   }

@@ -167,6 +167,8 @@ class CAPFormView : public wxView {
   // customizes one of them; true when they may go.
   bool MayDeleteBaseRecords(const std::wstring& itemPath, const std::wstring& list,
                             const std::vector<std::wstring>& ids);
+  // The same before the view changes the ID of the base record `id`.
+  bool MayRenameBaseRecord(const std::wstring& itemPath, const std::wstring& list, const std::wstring& id);
   // Editor views end their OnCreate with it: the frame becomes the view's,
   // gets the shared editor keys and is shown. With `panel`, `layout` runs on
   // every size change of the panel.
@@ -184,6 +186,9 @@ class CAPFormView : public wxView {
   void OnCharHook(wxKeyEvent& event);
   // How the document's kind finds (the kind row's; the defaults without one).
   EditorFind FindRules() const;
+  // MayDeleteBaseRecords and MayRenameBaseRecord: `refused` asks the model
+  // (true when it refuses, with its error line).
+  bool mayChangeBaseRecords(const std::function<bool()>& refused);
 
   wxDECLARE_DYNAMIC_CLASS(CAPFormView);
 };

@@ -215,7 +215,14 @@ int CWSFrame::DeleteItemNode(const std::wstring& path) {
 }
 
 int CWSFrame::DeleteStringTableEverywhere(const std::wstring& name) {
-  for (const auto& group : groupNames()) {
+  // The customer groups' tables go before the default projects' ones, which
+  // are their base: the model keeps a base table that a customer project
+  // still customizes.
+  std::vector<std::wstring> groups = groupNames();
+  std::stable_partition(groups.begin(), groups.end(), [](const std::wstring& group) {
+    return !equalsNoCase(L"\\Solution\\" + group, kDefaultGroup);
+  });
+  for (const auto& group : groups) {
     const std::wstring groupPath = L"\\Solution\\" + group;
     if (equalsNoCase(groupPath, kSystemGroup)) continue;
     for (const auto& project : projectNames(groupPath)) {

@@ -1,11 +1,14 @@
-// Deleting what a customer project customizes, as a user does it on a copy
-// of the example: a click on the record in the editor's Default list and the
-// Delete key, the list's own menu on its root, the workspace tree's Delete.
-// A base record or item that a customer project customizes stays, a box and
-// the message pane say why (the record, the customer project, the way to let
-// go), the editor's list and every file stay as they were, also after Save
-// Solution. What nobody customizes still goes, and a default project's
-// category goes with the customer groups' categories over it.
+// Deleting what a customer project customizes, and changing the ID of a
+// base record it customizes, as a user does it on a copy of the example: a
+// click on the record in the editor's Default list and the Delete key, the
+// list's own menu on its root, the Rename button, keys in the ID box, the
+// workspace tree's Delete. A base record, item or string table that a
+// customer project customizes stays, a box and the message pane say why
+// (the record, the customer project, the way to let go), the editor's list
+// and every file stay as they were, also after Save Solution. What nobody
+// customizes still goes or takes its new ID, and a default project's
+// category or the global project's string table goes with the customer
+// groups' ones over it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +26,7 @@
 #include "studio_fixture.h"
 #include "support/record_edits.h"
 #include "support/solution_dir.h"
+#include "ui/controls/input_dlg.h"
 #include "ui/editors/media/xmedia_doc.h"
 #include "ui/editors/media/xmedia_form_view.h"
 #include "ui/editors/vdd/source_form_view.h"
@@ -96,8 +100,8 @@ class CustomizedDeleteWindowTest : public ExampleStudioTest {
       names.push_back(tree->GetItemText(i).ToStdWstring());
     return names;
   }
-  // A left click with the pointer on the row of `name`, then the Delete key.
-  static void clickAndDelete(CDeltaTreeList* list, const wxString& name) {
+  // A left click with the pointer on the row of `name`.
+  static void clickRow(CDeltaTreeList* list, const wxString& name) {
     const wxTreeListItem item = list->FindItem(name, true);
     ASSERT_TRUE(item.IsOk()) << name;
     list->GetTreeCtrl()->EnsureVisible(item);
@@ -110,8 +114,20 @@ class CustomizedDeleteWindowTest : public ExampleStudioTest {
     sim.MouseClick();
     ASSERT_TRUE(pumpUntil([&] { return list->GetTreeCtrl()->IsSelected(item); }, 3000)) << name;
     pumpFor(50);
-    sim.Char(WXK_DELETE);
+  }
+  // The same, then the Delete key.
+  static void clickAndDelete(CDeltaTreeList* list, const wxString& name) {
+    clickRow(list, name);
+    wxUIActionSimulator().Char(WXK_DELETE);
     pumpFor(150);
+  }
+  // The shown button labelled `label` below `window`; null when none.
+  static wxButton* buttonOf(wxWindow* window, const wxString& label) {
+    if (auto* button = dynamic_cast<wxButton*>(window); button && button->IsShown() && button->GetLabel() == label)
+      return button;
+    for (wxWindow* child : window->GetChildren())
+      if (wxButton* found = buttonOf(child, label)) return found;
+    return nullptr;
   }
   // The one box of a refused delete, and the pane's line of the same text.
   void expectRefused(const std::wstring& says) {
@@ -241,6 +257,136 @@ TEST_F(CustomizedDeleteWindowTest, TheTreeKeepsACustomizedItemAndDeletesTheCateg
   EXPECT_EQ(after.count("Gold/Common/project/image/image_list.xml"), 0u);
   EXPECT_EQ(after.count("Silver/Common/project/image/image_list.xml"), 0u);
   EXPECT_EQ(after.count("default/Common/project/image/image_list.xml"), 0u);
+  reopen();
+  EXPECT_EQ(GetMessageWnd()->GetText().find(L"[Error]"), std::wstring::npos)
+      << plat::toUtf8(GetMessageWnd()->GetText());
+}
+
+// The view-definition editor's Rename on VDD_DEMO_MAIN, which Silver
+// changes: refused before the new ID is asked for, with the box and the
+// pane's line; the ID box, the list and every file stay. One project over,
+// the global project's VDD_DEMO_MAIN, which no customer project customizes,
+// takes the ID typed into the dialog and is saved under it.
+TEST_F(CustomizedDeleteWindowTest, TheViewDefinitionEditorKeepsTheIdOfACustomizedRecord) {
+  addSilver();
+  const FileBytes before = files();
+  int asked = 0;
+  CWSFrame::SetDialogRunner([&](wxDialog& d) {
+    ++asked;
+    auto* input = dynamic_cast<CInputDlg*>(&d);
+    if (input == nullptr) return static_cast<int>(wxID_CANCEL);
+    return RunModalWith(*input, [input] {
+      ASSERT_TRUE(FocusWindow(input->GetEdit()));
+      wxUIActionSimulator keys;
+      keys.Text("VDD_DEMO_HOME");
+      keys.Char(WXK_RETURN);
+    });
+  });
+  auto* view = openEditor<CSourceFormView>(kVdd);
+  ASSERT_NE(view, nullptr);
+  CDeltaTreeList* list = view->GetList(CSourceFormView::LIST_BASE);
+  const std::vector<std::wstring> shown = namesOf(list);
+  clickRow(list, "VDD_DEMO_MAIN");
+  ASSERT_EQ(view->ShownId(), L"VDD_DEMO_MAIN");
+  boxes.clear();
+  GetMessageWnd()->ClearText();
+  ClickWithPointer(buttonOf(view->GetFrame(), "Rename"));
+  expectRefused(
+      L"Cannot rename the record VDD_DEMO_MAIN of vdf_list: the customer project(s) Silver\\Common customize it, and "
+      L"would no longer find its base record.");
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(view->GetIdEdit()->GetValue(), "VDD_DEMO_MAIN");
+  EXPECT_EQ(namesOf(list), shown);
+  EXPECT_FALSE(view->GetDocument()->IsModified());
+  g_app->OnSaveSolution();
+  EXPECT_EQ(changed(before, files()), std::vector<std::string>{});
+  GetAPDocManager()->CloseDocuments(true);
+
+  view = openEditor<CSourceFormView>(L"\\Solution\\system\\global\\vdd\\vdf_list");
+  ASSERT_NE(view, nullptr);
+  list = view->GetList(CSourceFormView::LIST_BASE);
+  clickRow(list, "VDD_DEMO_MAIN");
+  boxes.clear();
+  ClickWithPointer(buttonOf(view->GetFrame(), "Rename"));
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+  EXPECT_EQ(view->ShownId(), L"VDD_DEMO_HOME");
+  EXPECT_TRUE(list->FindItem("VDD_DEMO_HOME", true).IsOk());
+  g_app->OnSaveSolution();
+  const FileBytes after = files();
+  EXPECT_EQ(changed(before, after), std::vector<std::string>{"system/global_Res/vdd/vdf_list.xml"});
+  EXPECT_NE(after.at("system/global_Res/vdd/vdf_list.xml").find("<id>VDD_DEMO_HOME</id>"), std::string::npos);
+}
+
+// The image and melody editors give no road to a record's ID: on IMG_BUSY
+// and MELODY_HELLO, which Gold customizes, keys typed into the ID box change
+// nothing, the Rename button stays hidden, and Save Solution writes nothing.
+TEST_F(CustomizedDeleteWindowTest, TheImageAndMelodyEditorsChangeNoId) {
+  const FileBytes before = files();
+  struct Case {
+    std::wstring item;
+    const char* record;
+  } cases[] = {{kImage, "IMG_BUSY"}, {L"\\Solution\\default\\Common\\melody\\melody_list", "MELODY_HELLO"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    auto* view = openEditor<CXMediaFormView>(c.item);
+    ASSERT_NE(view, nullptr);
+    CDeltaTreeList* list = view->GetList(MEDIA_TAB_DEFAULT);
+    const std::vector<std::wstring> shown = namesOf(list);
+    clickRow(list, c.record);
+    auto* id = dynamic_cast<wxTextCtrl*>(view->GetControl(MC_ID));
+    ASSERT_NE(id, nullptr);
+    ASSERT_EQ(id->GetValue(), c.record);
+    ClickWithPointer(id);
+    wxUIActionSimulator keys;
+    keys.Char(WXK_END);
+    keys.Text("_IDLE");
+    keys.Char(WXK_RETURN);
+    keys.Char(WXK_TAB);
+    pumpFor(150);
+    EXPECT_EQ(id->GetValue(), c.record);
+    EXPECT_FALSE(view->GetControl(MC_RENAME)->IsShown());
+    EXPECT_EQ(namesOf(list), shown);
+    EXPECT_FALSE(view->GetDocument()->IsModified());
+    GetAPDocManager()->CloseDocuments(true);
+  }
+  g_app->OnSaveSolution();
+  EXPECT_EQ(changed(before, files()), std::vector<std::string>{});
+}
+
+// The workspace tree's Delete of the global project's string table ENGLISH
+// once default\Common and Gold\Common have a category of strings (Gold
+// customizes every table of it): the table goes from every project, Gold's
+// first, so the model takes default's after it; only the project without
+// a category of strings says it has no such table, and the solution opens
+// again without an error line.
+TEST_F(CustomizedDeleteWindowTest, TheGlobalStringTablesDeleteTakesTheCustomerTablesFirst) {
+  CXResBase* root = Solution_rootNode(GetSolutionHandle());
+  _VKT_NODE_INFO info{};
+  ASSERT_EQ(Project_CreateCate(GetSolutionHandle(), L"\\Solution\\default\\Common", L"lang", info), VKT_SUCCESS);
+  ASSERT_EQ(Project_CreateCate(GetSolutionHandle(), L"\\Solution\\Gold\\Common", L"lang", info), VKT_SUCCESS);
+  ASSERT_EQ(Solution_saveAll(root), VKT_SUCCESS);
+  reopen();
+  const std::vector<std::wstring> tables = {L"\\Solution\\system\\global\\lang\\ENGLISH",
+                                            L"\\Solution\\default\\Common\\lang\\ENGLISH",
+                                            L"\\Solution\\Gold\\Common\\lang\\ENGLISH"};
+  for (const std::wstring& table : tables) ASSERT_TRUE(FindWorkspaceItem(table).IsOk()) << plat::toUtf8(table);
+  boxes.clear();
+  GetMessageWnd()->ClearText();
+  answer = wxYES;
+  ChooseFromTreeMenu(GetWorkspaceWnd()->GetTree(), FindWorkspaceItem(tables[0]), "Delete");
+  pumpFor(200);
+  for (const std::wstring& table : tables)
+    EXPECT_FALSE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(table)) << plat::toUtf8(table);
+  std::vector<std::string> seen;
+  for (const Box& box : boxes) seen.push_back(box.text.ToStdString());
+  EXPECT_EQ(seen, (std::vector<std::string>{"Delete ENGLISH ?", "Deleate String-Table ENGLISH in Phone project."}));
+  EXPECT_EQ(GetMessageWnd()->GetText().find(L"[Error]"), std::wstring::npos)
+      << plat::toUtf8(GetMessageWnd()->GetText());
+  g_app->OnSaveSolution();
+  const FileBytes after = files();
+  EXPECT_EQ(after.count("default/Common/project/lang/ENGLISH.xml"), 0u);
+  EXPECT_EQ(after.count("Gold/Common/project/lang/ENGLISH.xml"), 0u);
   reopen();
   EXPECT_EQ(GetMessageWnd()->GetText().find(L"[Error]"), std::wstring::npos)
       << plat::toUtf8(GetMessageWnd()->GetText());

@@ -597,17 +597,6 @@ TEST_F(FailedSaveTest, NoAfterAFailedSaveDiscardsInEveryEditor) {
 
 // ---- the setting editor, driven by hand ------------------------------------------------------------
 
-// A click of `window` with the pointer, at its middle.
-void clickWithPointer(wxWindow* window) {
-  ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(window->IsShownOnScreen() && window->IsEnabled()) << window->GetLabel();
-  wxUIActionSimulator sim;
-  sim.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
-  pumpFor(30);
-  sim.MouseClick();
-  pumpFor(80);
-}
-
 // `volume` of the setting editor double-clicked with the pointer; in its
 // value dialog `typed` replaces the text with the keyboard, and Update is
 // clicked with the pointer (the client default question is answered Yes).
@@ -632,7 +621,7 @@ void editVolumeByHand(CXSettingFormView* view, const char* typed) {
       for (std::size_t i = text->GetValue().size(); i > 0; --i) keys.Char(WXK_BACK);
       keys.Text(typed);
       ASSERT_TRUE(pumpUntil([&] { return text->GetValue() == typed; }, 2000)) << text->GetValue();
-      clickWithPointer(dlg->GetUpdateButton());
+      ClickWithPointer(dlg->GetUpdateButton());
       updated = !d.IsModal();
     });
   });
@@ -828,7 +817,7 @@ std::vector<ManagerRow> managerRows() {
        "Sync to library fail.", "<name>NEW_LAYOUT</name>"},
       {"Font Type Manager", "system/global_Res/font.xml",
        [] { runTreeMenu(kGlobal + L"\\font", "Font Type Manager..."); }, wxID_OK,
-       [](wxDialog& d) { clickWithPointer(d.FindWindow(CXFontCateDlg::IDC_ADD)); },
+       [](wxDialog& d) { ClickWithPointer(d.FindWindow(CXFontCateDlg::IDC_ADD)); },
        [](wxDialog& d) { return dynamic_cast<CXFontCateDlg&>(d).GetDoc().IsModified(); }, "Save font types fail!",
        "<type name=\"NEW_TYPE\""},
   };
@@ -867,12 +856,12 @@ int FailedSaveTest::failedOkThen(const ManagerRow& row, int button, const char* 
           ASSERT_TRUE(pumpUntil([&] { return row.edited(d); }, 3000)) << "the edit did not show";
           refuseWrites(row.file, alsoRefused);
           boxes.clear();
-          clickWithPointer(d.FindWindow(row.ok));
+          ClickWithPointer(d.FindWindow(row.ok));
           failed = pumpUntil([&] { return !boxes.empty(); }, 3000) && boxes.back().text == row.failure;
           ASSERT_TRUE(failed) << (boxes.empty() ? wxString("no box") : boxes.back().text);
           ASSERT_TRUE(d.IsModal());
           plat::setWriteFaultForTesting({});
-          clickWithPointer(d.FindWindow(button));
+          ClickWithPointer(d.FindWindow(button));
         },
         wxID_ABORT);
     return code;

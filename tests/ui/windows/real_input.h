@@ -71,6 +71,18 @@ inline void ClickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item, int button
   pumpFor(100);
 }
 
+// A click of `window` with the pointer, at its middle; a window that is
+// not shown or not enabled fails the test.
+inline void ClickWithPointer(wxWindow* window) {
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->IsShownOnScreen() && window->IsEnabled()) << window->GetLabel();
+  wxUIActionSimulator sim;
+  sim.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+  pumpFor(30);
+  sim.MouseClick();
+  pumpFor(80);
+}
+
 // A right click on `item` and its menu's entry `text` chosen, as the user
 // does; a menu without that entry enabled fails the test.
 inline void ChooseFromTreeMenu(wxTreeCtrl* tree, const wxTreeItemId& item, const char* text) {

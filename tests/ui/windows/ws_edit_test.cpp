@@ -276,10 +276,11 @@ TEST_F(WsEditTest, DeletingAGlobalStringTableDeletesItInEveryProjectOutsideSyste
   ASSERT_TRUE(shows(item));
   run(item, WSCMD_DELETE);
   EXPECT_FALSE(shows(item));
-  EXPECT_EQ(spy->pathsOf(kLangDelete),
-            (std::vector<std::wstring>{item, L"\\Solution\\default\\Common\\lang\\CHINESE",
-                                       L"\\Solution\\default\\Phone\\lang\\CHINESE",
-                                       L"\\Solution\\Gold\\Common\\lang\\CHINESE"}));
+  // The customer groups' tables go before those of the default projects,
+  // their base.
+  EXPECT_EQ(spy->pathsOf(kLangDelete), (std::vector<std::wstring>{item, L"\\Solution\\Gold\\Common\\lang\\CHINESE",
+                                                                  L"\\Solution\\default\\Common\\lang\\CHINESE",
+                                                                  L"\\Solution\\default\\Phone\\lang\\CHINESE"}));
   // The example's other projects have no string tables: each says so and the
   // next one follows.
   const auto texts = boxTexts();

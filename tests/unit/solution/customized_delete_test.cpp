@@ -1,12 +1,15 @@
-// Deleting what a customer project customizes, on the example, through the
-// commands the editors and the workspace tree send: a base record or item
+// Deleting what a customer project customizes, and changing the ID of a
+// base record it customizes, on the example, through the commands the
+// editors and the workspace tree send: a base record, item or string table
 // that a customer project customizes is refused with one line that names
 // it, the customer projects, their customize file and the way to let go,
 // and no file of the solution changes, then or at the next Save Solution.
 // The customer group Gold switches IMG_BUSY off and changes IMG_LOGO and
 // MELODY_HELLO; the theme and view-definition records are customized by a
-// customer group "Silver" the test adds as the studio does. What nobody
-// customizes still goes, and so does a record whose customization was let go.
+// customer group "Silver" the test adds as the studio does; the string
+// tables by Gold once the test gave default\Common and Gold\Common a
+// category of strings. What nobody customizes still goes or takes its new
+// ID, and so does a record whose customization was let go.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +19,7 @@
 
 #include "client/client.h"
 #include "model/media/vkt_media_sync.h"
+#include "model/solution/xcategory.h"
 #include "support/example_solution.h"
 #include "support/record_edits.h"
 #include "support/solution_dir.h"
@@ -30,29 +34,47 @@ const std::wstring kMelody = L"\\Solution\\default\\Common\\melody\\melody_list"
 const std::wstring kTheme = L"\\Solution\\default\\Common\\theme\\rs_list";
 const std::wstring kVdd = L"\\Solution\\default\\Common\\vdd\\vdf_list";
 
-// The theme and view-definition change lists' delete.
+// The theme and view-definition change lists' delete and ID change.
 constexpr std::uint32_t kSourceDelete = 3;
+constexpr std::uint32_t kSourceRename = 6;
 
-// The entries of an image or melody change list that delete base records
-// `ids` (`side` is the entry's field of the side).
+// One base-side entry of an image or melody change list: `action` on record
+// `id` with the value `text`.
+struct MediaChange {
+  std::uint32_t action;
+  std::wstring id;
+  std::wstring text;
+};
+
+// The entries of an image or melody change list (`value` and `side` are the
+// entry's fields of the value and the side).
 template <class Entry>
-std::vector<Entry> removals(const std::vector<std::wstring>& ids, WCHAR (Entry::*side)[256]) {
+std::vector<Entry> entriesOf(const std::vector<MediaChange>& list, WCHAR (Entry::*value)[256],
+                             WCHAR (Entry::*side)[256]) {
   std::vector<Entry> changes;
-  for (const std::wstring& id : ids) {
+  for (const MediaChange& c : list) {
     Entry change{};
-    change.action = SYNC_REMOVE;
-    plat::copyToField(change.id, 256, id);
+    change.action = c.action;
+    plat::copyToField(change.id, 256, c.id);
+    plat::copyToField(change.*value, 256, c.text);
     plat::copyToField(change.*side, 256, L"1");
     changes.push_back(change);
   }
   return changes;
 }
 
+// The change list of the image or melody item at `path`.
+VKT_RESULT syncMedia(CXResBase* root, const std::wstring& path, const std::vector<MediaChange>& list) {
+  if (path.find(L"\\image\\") != std::wstring::npos)
+    return ImageItem_syncRecord(root, path, entriesOf(list, &_VKT_IMAGE_SYNCINFO::text1, &_VKT_IMAGE_SYNCINFO::text3));
+  return MelodyItem_syncRecord(root, path, entriesOf(list, &_VKT_MELODY_SYNCINFO::value, &_VKT_MELODY_SYNCINFO::mode));
+}
+
 // The image or melody change list that deletes base records `ids`.
 VKT_RESULT removeMedia(CXResBase* root, const std::wstring& path, const std::vector<std::wstring>& ids) {
-  if (path.find(L"\\image\\") != std::wstring::npos)
-    return ImageItem_syncRecord(root, path, removals(ids, &_VKT_IMAGE_SYNCINFO::text3));
-  return MelodyItem_syncRecord(root, path, removals(ids, &_VKT_MELODY_SYNCINFO::mode));
+  std::vector<MediaChange> list;
+  for (const std::wstring& id : ids) list.push_back({SYNC_REMOVE, id, {}});
+  return syncMedia(root, path, list);
 }
 
 // The record IDs the item at `path` holds now, in its order; none when it
@@ -87,6 +109,29 @@ class CustomizedDelete : public vkt_test::ExampleSolutionTest {
     open();
     vkt_test::customizeExampleSources(solution, L"Silver", L"SILVER_OPTION");
     open();
+  }
+  // `change` (true when the model took it) of the records of `item`: with
+  // `says`, refused with one error line that holds each of them; without,
+  // taken without a line. Either way the item's records and every file of
+  // the copy stay as `before` holds them, also after Save Solution.
+  void expectNothingChanges(const Contents& before, const std::wstring& item, const std::function<bool()>& change,
+                            const std::vector<std::wstring>& says) {
+    const std::vector<std::wstring> held = recordsOf(root(), item);
+    ASSERT_FALSE(held.empty());
+    {
+      vkt_test::UiMessages messages;
+      EXPECT_EQ(change(), says.empty());
+      ASSERT_EQ(messages.entries.size(), says.empty() ? 0u : 1u);
+      for (const std::wstring& part : says) {
+        EXPECT_EQ(messages.entries[0].severity, 3u);
+        EXPECT_NE(messages.entries[0].text.find(part), std::wstring::npos) << plat::toUtf8(part) << "\n"
+                                                                           << plat::toUtf8(messages.entries[0].text);
+      }
+    }
+    EXPECT_EQ(recordsOf(root(), item), held);
+    EXPECT_EQ(vkt_test::changedContents(before, vkt_test::treeContents(folder())), std::vector<std::string>{});
+    EXPECT_EQ(Solution_saveAll(root()), VKT_SUCCESS);
+    EXPECT_EQ(vkt_test::changedContents(before, vkt_test::treeContents(folder())), std::vector<std::string>{});
   }
 };
 
@@ -149,32 +194,21 @@ TEST_F(CustomizedDelete, ACustomizedBaseRecordOrItemIsRefusedByNameAndNoFileChan
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::vector<std::wstring> held = recordsOf(root(), c.item);
-    ASSERT_FALSE(held.empty());
-    {
-      vkt_test::UiMessages messages;
-      EXPECT_FALSE(c.remove(solution));
-      ASSERT_EQ(messages.entries.size(), 1u);
-      EXPECT_EQ(messages.entries[0].severity, 3u);
-      for (const std::wstring& part : c.says)
-        EXPECT_NE(messages.entries[0].text.find(part), std::wstring::npos) << plat::toUtf8(part) << "\n"
-                                                                           << plat::toUtf8(messages.entries[0].text);
-    }
-    EXPECT_EQ(recordsOf(root(), c.item), held);
-    EXPECT_EQ(vkt_test::changedContents(before, vkt_test::treeContents(folder())), std::vector<std::string>{});
-    EXPECT_EQ(Solution_saveAll(root()), VKT_SUCCESS);
-    EXPECT_EQ(vkt_test::changedContents(before, vkt_test::treeContents(folder())), std::vector<std::string>{});
+    expectNothingChanges(
+        before, c.item, [&] { return c.remove(solution); }, c.says);
   }
 }
 
-// The editors ask before they change their lists: the answer names the same
-// records, and says nothing of records nobody customizes.
+// The editors ask before they change their lists or a record's ID: the
+// answer names the same records, and says nothing of records nobody
+// customizes.
 TEST_F(CustomizedDelete, TheEditorsQuestionAnswersAsTheChangeListWould) {
   struct Case {
     const char* what;
     std::wstring item;
     std::vector<std::wstring> ids;
     const wchar_t* says;  // null: the records may go
+    bool rename = false;  // the question before an ID change (of the one record)
   } cases[] = {
       {"IMG_BUSY", kImage, {L"IMG_BUSY"}, L"Cannot delete the record IMG_BUSY of image_list"},
       {"IMG_SETUP and IMG_LOGO", kImage, {L"IMG_SETUP", L"IMG_LOGO"}, L"Cannot delete the record IMG_LOGO of"},
@@ -184,11 +218,16 @@ TEST_F(CustomizedDelete, TheEditorsQuestionAnswersAsTheChangeListWould) {
       {"RS_DEMO_MAIN", kTheme, {L"RS_DEMO_MAIN"}, nullptr},
       // A customer project's own item takes back its customizations.
       {"Gold's IMG_BUSY", L"\\Solution\\Gold\\Common\\image\\image_list", {L"IMG_BUSY"}, nullptr},
+      {"IMG_BUSY's ID", kImage, {L"IMG_BUSY"}, L"Cannot rename the record IMG_BUSY of image_list", true},
+      {"MELODY_HELLO's ID", kMelody, {L"MELODY_HELLO"}, L"Cannot rename the record MELODY_HELLO of melody_list", true},
+      {"IMG_SETUP's ID", kImage, {L"IMG_SETUP"}, nullptr, true},
+      {"Gold's IMG_LOGO's ID", L"\\Solution\\Gold\\Common\\image\\image_list", {L"IMG_LOGO"}, nullptr, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     vkt_test::UiMessages messages;
-    const VKT_RESULT answer = Item_checkRecordDelete(root(), c.item, L"", c.ids);
+    const VKT_RESULT answer = c.rename ? Item_checkRecordRename(root(), c.item, L"", c.ids.at(0))
+                                       : Item_checkRecordDelete(root(), c.item, L"", c.ids);
     if (c.says == nullptr) {
       EXPECT_EQ(answer, VKT_SUCCESS);
       EXPECT_TRUE(messages.entries.empty());
@@ -231,6 +270,154 @@ TEST_F(CustomizedDelete, WhatNobodyCustomizesGoesAndSoDoesACustomizationLetGo) {
   open();
   EXPECT_FALSE(messages.Has(L"Logic error")) << plat::toUtf8(messages.lines.empty() ? L"" : messages.lines[0]);
   EXPECT_FALSE(messages.Has(L"IMG_BUSY"));
+}
+
+// The ID of a base record a customer project customizes stays: its
+// customize record names the record by it, and would no longer load. The
+// change list that would change it is refused whole, with one line, and no
+// file changes. The theme change list changes no ID at all.
+TEST_F(CustomizedDelete, ACustomizedBaseRecordKeepsItsIdAndNoFileChanges) {
+  addSilver();
+  const Contents before = vkt_test::treeContents(folder());
+  // clang-format off
+  struct Case {
+    const char* what;
+    std::function<VKT_RESULT(CXSolutionRoot*)> change;
+    std::wstring item;              // whose records stay
+    std::vector<std::wstring> says;  // the refusal's line holds each; none: taken without a change
+  } cases[] = {
+      {"an image record Gold switches off",
+       [](CXSolutionRoot* r) { return syncMedia(r, kImage, {{SYNC_SET_ID, L"IMG_BUSY", L"IMG_IDLE"}}); }, kImage,
+       {L"Cannot rename the record IMG_BUSY of image_list: the customer project(s) Gold\\Common customize it, and "
+        L"would no longer find its base record. Remove those customizations first: in the customer project's editor "
+        L"of image_list, delete the customization or enable the record again, and save (the customize file(s) ",
+        L"/Gold/Common/project/image/image_list.xml)"}},
+      {"a melody record Gold changes",
+       [](CXSolutionRoot* r) { return syncMedia(r, kMelody, {{SYNC_SET_ID, L"MELODY_HELLO", L"MELODY_HI"}}); },
+       kMelody,
+       {L"Cannot rename the record MELODY_HELLO of melody_list: the customer project(s) Gold\\Common customize it",
+        L"/Gold/Common/project/melody/melody_list.xml"}},
+      {"a view-definition record Silver changes",
+       [](CXSolutionRoot* r) {
+         return vkt_test::syncSourceRecord(r, kVdd, kSourceRename, L"VDD_DEMO_MAIN", L"VDD_DEMO_HOME", Side::Base);
+       },
+       kVdd,
+       {L"Cannot rename the record VDD_DEMO_MAIN of vdf_list: the customer project(s) Silver\\Common customize it",
+        L"/Silver/Common/project/vdd/vdf_list.xml"}},
+      {"a list that renames IMG_SETUP, then IMG_LOGO",
+       [](CXSolutionRoot* r) {
+         return syncMedia(r, kImage,
+                          {{SYNC_SET_ID, L"IMG_SETUP", L"IMG_SETUP_2"}, {SYNC_SET_ID, L"IMG_LOGO", L"IMG_HEAD"}});
+       },
+       kImage, {L"Cannot rename the record IMG_LOGO of image_list:"}},
+      {"a list that deletes IMG_SETUP and renames IMG_BUSY",
+       [](CXSolutionRoot* r) {
+         return syncMedia(r, kImage, {{SYNC_REMOVE, L"IMG_SETUP", {}}, {SYNC_SET_ID, L"IMG_BUSY", L"IMG_IDLE"}});
+       },
+       kImage, {L"Cannot rename the record IMG_BUSY of image_list:"}},
+      {"a theme record Silver changes",
+       [](CXSolutionRoot* r) {
+         return vkt_test::syncSourceRecord(r, kTheme, kSourceRename, L"RS_DEMO_MAIN", L"RS_DEMO_HOME", Side::Base);
+       },
+       kTheme, {}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectNothingChanges(
+        before, c.item, [&] { return !VKT_FAILED(c.change(solution)); }, c.says);
+  }
+}
+
+// A record nobody customizes takes its new ID, one of each kind that
+// changes IDs (Gold's view-definition category shows default's file), and
+// the solution opens again under the new IDs without an error line.
+TEST_F(CustomizedDelete, ARecordNobodyCustomizesTakesItsNewId) {
+  EXPECT_EQ(syncMedia(root(), kImage, {{SYNC_SET_ID, L"IMG_SETUP", L"IMG_INSTALLED"}}), VKT_SUCCESS);
+  EXPECT_EQ(syncMedia(root(), kMelody, {{SYNC_SET_ID, L"MELODY_CHIME", L"MELODY_BELL"}}), VKT_SUCCESS);
+  EXPECT_EQ(vkt_test::syncSourceRecord(solution, kVdd, kSourceRename, L"VDD_DEMO_MAIN", L"VDD_DEMO_HOME", Side::Base),
+            VKT_SUCCESS);
+  ASSERT_EQ(Solution_saveAll(root()), VKT_SUCCESS);
+  vkt_test::UiMessages messages;
+  open();
+  for (const std::wstring& line : messages.lines)
+    EXPECT_EQ(line.find(L"[Error]"), std::wstring::npos) << plat::toUtf8(line);
+  struct Case {
+    std::wstring item;
+    const wchar_t* gone;
+    const wchar_t* now;
+  } cases[] = {{kImage, L"IMG_SETUP", L"IMG_INSTALLED"},
+               {kMelody, L"MELODY_CHIME", L"MELODY_BELL"},
+               {kVdd, L"VDD_DEMO_MAIN", L"VDD_DEMO_HOME"}};
+  for (const Case& c : cases) {
+    const std::vector<std::wstring> ids = recordsOf(root(), c.item);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), c.gone), 0) << plat::toUtf8(c.item);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), c.now), 1) << plat::toUtf8(c.item);
+  }
+}
+
+// A customer project's category of strings keeps a customize item of every
+// string table of its base project: deleting the base table alone left
+// Gold's customize line without its base item ("Do not support pure
+// customize item"), kept for a build of Gold\Common to be refused over. The
+// delete is refused by name on both of the category's delete commands; the
+// way it names (the customer project's table first, as the global project's
+// Delete does) deletes both, and the solution opens again with nothing kept.
+TEST_F(CustomizedDelete, AStringTableACustomerProjectCustomizesIsNotDeletedAlone) {
+  const std::wstring defaultLang = L"\\Solution\\default\\Common\\lang";
+  const std::wstring goldLang = L"\\Solution\\Gold\\Common\\lang";
+  _VKT_NODE_INFO info{};
+  ASSERT_EQ(Project_CreateCate(solution, L"\\Solution\\default\\Common", L"lang", info), VKT_SUCCESS);
+  ASSERT_EQ(Project_CreateCate(solution, L"\\Solution\\Gold\\Common", L"lang", info), VKT_SUCCESS);
+  _VKT_LANG_SYNCINFO label{};
+  label.action = VKT_LANG_ACT_ADD_BEFORE;
+  label.layoutSide = 1;
+  label.labelSide[0] = 1;
+  plat::copyToField(label.text, VKT_LANG_TEXT_UNITS, L"TXT_DEMO_TITLE");
+  ASSERT_EQ(LangCate_syncLangCommonAll(solution, defaultLang, {label}), VKT_SUCCESS);
+  ASSERT_EQ(Solution_saveAll(root()), VKT_SUCCESS);
+  open();
+  const std::wstring gold = L"\\x90\\x00\\x01\\x00\\x47";  // "G"
+  ASSERT_EQ(LangItem_setStringByLabel(solution, goldLang + L"\\ENGLISH", L"TXT_DEMO_TITLE", gold), VKT_SUCCESS);
+  ASSERT_EQ(Solution_saveAll(root()), VKT_SUCCESS);
+  open();
+  const Contents before = vkt_test::treeContents(folder());
+  struct Road {
+    const char* name;
+    bool (*remove)(CXResBase* root, std::wstring_view itemPath);
+  } roads[] = {{"delete", &LangCate_deleteItem}, {"delete of a common item", &LangCate_deleteItemCommon}};
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    {
+      vkt_test::UiMessages messages;
+      EXPECT_FALSE(road.remove(root(), defaultLang + L"\\ENGLISH"));
+      ASSERT_EQ(messages.entries.size(), 1u);
+      EXPECT_EQ(messages.entries[0].severity, 3u);
+      for (const std::wstring part :
+           {L"Cannot delete ENGLISH: the customer project(s) Gold\\Common customize it, and would no longer find their "
+            L"base item. Remove those customizations first: delete the string table ENGLISH of the global project in "
+            L"the workspace tree, which deletes it in the customer projects first (with their customize file(s) ",
+            L"/Gold/Common/project/lang/ENGLISH.xml)"})
+        EXPECT_NE(messages.entries[0].text.find(part), std::wstring::npos) << plat::toUtf8(messages.entries[0].text);
+    }
+    EXPECT_EQ(Solution_saveAll(root()), VKT_SUCCESS);
+    EXPECT_EQ(vkt_test::changedContents(before, vkt_test::treeContents(folder())), std::vector<std::string>{});
+  }
+
+  ASSERT_TRUE(LangCate_deleteItem(root(), goldLang + L"\\ENGLISH"));
+  ASSERT_TRUE(LangCate_deleteItem(root(), defaultLang + L"\\ENGLISH"));
+  ASSERT_EQ(Solution_saveAll(root()), VKT_SUCCESS);
+  vkt_test::UiMessages messages;
+  open();
+  for (const std::wstring& line : messages.lines)
+    EXPECT_EQ(line.find(L"[Error]"), std::wstring::npos) << plat::toUtf8(line);
+  EXPECT_FALSE(messages.Has(L"pure customize item"));
+  EXPECT_EQ(root()->FindNode(goldLang + L"\\ENGLISH"), nullptr);
+  EXPECT_NE(root()->FindNode(goldLang + L"\\CHINESE"), nullptr);
+  // Nothing kept that a build of Gold\\Common would be refused over.
+  const auto* goldCategory = dynamic_cast<const CXCategory*>(root()->FindNode(goldLang));
+  ASSERT_NE(goldCategory, nullptr);
+  EXPECT_EQ(goldCategory->GetUnloadedItems(), std::vector<std::wstring>{});
 }
 
 }  // namespace

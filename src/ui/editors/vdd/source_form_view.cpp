@@ -628,9 +628,7 @@ bool CSourceFormView::OnDeltaListDelete() {
     return false;
   }
   // Base records a customer project customizes stay, and so does the list.
-  if (Doc().GetProjectMode() == Side::Base &&
-      !MayDeleteBaseRecords(Doc().NodePath(), Doc().IsTheme() ? Doc().ThemeName() : std::wstring(), ids))
-    return false;
+  if (Doc().GetProjectMode() == Side::Base && !MayDeleteBaseRecords(Doc().NodePath(), checkedList(), ids)) return false;
   const wxString question = IsTheme() ? wxString::Format("Delete %d them(s)?", static_cast<int>(ids.size()))
                                       : wxString::Format("Delete %d ?", static_cast<int>(ids.size()));
   if (!askYesNo(question, GetFrame())) return true;
@@ -711,9 +709,15 @@ bool CSourceFormView::OnDeltaListBuildOne(const std::wstring& name) {
   return GetDocument()->BuildOne(CSourceRecordDoc::IdOfEntry(name));
 }
 
+std::wstring CSourceFormView::checkedList() const { return Doc().IsTheme() ? Doc().ThemeName() : std::wstring(); }
+
 bool CSourceFormView::OnRename() {
   const std::wstring oldId = ShownId();
   if (oldId.empty()) return false;
+  // A base record a customer project customizes keeps its ID: its
+  // customize record names it. Nothing is asked and nothing changes.
+  if (Doc().GetProjectMode() == Side::Base && !MayRenameBaseRecord(Doc().NodePath(), checkedList(), oldId))
+    return false;
   wxString result;
   CInputDlg dlg(GetFrame(), IdCaption(), oldId, &result, 255, false, false, true);
   if (CWSFrame::RunDialog(dlg) != wxID_OK) return true;

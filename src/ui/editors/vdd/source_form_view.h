@@ -135,6 +135,9 @@ class CSourceFormView : public CAPFormViewOf<CSourceDoc> {
   void baseSwitched(const std::wstring& id);
   void refreshInStudioMode(const std::wstring& id);
   std::vector<std::wstring> candidatesOf(CDeltaTreeList* list) const;
+  // The record list the model's customize checks name: the theme's, or
+  // none for a view-definition item.
+  std::wstring checkedList() const;
 
   void onDrop(TreeListEvent& event);
   void onLeftTab(wxBookCtrlEvent& event);
