@@ -124,6 +124,7 @@ class BuildCommands : public ::testing::Test {
 
   void openStudio() {
     studio = copyDemo(L"studio");
+    GetMessageWnd()->ClearText();
     ASSERT_EQ(GetMainFrame()->OpenSolution(studio + L"/demo.xml"), 1);
     GetVKTApp()->EnableSolutionUI();
     ASSERT_TRUE(vkt_ui_test::pumpUntil([] {

@@ -49,6 +49,7 @@ TEST_F(StudioTest, ADamagedCategoryFileIsNamedInThePaneAndSaveAllKeepsItsBytes) 
     ASSERT_TRUE(plat::writeFileAtomic(file, bytes));
     ASSERT_TRUE(plat::readFile(project, projectBytes));
 
+    GetMessageWnd()->ClearText();
     ASSERT_EQ(GetMainFrame()->OpenSolution(solution), 1);
     g_app->EnableSolutionUI();
     ASSERT_TRUE(pumpUntil([] {

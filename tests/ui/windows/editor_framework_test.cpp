@@ -513,6 +513,7 @@ TEST_F(EditorFrameworkTest, TabsShowTheItemsNameAndTheCaptionForgetsAClosedEdito
   ASSERT_NE(english, nullptr);
   pumpFor(20);
   EXPECT_EQ(GetMainFrame()->GetTitle(), "::Solution::system::global::lang::ENGLISH - VKT");
+  GetMessageWnd()->ClearText();
   ASSERT_EQ(GetMainFrame()->OpenSolution(copyDemo(other)), 1);
   EXPECT_EQ(GetMainFrame()->GetTitle(), "VKT");
   pumpUntil([] { return GetMessageWnd()->GetText().find(L"Load finished.\r\n") != std::wstring::npos; });

@@ -533,6 +533,7 @@ TEST_F(SourceEditorTest, ADeltaProjectShowsItsThreeListsAndMovesOnlyPureDeltas) 
                                           record + "</record_list>\n</xdata>\n</xtheme>\n"));
   }
   solution = file;
+  GetMessageWnd()->ClearText();
   ASSERT_EQ(GetMainFrame()->OpenSolution(solution), 1);
   g_app->EnableSolutionUI();
   ASSERT_TRUE(pumpUntil([] {

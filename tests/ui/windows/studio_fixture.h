@@ -203,6 +203,9 @@ class StudioTest : public ::testing::Test {
   }
   // Opens `solution` (a copy the test prepared) and waits for the tree.
   void openSolution() {
+    // The pane may still hold an earlier open's "Load finished.": the wait
+    // is for this open's line.
+    GetMessageWnd()->ClearText();
     ASSERT_EQ(GetMainFrame()->OpenSolution(solution), 1);
     g_app->EnableSolutionUI();
     ASSERT_TRUE(pumpUntil([] {

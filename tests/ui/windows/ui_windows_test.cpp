@@ -244,8 +244,12 @@ int main(int argc, char** argv) {
       vkt_test::copyProgramFiles(std::filesystem::path(plat::toUtf8(programDir->path())));
     } else {
       // This run's screenshots only: a stale one would pass for a new one.
-      std::error_code ignored;
-      std::filesystem::remove_all(VKT_UI_SCREENSHOT_DIR, ignored);
+      // A part of a run in parts keeps the other parts' shots (ctest empties
+      // the folder once, before the first part).
+      if (std::getenv("GTEST_TOTAL_SHARDS") == nullptr) {
+        std::error_code ignored;
+        std::filesystem::remove_all(VKT_UI_SCREENSHOT_DIR, ignored);
+      }
       programDir->write(L"VKT.INI", "[DEBUG]\r\nLOGGER=0\r\n");
     }
     programDir->write(L"left.vdf.xml", "<x/>");

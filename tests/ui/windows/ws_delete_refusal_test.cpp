@@ -71,9 +71,11 @@ TEST_F(WsDeleteRefusal, TheMessagePaneSaysWhyTheNodeStays) {
     vkt_test::TempDir where;
     const std::wstring file = copyDemo(where);
     const std::wstring folder = file.substr(0, file.rfind(L'/'));
-    ASSERT_EQ(GetMainFrame()->OpenSolution(file), 1);
-    g_app->EnableSolutionUI();
-    ASSERT_TRUE(pumpUntil([] { return GetMessageWnd()->GetText().find(L"Load finished.\r\n") != std::wstring::npos; }));
+    // The pane may still hold the last test's "Load finished.": the wait is
+    // for this open's tree and line.
+    GetMessageWnd()->ClearText();
+    solution = file;
+    openSolution();
     const std::wstring kept = c.ready(Solution_rootNode(GetSolutionHandle()), folder);
     std::string before;
     ASSERT_TRUE(plat::readFile(kept, before));

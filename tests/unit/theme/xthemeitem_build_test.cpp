@@ -63,6 +63,9 @@ class ThemeBuild : public ::testing::Test {
     commLog_setPrintEnabled(true);
     context = std::make_unique<_VKT_BUILD_CONTEXT>(vkt_test::buildContext(L"\\Solution\\default\\Common"));
     plat::copyToField(context->projectCusFolder, 512, dir.file(L"out"));
+    // A project's build gives its items the data folder; without one a view
+    // definition's header would go to the file system's root.
+    plat::copyToField(context->dataFolder, 512, dir.file(L"data"));
   }
   void TearDown() override {
     if (solution) Solution_close(&solution);
