@@ -129,62 +129,75 @@ std::string inOtherForms(std::string bytes) {
 
 using CategoryKindsUnknownMarkup = vkt_test::KindFilesTest;
 
-TEST_F(CategoryKindsUnknownMarkup, EveryKindKeepsAnUnchangedFileAndNamesWhatAnEditWouldDrop) {
+// Where the markup goes; one entry each, so the sanitizer build's longest
+// entry stays well inside its limit on a loaded machine.
+enum UnknownMarkupPlace { kOnTheRoot, kInTheDeepestEntry, kInOtherForms };
+
+class CategoryKindsUnknownMarkupAt : public vkt_test::KindFilesTest,
+                                     public ::testing::WithParamInterface<UnknownMarkupPlace> {};
+
+TEST_P(CategoryKindsUnknownMarkupAt, EveryKindKeepsAnUnchangedFileAndNamesWhatAnEditWouldDrop) {
   const std::vector<vkt_test::KindFile> files = exampleKindFiles();
   std::set<std::uint32_t> kinds;
   for (const vkt_test::KindFile& f : files) kinds.insert(f.type);
   for (const XCateKind& kind : XCateKinds())
     EXPECT_TRUE(kinds.count(kind.type)) << plat::toUtf8(kind.name) << " has no file in the example";
 
-  enum Variant { kOnTheRoot, kInTheDeepestEntry, kInOtherForms };
+  const UnknownMarkupPlace variant = GetParam();
   for (const vkt_test::KindFile& f : files) {
-    for (const Variant variant : {kOnTheRoot, kInTheDeepestEntry, kInOtherForms}) {
-      freshCopy();
-      std::string bytes;
-      ASSERT_TRUE(plat::readFile(at(f.relative), bytes));
-      StartTag rootTag, deepestTag;
-      ASSERT_TRUE(markupPlaces(bytes, rootTag, deepestTag)) << plat::toUtf8(f.relative);
-      if (variant == kInOtherForms)
-        bytes = inOtherForms(bytes);
-      else
-        addUnknownMarkup(bytes, variant == kInTheDeepestEntry ? deepestTag : rootTag);
-      SCOPED_TRACE(plat::toUtf8(f.relative) + (variant == kOnTheRoot           ? ": on the root"
-                                               : variant == kInTheDeepestEntry ? ": in the deepest entry"
-                                                                                : ": in other forms"));
-      ASSERT_TRUE(plat::writeFileAtomic(at(f.relative), bytes));
+    freshCopy();
+    std::string bytes;
+    ASSERT_TRUE(plat::readFile(at(f.relative), bytes));
+    StartTag rootTag, deepestTag;
+    ASSERT_TRUE(markupPlaces(bytes, rootTag, deepestTag)) << plat::toUtf8(f.relative);
+    if (variant == kInOtherForms)
+      bytes = inOtherForms(bytes);
+    else
+      addUnknownMarkup(bytes, variant == kInTheDeepestEntry ? deepestTag : rootTag);
+    SCOPED_TRACE(plat::toUtf8(f.relative) + (variant == kOnTheRoot           ? ": on the root"
+                                             : variant == kInTheDeepestEntry ? ": in the deepest entry"
+                                                                             : ": in other forms"));
+    ASSERT_TRUE(plat::writeFileAtomic(at(f.relative), bytes));
 
-      vkt_test::UiMessages messages;
-      CXSolutionRoot* solution = Solution_create();
-      ASSERT_EQ(Solution_open(solution, at(L"demo.xml")), VKT_SUCCESS)
-          << (messages.lines.empty() ? "" : plat::toUtf8(messages.lines.back()));
-      const std::vector<std::wstring> parts =
-          variant == kInOtherForms ? std::vector<std::wstring>{L"#comment"} : std::vector<std::wstring>{L"/note", L"/@note"};
-      bool named = false;
-      for (const std::wstring& line : messages.lines) {
-        bool all = line.find(L"will not be kept") != std::wstring::npos &&
-                   line.find(plat::toNativeSeparators(f.relative)) != std::wstring::npos;
-        for (const std::wstring& part : parts) all = all && line.find(part) != std::wstring::npos;
-        named = named || all;
-      }
-      // Another program changes the file after the open: the unchanged
-      // save leaves that too.
-      bytes += "<!-- changed after the open -->\r\n";
-      ASSERT_TRUE(plat::writeFileAtomic(at(f.relative), bytes));
-      const auto marked = vkt_test::treeContents(root);
-      EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
-      EXPECT_EQ(vkt_test::changedContents(marked, vkt_test::treeContents(root)), std::vector<std::string>{})
-          << "an unchanged save rewrote the file";
-      if (!named) {
-        // Nothing named: no save may write the file (a save writes a file
-        // that is gone, in its writer's form).
-        plat::removeFile(at(f.relative));
-        EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
-        EXPECT_FALSE(plat::isRegularFile(at(f.relative))) << "the open did not name the markup, and a save drops it";
-      }
-      Solution_close(&solution);
+    vkt_test::UiMessages messages;
+    CXSolutionRoot* solution = Solution_create();
+    ASSERT_EQ(Solution_open(solution, at(L"demo.xml")), VKT_SUCCESS)
+        << (messages.lines.empty() ? "" : plat::toUtf8(messages.lines.back()));
+    const std::vector<std::wstring> parts = variant == kInOtherForms ? std::vector<std::wstring>{L"#comment"}
+                                                                     : std::vector<std::wstring>{L"/note", L"/@note"};
+    bool named = false;
+    for (const std::wstring& line : messages.lines) {
+      bool all = line.find(L"will not be kept") != std::wstring::npos &&
+                 line.find(plat::toNativeSeparators(f.relative)) != std::wstring::npos;
+      for (const std::wstring& part : parts) all = all && line.find(part) != std::wstring::npos;
+      named = named || all;
     }
+    // Another program changes the file after the open: the unchanged
+    // save leaves that too.
+    bytes += "<!-- changed after the open -->\r\n";
+    ASSERT_TRUE(plat::writeFileAtomic(at(f.relative), bytes));
+    const auto marked = vkt_test::treeContents(root);
+    EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+    EXPECT_EQ(vkt_test::changedContents(marked, vkt_test::treeContents(root)), std::vector<std::string>{})
+        << "an unchanged save rewrote the file";
+    if (!named) {
+      // Nothing named: no save may write the file (a save writes a file
+      // that is gone, in its writer's form).
+      plat::removeFile(at(f.relative));
+      EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+      EXPECT_FALSE(plat::isRegularFile(at(f.relative))) << "the open did not name the markup, and a save drops it";
+    }
+    Solution_close(&solution);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Each, CategoryKindsUnknownMarkupAt,
+                         ::testing::Values(kOnTheRoot, kInTheDeepestEntry, kInOtherForms),
+                         [](const ::testing::TestParamInfo<UnknownMarkupPlace>& info) {
+                           return std::string(info.param == kOnTheRoot           ? "OnTheRoot"
+                                              : info.param == kInTheDeepestEntry ? "InTheDeepestEntry"
+                                                                                 : "InOtherForms");
+                         });
 
 // The example as shipped: every reader knows all its markup, so the open
 // warns about none of it.
