@@ -36,6 +36,7 @@
 #include "libcommon/vkt_result.h"
 #include "model/core/ixglobalproject.h"
 #include "model/core/vkt_records.h"
+#include "model/core/xfile_keepers.h"
 #include "model/core/xfile_memory.h"
 #include "model/core/xleaving_value.h"
 #include "model/core/xsearch.h"
@@ -205,6 +206,12 @@ class CXResBase {
   // lose its base record with the base project's. False for every node that
   // keeps no such records.
   virtual bool CustomizesRecord(const std::wstring& /*list*/, const std::wstring& /*id*/) const { return false; }
+  // The files this node's records name, absolute, for the delete rule
+  // (XFileKeepers): those of the base side when `base`, of the customize
+  // side when `customize`, and those of records deleted since the node's
+  // last save (its file still names them). None for a node whose records
+  // name no files.
+  virtual void ListNamedFiles(bool /*base*/, bool /*customize*/, std::vector<XNamedFile>& /*out*/) {}
 
   // ----- accessors ---------------------------------------------------------------
   std::wstring GetName() const;  // after the last "\" of the full name

@@ -8,7 +8,6 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "model/core/xresbase.h"
-#include "model/core/xshared_file.h"
 #include "model/core/xwrite_scope.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -289,9 +288,12 @@ VKT_RESULT CXResBase::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void*, std::uint
   // A file that is already gone does not keep the node: it could never be
   // removed otherwise. A file that exists but cannot be deleted keeps it.
   const std::wstring file = child->GetFilePath(Side::Active);
-  // A customer project's copy of its base project's file (XSharedFile) goes
-  // from the tree alone: the file stays its base node's.
-  if (!file.empty() && plat::exists(file) && !XSharedFile::HeldElsewhere(*child, file)) {
+  // A file another node holds as its own (a customer project's copy of its
+  // base project's file, XSharedFile) or another record names stays: the
+  // node goes from the tree alone.
+  std::optional<XFileKeepers::Keeper> keeper;
+  if (!file.empty() && plat::exists(file)) keeper = XFileKeepers::Find(*this, {file}, child).front();
+  if (!file.empty() && plat::exists(file) && !keeper) {
     errno = 0;
     if (!plat::removeFile(file)) {
       const std::wstring why = whyNotRemoved(file, errno);
@@ -303,6 +305,20 @@ VKT_RESULT CXResBase::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void*, std::uint
   }
   _DestroyChild(child);
   Save(nullptr);
+  if (keeper) {
+    // The save may have taken the keeper with it (a copy of this node's
+    // file loaded again without the child): asked again, a file nothing
+    // names now goes as any other.
+    keeper = XFileKeepers::Find(*this, {file}).front();
+    if (keeper) {
+      OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_INFO, XFileKeepers::StaysLine(file, *keeper), true);
+    } else {
+      errno = 0;
+      if (!plat::removeFile(file))
+        OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+                      vkt::wformat(L"[Error]: Delete file %s fail! %s\r\n", file, whyNotRemoved(file, errno)), false);
+    }
+  }
   return VKT_SUCCESS;
 }
 

@@ -25,12 +25,8 @@ void eachNode(CXResBase& top, const std::function<void(CXResBase&)>& visit) {
 // The identity of a file as NodeFileIdentity gives it.
 std::wstring identityOf(const std::wstring& file) { return plat::identityKey(file); }
 
-// True when the node's own file (the customize file when it has one, else
-// the base file) is the file of identity `wanted`.
-bool ownsFile(const CXResBase& node, const std::wstring& wanted) {
-  const std::wstring& own = node.GetFilePath(Side::Active);
-  return !own.empty() && NodeFileIdentity(&node, node.HasDeltaFile() ? 1 : 0, own) == wanted;
-}
+// True when the node's own file is the file of identity `wanted`.
+bool ownsFile(const CXResBase& node, const std::wstring& wanted) { return XSharedFile::OwnFileIdentity(node) == wanted; }
 
 bool holdsChanges(const std::vector<XSaveProbe::Seen>& seen) {
   for (const XSaveProbe::Seen& one : seen)
@@ -118,18 +114,7 @@ CXResBase* XSharedFile::Reload(CXResBase& unit, const XReadTexts* texts) {
   return fresh;
 }
 
-bool XSharedFile::HeldElsewhere(CXResBase& node, const std::wstring& file) {
-  const std::wstring wanted = identityOf(file);
-  CXResBase* root = node.GetRoot();
-  if (wanted.empty() || !root) return false;
-  const auto inside = [&node](const CXResBase* other) {
-    for (; other; other = other->GetParent())
-      if (other == &node) return true;
-    return false;
-  };
-  bool held = false;
-  eachNode(*root, [&](CXResBase& other) {
-    if (!held && !inside(&other) && ownsFile(other, wanted)) held = true;
-  });
-  return held;
+std::wstring XSharedFile::OwnFileIdentity(const CXResBase& node) {
+  const std::wstring& own = node.GetFilePath(Side::Active);
+  return own.empty() ? std::wstring() : NodeFileIdentity(&node, node.HasDeltaFile() ? 1 : 0, own);
 }

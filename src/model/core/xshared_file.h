@@ -29,9 +29,9 @@ class XSharedFile {
   // Every file of the subtree of `node` is remembered as what its save
   // would write now: the node has just been loaded from them.
   static void KeepAsLoaded(CXResBase& node);
-  // Whether a node outside the subtree of `node` holds `file` as its own:
-  // the file is then that node's too, and removing `node` leaves it.
-  static bool HeldElsewhere(CXResBase& node, const std::wstring& file);
+  // The identity (plat::identityKey) of the node's own file: its customize
+  // file when it has one, else its base file; empty without one.
+  static std::wstring OwnFileIdentity(const CXResBase& node);
   // What the saves of the subtree of `node` would write now, each text
   // marked when it is not what its node last read or wrote (and, with
   // `whole`, held whole too); nothing is written.

@@ -57,6 +57,12 @@ bool CXEngineItem::_GetSourceFileList(std::vector<std::wstring>& out) {
   return true;
 }
 
+void CXEngineItem::ListNamedFiles(bool base, bool, std::vector<XNamedFile>& out) {
+  std::vector<std::wstring> files;
+  if (!base || !_GetSourceFileList(files)) return;
+  for (const std::wstring& file : files) out.push_back({{}, file});
+}
+
 bool CXEngineItem::_GetDataListOfSource(const std::wstring& source, std::vector<std::wstring>& out) const {
   const auto it = m_dataMap.find(source);
   if (it == m_dataMap.end()) return false;

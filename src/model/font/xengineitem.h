@@ -66,6 +66,8 @@ class CXEngineItem : public CXItemListItem {
   VKT_RESULT _MergeDataBin(const std::wstring& file, const std::vector<std::wstring>& pieces);
   // Absolute paths of the source list; false when the source folder is unknown.
   bool _GetSourceFileList(std::vector<std::wstring>& out);
+  // The source list's files.
+  void ListNamedFiles(bool base, bool customize, std::vector<XNamedFile>& out) override;
   bool _GetDataListOfSource(const std::wstring& source, std::vector<std::wstring>& out) const;
   // Every array name, source files in key order; answers the list's size.
   std::size_t _GetAllDataList(std::vector<std::wstring>& out) const;

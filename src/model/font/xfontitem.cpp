@@ -131,6 +131,12 @@ bool CXFontItem::FontsFolder(Side kind, std::wstring& out) const {
   return true;
 }
 
+void CXFontItem::ListNamedFiles(bool base, bool, std::vector<XNamedFile>& out) {
+  if (!base) return;
+  for (Side kind : {Side::Base, Side::Active})
+    if (std::wstring file; FontFile(kind, file)) out.push_back({{}, file});
+}
+
 bool CXFontItem::FontFile(Side kind, std::wstring& out) const {
   std::wstring folder, sub;
   if (!FontsFolder(kind, folder)) return false;

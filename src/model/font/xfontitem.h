@@ -37,6 +37,8 @@ class CXFontItem : public CXItemListItem {
   CXFontItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
 
   const wchar_t* ItemFolder() const override { return L"font"; }
+  // The font file, in the base fonts folder and in the one the build reads.
+  void ListNamedFiles(bool base, bool customize, std::vector<XNamedFile>& out) override;
 
   // ----- file ------------------------------------------------------------------------
   VKT_RESULT Load(const std::wstring& file) override;

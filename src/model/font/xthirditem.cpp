@@ -203,6 +203,18 @@ bool CXThirdItem::IsIncluded() const {
 
 // ----- folders ---------------------------------------------------------------------------------------
 
+void CXThirdItem::ListNamedFiles(bool base, bool, std::vector<XNamedFile>& out) {
+  for (Side kind : {Side::Base, Side::Active}) {
+    std::wstring folder;
+    if (!base || !ThirdFolder(kind, folder)) continue;
+    for (const auto& source : m_sources) {
+      std::wstring file;
+      source->GetAttribute(Side::Base, L"file", file);
+      out.push_back({{}, folder + L"/" + plat::toNativeSeparators(file)});
+    }
+  }
+}
+
 bool CXThirdItem::ThirdFolder(Side kind, std::wstring& folder) const {
   CXResBase* global = CXSolution::GetProject(nullptr);
   const _VKT_FILE_CONTEXT* context = GetParentContext();

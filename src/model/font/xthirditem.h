@@ -32,6 +32,8 @@ class CXThirdItem : public CXItemListItem {
   CXThirdItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
 
   const wchar_t* ItemFolder() const override { return L"3rd"; }
+  // Each source, in the base third party folder and in the one the build reads.
+  void ListNamedFiles(bool base, bool customize, std::vector<XNamedFile>& out) override;
   bool IsDataKind() const override { return true; }
 
   VKT_RESULT Load(const std::wstring& file) override;

@@ -312,6 +312,20 @@ VKT_RESULT ItemMediaFile(const CXResBase& item, const CXResRecord& record, Side 
   return answer(full);
 }
 
+void NamedMediaFiles(const std::wstring& folder, const CXResRecord& record, Side side, std::vector<XNamedFile>& out) {
+  // A customize side without values writes nothing (the files a change
+  // list left on it included); its lookups still try the base name there.
+  std::vector<std::wstring> names;
+  if (side == Side::Base || record.HasDelta()) record.GetFileList(side, names);
+  std::wstring path, file;
+  if (record.GetAttribute(side, L"path", path) && record.GetAttribute(side, L"file", file) && !file.empty())
+    names.push_back(path.empty() ? file : path + L"\\" + file);
+  for (const std::wstring& name : names) {
+    std::wstring full;
+    if (commMakeAbsolutePathW(folder, name, full, 1024)) out.push_back({record.GetID(), full});
+  }
+}
+
 bool RelativeToFolder(const std::wstring& folder, const std::wstring& file, std::wstring& relative) {
   const std::wstring native = plat::toNativeSeparators(file);
   const std::wstring prefix = folder + L"/";

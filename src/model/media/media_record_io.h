@@ -103,6 +103,9 @@ VKT_RESULT ItemMediaFolderOfMode(const CXResBase& item, Side mode, const wchar_t
 // `refuseEscape`, names with ".." parts or an absolute form are refused.
 VKT_RESULT ItemMediaFile(const CXResBase& item, const CXResRecord& record, Side mode, const wchar_t* folder,
                          bool refuseEscape, std::wstring& out, CXResBase* project = nullptr);
+// Every file the record names on `side` (its "file" and each file of its
+// list), absolute in that side's media folder `folder`, with the record's ID.
+void NamedMediaFiles(const std::wstring& folder, const CXResRecord& record, Side side, std::vector<XNamedFile>& out);
 // The stored form ("a\\b.mid") of a file below a folder; false for a file
 // outside it or one reached through "." or ".." parts.
 bool RelativeToFolder(const std::wstring& folder, const std::wstring& file, std::wstring& relative);

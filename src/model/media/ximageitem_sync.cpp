@@ -4,8 +4,8 @@
 // A list applies all or nothing: the editor resends its whole list after a
 // failed save, so a half-applied list would add records twice. The run works
 // on copies of the records and takes them only when every entry applied;
-// media copies and deletes run after that, and a file another record still
-// names is never deleted.
+// media copies and deletes run after that, and a file another record of the
+// solution still names is never deleted (XFileKeepers).
 #include <algorithm>
 #include <cwchar>
 #include <memory>
@@ -101,7 +101,7 @@ bool CXImageSyncRun::Apply(const _VKT_IMAGE_SYNCINFO& entry) {
     case SYNC_REMOVE: {
       if (side != Side::Base && side != Side::Delta) return false;
       std::wstring media;
-      if (m_item._MediaFileOf(*record, *side, media) == VKT_SUCCESS) m_deletes.push_back(media);
+      if (m_item._MediaFileOf(*record, *side, media) == VKT_SUCCESS) m_deletes.push_back({id, media});
       std::wstring baseFile;
       if (side == Side::Delta && record->GetAttribute(Side::Base, L"file", baseFile, false) && !baseFile.empty())
         revertDelta(*record, true);
@@ -149,17 +149,10 @@ bool CXImageSyncRun::Apply(const _VKT_IMAGE_SYNCINFO& entry) {
 
 void CXImageSyncRun::Commit() {
   commitInto(m_item.m_records, m_item.m_index);
-  // A media file goes only when no remaining record names it.
-  for (const std::wstring& file : m_deletes) {
-    bool named = false;
-    for (const CXImageRecord* record : m_item.m_records) {
-      for (Side side : {Side::Base, Side::Delta}) {
-        std::wstring other;
-        if (m_item._MediaFileOf(*record, side, other) == VKT_SUCCESS && other == file) named = true;
-      }
-    }
-    if (!named) plat::removeFile(file);
-  }
+  // A media file goes only when nothing of the solution names it any more.
+  std::vector<std::wstring> files;
+  for (const XNamedFile& one : m_deletes) files.push_back(one.file);
+  XFileKeepers::RemoveUnnamed(m_item, files);
 }
 
 VKT_RESULT CXImageItem::SyncRecords(const _VKT_IMAGE_SYNCINFO* entries, std::int32_t count) {

@@ -130,6 +130,17 @@ class CXMediaRecordItem : public CXMediaItemBase {
     return VKT_SUCCESS;
   }
 
+  // Every file the records' lists name on the sides asked, in the item's
+  // media folder of that side.
+  void ListNamedFiles(bool base, bool customize, std::vector<XNamedFile>& out) override {
+    for (Side side : {Side::Base, Side::Delta}) {
+      std::wstring folder;
+      if (!(side == Side::Base ? base : customize) || GetMediaFolder(side, folder) != VKT_SUCCESS || folder.empty())
+        continue;
+      for (const Record* record : m_records) media_io::NamedMediaFiles(folder, *record, side, out);
+    }
+  }
+
   int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
              int depth) override {
     return media_io::SearchItem(*this, m_records, pattern, output, matchCase, wholeWord, depth);

@@ -96,21 +96,15 @@ VKT_RESULT CXMelodyItem::GetMediaFolder(Side mode, std::wstring& out) const {
   return VKT_SUCCESS;
 }
 
-bool CXMelodyItem::_IsMediaNamed(const std::wstring& fullPath) const {
-  for (const CXMelodyRecord* record : m_records) {
-    for (Side mode : {Side::Base, Side::Delta}) {
-      std::wstring named;
-      if (_MediaFileOf(*record, mode, named) == VKT_SUCCESS && named == fullPath) return true;
-    }
-  }
-  return false;
+void CXMelodyItem::_FlushMediaDeletes() {
+  std::vector<XNamedFile> pending;
+  pending.swap(m_pendingDeletes);
+  std::vector<std::wstring> files;
+  for (const XNamedFile& one : pending) files.push_back(one.file);
+  XFileKeepers::RemoveUnnamed(*this, files);
 }
 
-void CXMelodyItem::_FlushMediaDeletes() {
-  std::vector<std::wstring> pending;
-  pending.swap(m_pendingDeletes);
-  for (const std::wstring& file : pending) {
-    auto found = plat::findExisting(file);
-    if (found && plat::isRegularFile(*found) && !_IsMediaNamed(*found)) plat::removeFile(*found);
-  }
+void CXMelodyItem::ListNamedFiles(bool base, bool customize, std::vector<XNamedFile>& out) {
+  CXMediaRecordItem::ListNamedFiles(base, customize, out);
+  out.insert(out.end(), m_pendingDeletes.begin(), m_pendingDeletes.end());
 }

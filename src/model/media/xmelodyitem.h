@@ -115,7 +115,9 @@ class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
   static std::int32_t _GetXMLParentNodeType(XmlNode* recordElement);
   // Media files a change list deleted, removed at the next successful save
   // when no record names them any more.
-  const std::vector<std::wstring>& PendingMediaDeletes() const { return m_pendingDeletes; }
+  const std::vector<XNamedFile>& PendingMediaDeletes() const { return m_pendingDeletes; }
+  // The records' media files, and the media files deleted but not saved yet.
+  void ListNamedFiles(bool base, bool customize, std::vector<XNamedFile>& out) override;
 
   // ----- build (xmelodyitem_build.cpp, xmelodyitem_header.cpp) ----------------------------
   // The item build: up-to-date check, header, record .cus files, link.
@@ -182,9 +184,9 @@ class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
   // `exportRoot` + "_Res".
   std::string _BuildText(Shape shape, const std::wstring& exportRoot);
   void _AppendList(Shape shape, std::int32_t listType, const std::wstring& exportRoot, std::string& text);
-  // After a successful save: deletes the queued media no record names.
+  // After a successful save: deletes the queued media nothing of the
+  // solution names any more (XFileKeepers).
   void _FlushMediaDeletes();
-  bool _IsMediaNamed(const std::wstring& fullPath) const;
   // The project of the item (its own tree first, then the open solution).
   CXResBase* _FindProject() const;
   // The absolute folder "<relative folder>\melody" of a side (base or delta).
@@ -204,7 +206,7 @@ class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
   std::map<std::wstring, std::int32_t> m_listTypes;
   bool m_nullRes = true;
   bool m_sortResource = false;
-  std::vector<std::wstring> m_pendingDeletes;
+  std::vector<XNamedFile> m_pendingDeletes;
 
   friend class CXMelodySyncRun;
 };

@@ -118,7 +118,7 @@ bool CXMelodySyncRun::Apply(const _VKT_MELODY_SYNCINFO& entry) {
     case SYNC_REMOVE: {
       if (mode != Side::Base && mode != Side::Delta) return false;
       std::wstring media;
-      if (m_item._MediaFileOf(*record, *mode, media) == VKT_SUCCESS) m_deletes.push_back(media);
+      if (m_item._MediaFileOf(*record, *mode, media) == VKT_SUCCESS) m_deletes.push_back({id, media});
       std::wstring baseFile;
       if (mode == Side::Base || !record->GetAttribute(Side::Base, L"file", baseFile, false) || baseFile.empty()) {
         remove(record);

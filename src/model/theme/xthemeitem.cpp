@@ -62,6 +62,25 @@ std::wstring CXThemeItem::_AbsoluteName(const std::wstring& folder, const std::w
   return absolute + L"/" + file;
 }
 
+void CXThemeItem::ListNamedFiles(bool base, bool customize, std::vector<XNamedFile>& out) {
+  const std::wstring itemFolder = _ItemFolder();
+  for (const auto& [theme, group] : m_themeMap)
+    for (const std::wstring& id : group->GetRecordIDList())
+      for (Side side : {Side::Base, Side::Delta}) {
+        if (!(side == Side::Base ? base : customize && group->RecordHasDelta(id))) continue;
+        std::wstring path, file, hpath, hfile, header;
+        group->GetRecordAttribute(id, side, L"path", path);
+        group->GetRecordAttribute(id, side, L"file", file);
+        group->GetRecordAttribute(id, side, L"hpath", hpath);
+        group->GetRecordAttribute(id, side, L"hfile", hfile);
+        out.push_back({id, _AbsoluteName(path, file)});
+        out.push_back({id, _AbsoluteName(hpath, hfile)});
+        // The build looks for the header in the item's own folder first.
+        if (!hpath.empty() && commMakeAbsolutePathW(itemFolder, hpath, header, 1024))
+          out.push_back({id, header + L"/" + hfile});
+      }
+}
+
 // ----- loading ---------------------------------------------------------------------------------
 
 std::wstring CXThemeItem::_KeptList(bool delta, const std::wstring& theme) {

@@ -59,6 +59,9 @@ class CXThemeItem : public CXSourceItem {
 
   const std::vector<std::wstring>& GetThemeList() const { return m_themeList; }
   CXThemeGroup* GetGroup(const std::wstring& theme);
+  // Each record's source and header on the sides asked, as the one-record
+  // reply and the build find them.
+  void ListNamedFiles(bool base, bool customize, std::vector<XNamedFile>& out) override;
 
   // ----- build (xthemeitem_build.cpp) ------------------------------------------------------
   // Each record out of date becomes "<.cus output folder>/THEME/<ID>.cus":

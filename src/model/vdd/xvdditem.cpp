@@ -72,6 +72,28 @@ std::wstring CXVDDItem::_MediaFile(Side side, const std::wstring& folder, const 
   return plat::resolvePath(name);
 }
 
+std::wstring CXVDDItem::_HeaderFile(const CXVDDRecord& record, Side mode) const {
+  std::wstring folder, file, absolute;
+  record.GetAttribute(mode, L"hpath", folder);
+  record.GetAttribute(mode, L"hfile", file);
+  if (folder.empty() || !commMakeAbsolutePathW(_ContextFolder(Side::Base), folder, absolute, 512)) return {};
+  return absolute + L"/" + file;
+}
+
+void CXVDDItem::ListNamedFiles(bool base, bool customize, std::vector<XNamedFile>& out) {
+  for (const auto& [id, record] : m_records)
+    for (Side side : {Side::Base, Side::Delta}) {
+      // The customize side names a media file as the one-record reply shows it.
+      if (!(side == Side::Base ? base : customize && _HasDeltaMedia(*record))) continue;
+      std::wstring folder, file;
+      record->GetAttribute(side, L"path", folder);
+      record->GetAttribute(side, L"file", file);
+      if (!file.empty()) out.push_back({id, _MediaFile(side, folder, file)});
+      out.push_back({id, _HeaderFile(*record, side)});
+    }
+  out.insert(out.end(), m_pendingDeletes.begin(), m_pendingDeletes.end());
+}
+
 // ----- loading ---------------------------------------------------------------------------------
 
 VKT_RESULT CXVDDItem::Load(const std::wstring& file) {
@@ -289,19 +311,12 @@ VKT_RESULT CXVDDItem::Save(const wchar_t* file) {
   const VKT_RESULT result = CXResBase::Save(file);
   // A save that writes nothing (XSaveProbe) removes nothing either.
   if (VKT_FAILED(result) || XSaveProbe::Active()) return result;
-  // A media file another record still names stays.
-  for (const std::wstring& pending : m_pendingDeletes) {
-    bool named = false;
-    for (const auto& [id, record] : m_records)
-      for (Side side : {Side::Base, Side::Delta}) {
-        std::wstring folder, name;
-        record->GetAttribute(side, L"path", folder);
-        record->GetAttribute(side, L"file", name);
-        if (!name.empty() && plat::isSamePath(_MediaFile(side, folder, name), pending)) named = true;
-      }
-    if (!named) plat::removeFile(pending);
-  }
-  m_pendingDeletes.clear();
+  // A media file something else of the solution still names stays.
+  std::vector<XNamedFile> pending;
+  pending.swap(m_pendingDeletes);
+  std::vector<std::wstring> files;
+  for (const XNamedFile& one : pending) files.push_back(one.file);
+  XFileKeepers::RemoveUnnamed(*this, files);
   return result;
 }
 

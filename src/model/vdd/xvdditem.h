@@ -85,6 +85,10 @@ class CXVDDItem : public CXSourceItem {
     return it != m_records.end() && (it->second->IsDisabled() || it->second->HasDelta());
   }
 
+  // Each record's media file and header, base and customize side as the
+  // one-record reply forms them, and the media files of deleted records.
+  void ListNamedFiles(bool base, bool customize, std::vector<XNamedFile>& out) override;
+
   // ----- the item build (xvdditem_build.cpp) -------------------------------------------------
   VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
   VKT_RESULT GenOneCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
@@ -146,6 +150,9 @@ class CXVDDItem : public CXSourceItem {
   // "<global project folder>/vdf/" + [folder + "/"] + file, as the file system finds it.
   std::wstring _MediaFile(Side side, const std::wstring& folder, const std::wstring& file) const;
   std::wstring _ContextFolder(Side side) const;
+  // The record's header file of a mode ("hfile" in the "hpath" folder made
+  // absolute against the context's base folder); empty without a folder.
+  std::wstring _HeaderFile(const CXVDDRecord& record, Side mode) const;
   // The position of the first order-list ID equal to `id` ignoring case, or of the exact one.
   std::deque<std::wstring>::iterator _FindNoCase(const std::wstring& id);
   std::deque<std::wstring>::iterator _FindExact(const std::wstring& id);
@@ -160,6 +167,7 @@ class CXVDDItem : public CXSourceItem {
 
   std::deque<std::wstring> m_order;
   std::map<std::wstring, std::unique_ptr<CXVDDRecord>, CXUtf16Less> m_records;
-  // Media files of deleted records, removed after the next successful save.
-  std::vector<std::wstring> m_pendingDeletes;
+  // Media files of deleted records (with their IDs), removed after the next
+  // successful save unless something else names them then.
+  std::vector<XNamedFile> m_pendingDeletes;
 };

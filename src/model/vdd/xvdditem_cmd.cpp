@@ -80,10 +80,7 @@ VKT_RESULT CXVDDItem::_getRecord(_VKT_CMD_REQUEST* request, void* reply, std::ui
     plat::copyToField(field, 512, root + L"/vdf//" + value(side, L"path") + L"/" + value(side, L"file"));
   };
   auto header = [&](Side mode, WCHAR* field) {
-    const std::wstring folder = value(mode, L"hpath");
-    std::wstring absolute;
-    if (folder.empty() || !commMakeAbsolutePathW(_ContextFolder(Side::Base), folder, absolute, 512)) return;
-    plat::copyToField(field, 512, absolute + L"/" + value(mode, L"hfile"));
+    if (const std::wstring file = _HeaderFile(*record, mode); !file.empty()) plat::copyToField(field, 512, file);
   };
   if (!value(Side::Base, L"path").empty()) media(Side::Base, info.baseFile);
   header(Side::Base, info.baseHeader);
@@ -143,7 +140,7 @@ bool CXVDDItem::_ApplyChange(std::uint32_t action, const std::wstring& id, const
       if (!file.empty() && (!_IsPAVOStudioBuildEnabled() || side == Side::Delta) && _MediaFolder(*side, vdf)) {
         const std::wstring media = _MediaFile(*side, folder, file);
         if (!media.empty() && plat::isSameOrInside(vdf + L"/vdf", media) && !plat::isSamePath(vdf + L"/vdf", media))
-          m_pendingDeletes.push_back(media);
+          m_pendingDeletes.push_back({id, media});
       }
       std::wstring baseFile;
       record->GetAttribute(Side::Base, L"file", baseFile, false);
