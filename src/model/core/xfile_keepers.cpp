@@ -104,9 +104,11 @@ std::vector<std::optional<XFileKeepers::Keeper>> XFileKeepers::Find(CXResBase& f
 
 std::wstring XFileKeepers::StaysLine(const std::wstring& file, const Keeper& keeper) {
   if (keeper.ownFile)
-    return vkt::wformat(L"The file %s stays: %s still holds it as its own file.", file, keeper.node);
-  if (keeper.record.empty()) return vkt::wformat(L"The file %s stays: %s still names it.", file, keeper.node);
-  return vkt::wformat(L"The file %s stays: the record %s of %s still names it.", file, keeper.record, keeper.node);
+    return vkt::wformat(L"[Warning]: The file %s stays: %s still holds it as its own file.", file, keeper.node);
+  if (keeper.record.empty())
+    return vkt::wformat(L"[Warning]: The file %s stays: %s still names it.", file, keeper.node);
+  return vkt::wformat(L"[Warning]: The file %s stays: the record %s of %s still names it.", file, keeper.record,
+                      keeper.node);
 }
 
 void XFileKeepers::RemoveUnnamed(CXResBase& from, const std::vector<std::wstring>& files) {
@@ -120,7 +122,7 @@ void XFileKeepers::RemoveUnnamed(CXResBase& from, const std::vector<std::wstring
   const std::vector<std::optional<Keeper>> keepers = Find(from, present);
   for (std::size_t i = 0; i < present.size(); ++i) {
     if (keepers[i])
-      from.OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_INFO, StaysLine(present[i], *keepers[i]), true);
+      from.OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, StaysLine(present[i], *keepers[i]), true);
     else
       plat::removeFile(present[i]);
   }

@@ -38,11 +38,12 @@ class XFileKeepers {
   // with the delete; null: none) are not asked.
   static std::vector<std::optional<Keeper>> Find(CXResBase& from, const std::vector<std::wstring>& files,
                                                  const CXResBase* leaving = nullptr);
-  // The pane line of a file that stays for `keeper`.
+  // The pane's warning line of a file that stays for `keeper`.
   static std::wstring StaysLine(const std::wstring& file, const Keeper& keeper);
   // Removes each of `files` that is there and that nothing names; for each
-  // one named it posts StaysLine through `from` (an information line: the
-  // delete itself succeeds) and leaves the file. A removal that fails
-  // leaves the file as it is, without a line (the records are gone either way).
+  // one named it posts StaysLine through `from` (a warning, severity 3 as
+  // the message pane takes a save's lines: the delete itself succeeds) and
+  // leaves the file. A removal that fails leaves the file as it is, without
+  // a line (the records are gone either way).
   static void RemoveUnnamed(CXResBase& from, const std::vector<std::wstring>& files);
 };

@@ -311,7 +311,7 @@ VKT_RESULT CXResBase::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void*, std::uint
     // names now goes as any other.
     keeper = XFileKeepers::Find(*this, {file}).front();
     if (keeper) {
-      OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_INFO, XFileKeepers::StaysLine(file, *keeper), true);
+      OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, XFileKeepers::StaysLine(file, *keeper), true);
     } else {
       errno = 0;
       if (!plat::removeFile(file))

@@ -85,7 +85,13 @@ bool CAPDoc::SaveReporting(const wxString& path) {
     if (auto* form = dynamic_cast<CAPFormView*>(view)) form->CommitOpenEdit();
   }
   ModelErrorCapture capture;
-  if (SaveToModel(path)) return true;
+  if (SaveToModel(path)) {
+    // What the model said of a save that succeeded (a file it kept because
+    // another record names it) goes to the message pane.
+    if (CMSFrame* pane = GetMessageWnd(); pane != nullptr && !capture.PaneLines().empty())
+      pane->AppendText(capture.PaneLines(), true);
+    return true;
+  }
   const wxString file = path.empty() ? GetFilename() : path;
   ShowMessageBox(SaveFailedText(file.ToStdWstring(), capture.Lines()), "Error", wxOK | wxICON_ERROR,
                  GetDocumentWindow());

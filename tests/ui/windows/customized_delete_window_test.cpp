@@ -8,7 +8,8 @@
 // and every file stay as they were, also after Save Solution. What nobody
 // customizes still goes or takes its new ID, and a default project's
 // category or the global project's string table goes with the customer
-// groups' ones over it.
+// groups' ones over it. A record's file that another record still names
+// stays when the record goes, and the pane says which record keeps it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -390,6 +391,47 @@ TEST_F(CustomizedDeleteWindowTest, TheGlobalStringTablesDeleteTakesTheCustomerTa
   reopen();
   EXPECT_EQ(GetMessageWnd()->GetText().find(L"[Error]"), std::wstring::npos)
       << plat::toUtf8(GetMessageWnd()->GetText());
+}
+
+// The view-definition editor's Delete of default's VDD_DEMO_MAIN, whose
+// source the global project's record of that ID names too: a click on the
+// record, the Delete key, Yes and Ctrl+S take the record, the source stays
+// byte for byte and the pane says which record keeps it; after a reopen the
+// global project's editor shows the whole source on its Code page.
+TEST_F(CustomizedDeleteWindowTest, TheViewDefinitionEditorsDeleteKeepsASourceAnotherRecordNames) {
+  const std::wstring source = plat::fromUtf8(
+      (fs::path(plat::toUtf8(solution)).parent_path() / "system/global_Res/vdf/main/demo_main.vdf").string());
+  std::string bytes;
+  ASSERT_TRUE(plat::readFile(source, bytes));
+  auto* view = openEditor<CSourceFormView>(kVdd);
+  ASSERT_NE(view, nullptr);
+  CDeltaTreeList* list = view->GetList(CSourceFormView::LIST_BASE);
+  boxes.clear();
+  GetMessageWnd()->ClearText();
+  answer = wxYES;
+  clickAndDelete(list, "VDD_DEMO_MAIN");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Delete 1 ?");
+  EXPECT_FALSE(list->FindItem("VDD_DEMO_MAIN", true).IsOk());
+  ASSERT_TRUE(view->GetDocument()->IsModified());
+  wxUIActionSimulator().Char('s', wxMOD_CONTROL);
+  EXPECT_TRUE(pumpUntil([&] { return !view->GetDocument()->IsModified(); }, 3000));
+  std::string after;
+  ASSERT_TRUE(plat::readFile(source, after));
+  EXPECT_EQ(after, bytes);
+  EXPECT_NE(GetMessageWnd()->GetText().find(L"The file " + source +
+                                            L" stays: the record VDD_DEMO_MAIN of \\Solution\\system\\global\\vdd\\vdf_list "
+                                            L"still names it.\r\n"),
+            std::wstring::npos)
+      << plat::toUtf8(GetMessageWnd()->GetText());
+  EXPECT_EQ(files().at("default/Common/project/vdd/vdf_list.xml").find("VDD_DEMO_MAIN"), std::string::npos);
+
+  reopen();
+  view = openEditor<CSourceFormView>(L"\\Solution\\system\\global\\vdd\\vdf_list");
+  ASSERT_NE(view, nullptr);
+  clickRow(view->GetList(CSourceFormView::LIST_BASE), "VDD_DEMO_MAIN");
+  ASSERT_EQ(view->ShownId(), L"VDD_DEMO_MAIN");
+  EXPECT_EQ(view->GetCodePage()->GetText().ToStdString(), bytes);
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // names. On copies of the example, through the commands the editors and the
 // workspace tree send: a record or item goes, the file another record or
 // node (another project, another group, another item) names stays byte for
-// byte, and one information line names what keeps it; a file nothing else
-// names goes as before. The view-definition source of default's
+// byte, and one warning line names what keeps it; a file nothing else
+// names goes as before. The warning is a line of the save (severity 3, as
+// the message pane takes them); the delete answers success. The view-definition source of default's
 // VDD_DEMO_MAIN is also the source of the global project's record of that
 // ID: deleting default's record took it from both.
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ class DeleteKeepsNamedFiles : public vkt_test::ExampleCopyTest {};
 
 // Every road whose delete removes a file: the record or item goes (its
 // command answers success), and the file goes unless the row names what
-// keeps it; then it stays byte for byte and one information line says so.
+// keeps it; then it stays byte for byte and one warning line says so.
 TEST_F(DeleteKeepsNamedFiles, AFileAnotherRecordOrNodeNamesStaysAndTheLineNamesIt) {
   struct Road {
     const char* what;
@@ -151,7 +152,7 @@ TEST_F(DeleteKeepsNamedFiles, AFileAnotherRecordOrNodeNamesStaysAndTheLineNamesI
       for (const auto& entry : messages.entries)
         if (entry.text.find(L" stays: ") != std::wstring::npos) {
           stays.push_back(entry.text);
-          EXPECT_EQ(entry.severity, 2u) << plat::toUtf8(entry.text);
+          EXPECT_EQ(entry.severity, 3u) << plat::toUtf8(entry.text);
         }
       if (road.keeper.empty()) {
         EXPECT_FALSE(plat::exists(at(road.file)));
@@ -161,7 +162,7 @@ TEST_F(DeleteKeepsNamedFiles, AFileAnotherRecordOrNodeNamesStaysAndTheLineNamesI
         EXPECT_TRUE(plat::readFile(at(road.file), after));
         EXPECT_EQ(after, before);
         ASSERT_EQ(stays.size(), 1u);
-        EXPECT_NE(stays[0].find(L"The file " + at(road.file) + L" " + road.keeper), std::wstring::npos)
+        EXPECT_NE(stays[0].find(L"[Warning]: The file " + at(road.file) + L" " + road.keeper), std::wstring::npos)
             << plat::toUtf8(stays[0]);
       }
     }
