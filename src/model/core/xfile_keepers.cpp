@@ -53,8 +53,8 @@ bool leadsTo(const std::wstring& named, const Wanted& wanted) {
 }  // namespace
 
 std::vector<std::optional<XFileKeepers::Keeper>> XFileKeepers::Find(CXResBase& from,
-                                                                      const std::vector<std::wstring>& files,
-                                                                      const CXResBase* leaving) {
+                                                                    const std::vector<std::wstring>& files,
+                                                                    const CXResBase* leaving) {
   std::vector<std::optional<Keeper>> keepers(files.size());
   std::vector<Wanted> wanted;
   std::size_t open = 0;
@@ -89,8 +89,8 @@ std::vector<std::optional<XFileKeepers::Keeper>> XFileKeepers::Find(CXResBase& f
     bool base = true;
     if (node->HasDeltaFile() && node->HasBaseFile()) {
       const auto held = holders.find(NodeFileIdentity(node, 0, node->GetFilePath(Side::Base)));
-      base = held == holders.end() ||
-             std::all_of(held->second.begin(), held->second.end(), [&](const CXResBase* other) { return other == node; });
+      base = held == holders.end() || std::all_of(held->second.begin(), held->second.end(),
+                                                  [&](const CXResBase* other) { return other == node; });
     }
     std::vector<XNamedFile> named;
     node->ListNamedFiles(base, node->HasDeltaFile(), named);

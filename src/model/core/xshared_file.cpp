@@ -26,7 +26,9 @@ void eachNode(CXResBase& top, const std::function<void(CXResBase&)>& visit) {
 std::wstring identityOf(const std::wstring& file) { return plat::identityKey(file); }
 
 // True when the node's own file is the file of identity `wanted`.
-bool ownsFile(const CXResBase& node, const std::wstring& wanted) { return XSharedFile::OwnFileIdentity(node) == wanted; }
+bool ownsFile(const CXResBase& node, const std::wstring& wanted) {
+  return XSharedFile::OwnFileIdentity(node) == wanted;
+}
 
 bool holdsChanges(const std::vector<XSaveProbe::Seen>& seen) {
   for (const XSaveProbe::Seen& one : seen)

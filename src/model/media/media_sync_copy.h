@@ -123,6 +123,6 @@ class XMediaSyncCopy {
   std::vector<std::unique_ptr<Record>> m_owned;
   Seq m_seq;
   std::map<std::wstring, Record*> m_index;
-  std::vector<XNamedFile> m_deletes;  // media files of deleted records, with their IDs
+  std::vector<XNamedFile> m_deletes;                            // media files of deleted records, with their IDs
   std::vector<std::pair<std::wstring, std::wstring>> m_copies;  // source, target
 };

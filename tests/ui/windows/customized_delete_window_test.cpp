@@ -419,10 +419,11 @@ TEST_F(CustomizedDeleteWindowTest, TheViewDefinitionEditorsDeleteKeepsASourceAno
   std::string after;
   ASSERT_TRUE(plat::readFile(source, after));
   EXPECT_EQ(after, bytes);
-  EXPECT_NE(GetMessageWnd()->GetText().find(L"The file " + source +
-                                            L" stays: the record VDD_DEMO_MAIN of \\Solution\\system\\global\\vdd\\vdf_list "
-                                            L"still names it.\r\n"),
-            std::wstring::npos)
+  EXPECT_NE(
+      GetMessageWnd()->GetText().find(L"The file " + source +
+                                      L" stays: the record VDD_DEMO_MAIN of \\Solution\\system\\global\\vdd\\vdf_list "
+                                      L"still names it.\r\n"),
+      std::wstring::npos)
       << plat::toUtf8(GetMessageWnd()->GetText());
   EXPECT_EQ(files().at("default/Common/project/vdd/vdf_list.xml").find("VDD_DEMO_MAIN"), std::string::npos);
 

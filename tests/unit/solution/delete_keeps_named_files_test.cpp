@@ -31,20 +31,27 @@ const std::wstring kVdf = L"system/global_Res/vdf/main/demo_main.vdf";
 
 constexpr std::uint32_t kSourceDelete = 3;
 
-// The base-side delete of record `id` of the image or melody item `path`.
-VKT_RESULT removeMediaRecord(CXSolutionRoot* root, const std::wstring& path, const wchar_t* id) {
+// The editor's base-side delete of record `id` of the item `path` (a view
+// definition, image or melody item), then, with `save`, the item's save;
+// true when each answered success.
+bool deleteRecord(CXSolutionRoot* root, const std::wstring& path, const wchar_t* id, bool save = true) {
+  if (path.find(L"\\vdd\\") != std::wstring::npos)
+    return !VKT_FAILED(vkt_test::syncSourceRecord(root, path, kSourceDelete, id, L"", Side::Base)) &&
+           (!save || !VKT_FAILED(VDDItem_save(root, path)));
   if (path.find(L"\\image\\") != std::wstring::npos) {
     _VKT_IMAGE_SYNCINFO change{};
     change.action = SYNC_REMOVE;
     plat::copyToField(change.id, 256, id);
     plat::copyToField(change.text3, 256, L"1");
-    return ImageItem_syncRecord(root, path, std::vector{change});
+    return !VKT_FAILED(ImageItem_syncRecord(root, path, std::vector{change})) &&
+           (!save || !VKT_FAILED(ImageItem_save(root, path)));
   }
   _VKT_MELODY_SYNCINFO change{};
   change.action = SYNC_REMOVE;
   plat::copyToField(change.id, 256, id);
   plat::copyToField(change.mode, 256, L"1");
-  return MelodyItem_syncRecord(root, path, std::vector{change});
+  return !VKT_FAILED(MelodyItem_syncRecord(root, path, std::vector{change})) &&
+         (!save || !VKT_FAILED(MelodyItem_save(root, path)));
 }
 
 // A second item `name` of default\Common's image or melody category
@@ -64,19 +71,28 @@ void addSecondItem(const std::wstring& root, const std::string& kind, const std:
   const std::string root_element = kind == "image" ? "ximage" : "xmelody";
   const std::string item = "<?xml version=\"1.0\" encoding=\"ascii\"?>\r\n<" + root_element +
                            ">\r\n<xheader>\r\n</xheader>\r\n<xdata>\r\n"
-                           "\t<record_list type=\"install\" start=\"" + std::string(kind == "image" ? "3000" : "100") +
-                           "\">\r\n\t\t<record>\r\n\t\t\t<id>" + id + "</id>\r\n\t\t\t<file_list>\r\n\t\t\t\t<file>" +
-                           media +
+                           "\t<record_list type=\"install\" start=\"" +
+                           std::string(kind == "image" ? "3000" : "100") + "\">\r\n\t\t<record>\r\n\t\t\t<id>" + id +
+                           "</id>\r\n\t\t\t<file_list>\r\n\t\t\t\t<file>" + media +
                            "</file>\r\n\t\t\t</file_list>\r\n\t\t\t<text_id></text_id>\r\n\t\t\t<description>"
                            "</description>\r\n\t\t\t<ec>false</ec>\r\n\t\t\t<compile_option>\r\n\t\t\t"
                            "</compile_option>\r\n\t\t</record>\r\n\t</record_list>\r\n</xdata>\r\n</" +
                            root_element + ">\r\n";
-  ASSERT_TRUE(plat::writeFileAtomic(root + L"/default/Common/project/" + plat::fromUtf8(kind) + L"/" +
-                                        plat::fromUtf8(name) + L".xml",
-                                    item));
+  ASSERT_TRUE(plat::writeFileAtomic(
+      root + L"/default/Common/project/" + plat::fromUtf8(kind) + L"/" + plat::fromUtf8(name) + L".xml", item));
 }
 
-class DeleteKeepsNamedFiles : public vkt_test::ExampleCopyTest {};
+class DeleteKeepsNamedFiles : public vkt_test::ExampleCopyTest {
+ protected:
+  // A fresh copy of the example, changed by `prepare` (when given) and
+  // opened; null when the open fails.
+  CXSolutionRoot* openFresh(const std::function<void(const std::wstring&)>& prepare = nullptr) {
+    freshCopy();
+    if (prepare) prepare(root);
+    VKT_RESULT answer = VKT_ERR_UNSUCCESSFUL;
+    return open(answer);
+  }
+};
 
 // Every road whose delete removes a file: the record or item goes (its
 // command answers success), and the file goes unless the row names what
@@ -85,63 +101,52 @@ TEST_F(DeleteKeepsNamedFiles, AFileAnotherRecordOrNodeNamesStaysAndTheLineNamesI
   struct Road {
     const char* what;
     std::function<void(const std::wstring& root)> prepare;  // on the copy before it opens
-    std::function<bool(CXSolutionRoot* root)> remove;             // the delete and its save; true when answered success
-    std::wstring file;                                       // relative to the solution's folder
-    std::wstring keeper;                                     // the line's end; empty: the file goes
+    std::function<bool(CXSolutionRoot* root)> remove;       // the delete and its save; true when answered success
+    std::wstring file;                                      // relative to the solution's folder
+    std::wstring keeper;                                    // the line's end; empty: the file goes
   } roads[] = {
       {"default's view-definition record, the global project's record of its ID names its source", nullptr,
-       [](CXSolutionRoot* r) {
-         return !VKT_FAILED(vkt_test::syncSourceRecord(r, kDefaultVdd, kSourceDelete, L"VDD_DEMO_MAIN", L"",
-                                                       Side::Base)) &&
-                !VKT_FAILED(VDDItem_save(r, kDefaultVdd));
-       },
-       kVdf, L"stays: the record VDD_DEMO_MAIN of \\Solution\\system\\global\\vdd\\vdf_list still names it."},
+       [](CXSolutionRoot* r) { return deleteRecord(r, kDefaultVdd, L"VDD_DEMO_MAIN"); }, kVdf,
+       L"stays: the record VDD_DEMO_MAIN of \\Solution\\system\\global\\vdd\\vdf_list still names it."},
       {"the global project's view-definition record, default's names its source", nullptr,
-       [](CXSolutionRoot* r) {
-         return !VKT_FAILED(vkt_test::syncSourceRecord(r, kGlobalVdd, kSourceDelete, L"VDD_DEMO_MAIN", L"",
-                                                       Side::Base)) &&
-                !VKT_FAILED(VDDItem_save(r, kGlobalVdd));
-       },
-       kVdf, L"stays: the record VDD_DEMO_MAIN of \\Solution\\default\\Common\\vdd\\vdf_list still names it."},
+       [](CXSolutionRoot* r) { return deleteRecord(r, kGlobalVdd, L"VDD_DEMO_MAIN"); }, kVdf,
+       L"stays: the record VDD_DEMO_MAIN of \\Solution\\default\\Common\\vdd\\vdf_list still names it."},
       {"an image record, a record of another image item names its picture",
-       [](const std::wstring& root) { addSecondItem(root, "image", "image_more", "IMG_SETUP_TOO", "INSTALL\\setup.png"); },
-       [](CXSolutionRoot* r) {
-         return !VKT_FAILED(removeMediaRecord(r, kImage, L"IMG_SETUP")) && !VKT_FAILED(ImageItem_save(r, kImage));
+       [](const std::wstring& root) {
+         addSecondItem(root, "image", "image_more", "IMG_SETUP_TOO", "INSTALL\\setup.png");
        },
+       [](CXSolutionRoot* r) { return deleteRecord(r, kImage, L"IMG_SETUP"); },
        L"default/Common_Res/image/INSTALL/setup.png",
        L"stays: the record IMG_SETUP_TOO of \\Solution\\default\\Common\\image\\image_more still names it."},
-      {"an image record nothing else names", nullptr,
-       [](CXSolutionRoot* r) {
-         return !VKT_FAILED(removeMediaRecord(r, kImage, L"IMG_SETUP")) && !VKT_FAILED(ImageItem_save(r, kImage));
-       },
-       L"default/Common_Res/image/INSTALL/setup.png", {}},
+      {"an image record nothing else names",
+       nullptr,
+       [](CXSolutionRoot* r) { return deleteRecord(r, kImage, L"IMG_SETUP"); },
+       L"default/Common_Res/image/INSTALL/setup.png",
+       {}},
       {"a melody record, a record of another melody item names its tune",
        [](const std::wstring& root) { addSecondItem(root, "melody", "melody_more", "MELODY_CHIME_TOO", "chime.wav"); },
-       [](CXSolutionRoot* r) {
-         return !VKT_FAILED(removeMediaRecord(r, kMelody, L"MELODY_CHIME")) && !VKT_FAILED(MelodyItem_save(r, kMelody));
-       },
+       [](CXSolutionRoot* r) { return deleteRecord(r, kMelody, L"MELODY_CHIME"); },
        L"default/Common_Res/melody/chime.wav",
        L"stays: the record MELODY_CHIME_TOO of \\Solution\\default\\Common\\melody\\melody_more still names it."},
-      {"a melody record nothing else names", nullptr,
-       [](CXSolutionRoot* r) {
-         return !VKT_FAILED(removeMediaRecord(r, kMelody, L"MELODY_CHIME")) && !VKT_FAILED(MelodyItem_save(r, kMelody));
-       },
-       L"default/Common_Res/melody/chime.wav", {}},
+      {"a melody record nothing else names",
+       nullptr,
+       [](CXSolutionRoot* r) { return deleteRecord(r, kMelody, L"MELODY_CHIME"); },
+       L"default/Common_Res/melody/chime.wav",
+       {}},
       // Gold\Common has no category file of its own for view definitions:
       // its category shows default's.
       {"a customer project's category over its base project's file, deleted in the tree", nullptr,
        [](CXSolutionRoot* r) { return !VKT_FAILED(Base_deleteItem(r, L"\\Solution\\Gold\\Common\\vdd")); },
        L"default/Common/project/VDFs.xml", L"stays: \\Solution\\default\\Common\\vdd still holds it as its own file."},
-      {"a third party item nothing else names, deleted in the tree", nullptr,
+      {"a third party item nothing else names, deleted in the tree",
+       nullptr,
        [](CXSolutionRoot* r) { return ThirdCate_deleteItem(r, L"\\Solution\\default\\Phone\\3rd\\THIRD_TONE"); },
-       L"default/Phone/project/3rd/THIRD_TONE.xml", {}},
+       L"default/Phone/project/3rd/THIRD_TONE.xml",
+       {}},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.what);
-    freshCopy();
-    if (road.prepare) road.prepare(root);
-    VKT_RESULT answer = VKT_ERR_UNSUCCESSFUL;
-    CXSolutionRoot* solution = open(answer);
+    CXSolutionRoot* solution = openFresh(road.prepare);
     ASSERT_NE(solution, nullptr);
     std::string before;
     ASSERT_TRUE(plat::readFile(at(road.file), before));
@@ -174,22 +179,18 @@ TEST_F(DeleteKeepsNamedFiles, AFileAnotherRecordOrNodeNamesStaysAndTheLineNamesI
 // file: the item's file holds it until that save, and a No would bring it
 // back. The file goes with the last save that leaves nothing naming it.
 TEST_F(DeleteKeepsNamedFiles, ADeleteNotSavedYetStillNamesTheFile) {
-  freshCopy();
-  VKT_RESULT answer = VKT_ERR_UNSUCCESSFUL;
-  CXSolutionRoot* solution = open(answer);
-  ASSERT_NE(solution, nullptr);
-  CXSolutionRoot* r = solution;
-  ASSERT_EQ(vkt_test::syncSourceRecord(r, kGlobalVdd, kSourceDelete, L"VDD_DEMO_MAIN", L"", Side::Base), VKT_SUCCESS);
-  ASSERT_EQ(vkt_test::syncSourceRecord(r, kDefaultVdd, kSourceDelete, L"VDD_DEMO_MAIN", L"", Side::Base), VKT_SUCCESS);
+  CXSolutionRoot* r = openFresh();
+  ASSERT_NE(r, nullptr);
+  ASSERT_TRUE(deleteRecord(r, kGlobalVdd, L"VDD_DEMO_MAIN", false));
   {
     vkt_test::UiMessages messages;
-    ASSERT_EQ(VDDItem_save(r, kDefaultVdd), VKT_SUCCESS);
+    ASSERT_TRUE(deleteRecord(r, kDefaultVdd, L"VDD_DEMO_MAIN"));
     EXPECT_TRUE(plat::exists(at(kVdf)));
     EXPECT_TRUE(messages.Has(L"stays: the record VDD_DEMO_MAIN of \\Solution\\system\\global\\vdd\\vdf_list"));
   }
   ASSERT_EQ(VDDItem_save(r, kGlobalVdd), VKT_SUCCESS);
   EXPECT_FALSE(plat::exists(at(kVdf)));
-  Solution_close(&solution);
+  Solution_close(&r);
 }
 
 // What each kind's records name, as the rule finds it on the example: the
@@ -197,9 +198,7 @@ TEST_F(DeleteKeepsNamedFiles, ADeleteNotSavedYetStillNamesTheFile) {
 // holding it as its own. A customer project's item over its base project's
 // file names on its base side only what the base project's item names.
 TEST_F(DeleteKeepsNamedFiles, EveryKindsRecordsNameTheirFiles) {
-  freshCopy();
-  VKT_RESULT answer = VKT_ERR_UNSUCCESSFUL;
-  CXSolutionRoot* solution = open(answer);
+  CXSolutionRoot* solution = openFresh();
   ASSERT_NE(solution, nullptr);
   CXResBase* r = Solution_rootNode(solution);
   struct Case {
@@ -217,14 +216,12 @@ TEST_F(DeleteKeepsNamedFiles, EveryKindsRecordsNameTheirFiles) {
       {L"default/Common_Res/image/busy.gif", kImage, {}, {}},
       {L"Gold/Common_Res/image/gold_logo.png", {}, L"\\Solution\\Gold\\Common\\image\\image_list", L"IMG_LOGO"},
       {L"default/Common_Res/melody/hello.mid", {}, kMelody, L"MELODY_HELLO"},
-      {L"Gold/Common_Res/melody/gold_hello.mid", {}, L"\\Solution\\Gold\\Common\\melody\\melody_list",
-       L"MELODY_HELLO"},
+      {L"Gold/Common_Res/melody/gold_hello.mid", {}, L"\\Solution\\Gold\\Common\\melody\\melody_list", L"MELODY_HELLO"},
       {L"system/global_Res/boot/splash.png", {}, L"\\Solution\\system\\global\\boot\\boot_list", L"BOOT_SPLASH"},
       {L"system/global_Res/fonts/demo.ftg", {}, L"\\Solution\\system\\global\\font\\FONT_00", {}},
       {L"system/global_Res/drufont/dru_demo.c", {}, L"\\Solution\\system\\global\\drufont\\DRU_00", {}},
       {L"system/global_Res/ime/demo_input/demo_ime.c", {}, L"\\Solution\\system\\global\\ime\\IME_00", {}},
-      {L"system/global_Res/handwriting/demo_ink/demo_hw.c", {}, L"\\Solution\\system\\global\\handwriting\\HW_00",
-       {}},
+      {L"system/global_Res/handwriting/demo_ink/demo_hw.c", {}, L"\\Solution\\system\\global\\handwriting\\HW_00", {}},
       {L"system/global_Res/3rd/table/extra.bin", {}, L"\\Solution\\default\\Phone\\3rd\\THIRD_TABLE", {}},
       {L"default/Common/project/image/image_list.xml", {}, kImage, {}, true},
       {L"default/Common_Res/image/nobody.png", {}, {}, {}},
