@@ -166,9 +166,10 @@ TEST_F(DeleteKeepsNamedFiles, AFileAnotherRecordOrNodeNamesStaysAndTheLineNamesI
         std::string after;
         EXPECT_TRUE(plat::readFile(at(road.file), after));
         EXPECT_EQ(after, before);
-        ASSERT_EQ(stays.size(), 1u);
-        EXPECT_NE(stays[0].find(L"[Warning]: The file " + at(road.file) + L" " + road.keeper), std::wstring::npos)
-            << plat::toUtf8(stays[0]);
+        EXPECT_EQ(stays.size(), 1u);
+        for (const std::wstring& line : stays)
+          EXPECT_NE(line.find(L"[Warning]: The file " + at(road.file) + L" " + road.keeper), std::wstring::npos)
+              << plat::toUtf8(line);
       }
     }
     Solution_close(&solution);
