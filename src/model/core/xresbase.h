@@ -206,6 +206,16 @@ class CXResBase {
   // lose its base record with the base project's. False for every node that
   // keeps no such records.
   virtual bool CustomizesRecord(const std::wstring& /*list*/, const std::wstring& /*id*/) const { return false; }
+  // True when this item's customize side changes anything of its base item
+  // (a record it changes, adds or switches off, a compile option of its
+  // side) or holds a part of its customize file kept as read, which may do
+  // any of those. A kind that cannot tell answers whether it has a
+  // customize file at all.
+  virtual bool CustomizesAnything() const { return HasDeltaFile(); }
+  // True when a record of this item's customize file was kept as read (it
+  // did not load) whose ID, trimmed, is `id`, or whose ID cannot be read:
+  // it may customize the base record `id`.
+  virtual bool KeepsCustomizeRecord(const std::wstring& /*id*/) const { return false; }
   // The files this node's records name, absolute, for the delete rule
   // (XFileKeepers): those of the base side when `base`, of the customize
   // side when `customize`, and those of records deleted since the node's

@@ -237,15 +237,17 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   VKT_RESULT _newItemNT(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _deleteItemCommon(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   // Deletes the string table the request names, unless RefuseItemDelete
-  // refuses it.
+  // refuses it, with the customer projects' tables over it first (they
+  // customize nothing then).
   VKT_RESULT _DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
   // Asked before the string table `name` of this base category is deleted,
   // before anything changes: true (with an error line naming the customer
   // projects, their customize files and the way) when a customer project's
-  // category of strings customizes it. Every customer project keeps a
+  // category of strings changes a string of it, or cannot be told not to
+  // (its customize file did not load). Every customer project keeps a
   // customize item of each of its base project's string tables, which
   // would no longer load without its base table, and the customer project
-  // would not build.
+  // would not build: one that customizes nothing goes with the base table.
   bool RefuseItemDelete(const std::wstring& name);
   VKT_RESULT _reloadItem(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _setRefLang(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);

@@ -304,25 +304,33 @@ VKT_RESULT CXLangCate::_deleteItemCommon(_VKT_CMD_REQUEST* request, void* reply,
 VKT_RESULT CXLangCate::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   if (!request) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring name = GetFileNameOfPath(plat::fromField(request->nodePath, 260));
-  if (GetChildByName(name) && RefuseItemDelete(name)) return VKT_ERR_UNSUCCESSFUL;
+  if (const CXResBase* child = GetChildByName(name)) {
+    if (RefuseItemDelete(name)) return VKT_ERR_UNSUCCESSFUL;
+    if (const VKT_RESULT answer = _DeleteCustomerCounterparts(*request, child->GetName()); VKT_FAILED(answer))
+      return answer;
+  }
   return CXCategory::_DeleteItemCMD(request, reply, replySize);
 }
 
 bool CXLangCate::RefuseItemDelete(const std::wstring& name) {
-  // The customer category's item of the name with its customize file, or
-  // its kept line when that file did not load.
-  auto fileOf = [&](const CXLangCate& cate) {
-    const CXResBase* item = cate.GetChildByName(name);
-    return item && item->HasDeltaFile() ? item->GetFilePath(Side::Delta) : cate.GetFilePath(Side::Delta);
+  // A customer category that kept the table's line as read (its customize
+  // file did not load) cannot tell what it customizes.
+  auto kepts = [&](const CXLangCate& cate) {
+    const std::vector<KeptItemLine>& kept = cate.GetKeptItemLines(true);
+    return std::any_of(kept.begin(), kept.end(), [&](const KeptItemLine& line) { return line.text == name; });
   };
+  std::vector<Customization> unread = _UnreadCustomizers();
+  const std::vector<Customization> keeping =
+      _Customizers<CXLangCate>(kepts, [](const CXLangCate& cate) { return cate.GetFilePath(Side::Delta); });
+  unread.insert(unread.end(), keeping.begin(), keeping.end());
+  if (!unread.empty()) return _RefuseUnread(L"delete " + name, unread);
+  // A customer table that customizes nothing goes with the base table.
   const std::vector<Customization> projects = _Customizers<CXLangCate>(
       [&](const CXLangCate& cate) {
         const CXResBase* item = cate.GetChildByName(name);
-        const std::vector<KeptItemLine>& kept = cate.GetKeptItemLines(true);
-        return (item && item->HasDeltaFile()) ||
-               std::any_of(kept.begin(), kept.end(), [&](const KeptItemLine& line) { return line.text == name; });
+        return item && item->HasDeltaFile() && item->CustomizesAnything();
       },
-      fileOf);
+      [&](const CXLangCate& cate) { return cate.GetChildByName(name)->GetFilePath(Side::Delta); });
   // The tree deletes a string table of the global project, and a default
   // project's category of strings, in the customer projects first.
   return !projects.empty() &&

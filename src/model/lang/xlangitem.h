@@ -58,6 +58,9 @@ class CXLangItem : public CXResBase {
   int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
              int depth) override;
   bool CreateEmptyDelta(const std::wstring& file) override;
+  // A string the customize file writes: one the customer project changes,
+  // or one it kept for a label the category does not list.
+  bool CustomizesAnything() const override;
   VKT_RESULT ExportDelta(const std::wstring& file) override;
   VKT_RESULT ExportBase(const std::wstring& targetFolder) override;
   VKT_RESULT ExportTW3Delta(const std::wstring& target) override;

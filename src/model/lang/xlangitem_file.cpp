@@ -359,6 +359,8 @@ bool CXLangItem::CreateEmptyDelta(const std::wstring& file) {
   return true;
 }
 
+bool CXLangItem::CustomizesAnything() const { return HasDeltaFile() && !_CollectLabels(Form::kDelta).empty(); }
+
 bool CXLangItem::CreateEmptyTW3Delta(const std::wstring& file) {
   _SaveTW3Delta(file);
   return true;

@@ -73,6 +73,16 @@ class CXMediaRecordItem : public CXMediaItemBase {
     const Record* record = GetRecord(id);
     return record && (record->HasDelta() || record->IsDisabled());
   }
+  bool CustomizesAnything() const override {
+    return HasDeltaFile() &&
+           (!m_keptRecords[1].Empty() || std::any_of(m_records.begin(), m_records.end(),
+                                                     [](const Record* r) { return r->HasDelta() || r->IsDisabled(); }));
+  }
+  bool KeepsCustomizeRecord(const std::wstring& id) const override {
+    if (!HasDeltaFile()) return false;
+    const auto& kept = m_keptRecords[1].Entries();
+    return std::any_of(kept.begin(), kept.end(), [&](const auto& entry) { return XKeptRecordMayBe(entry.text, id); });
+  }
 
   // Record IDs in order: base without delta data, delta with delta data or
   // disabled, active all.

@@ -3,12 +3,14 @@
 #include "model/solution/xcategory.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "libcommon/client_state.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "model/core/xlog_time.h"
 #include "model/solution/xcategory_factory.h"
+#include "model/solution/xproject.h"
 #include "platform/text.h"
 
 // The look-ups read the kind table of xcategory_factory.cpp, where
@@ -105,8 +107,8 @@ VKT_RESULT CXCategory::_ExcueteCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) { re
 
 // ----- what customer projects customize ----------------------------------------------------------
 
-std::vector<std::pair<std::wstring, const CXCategory*>> CXCategory::_CustomerCategories() const {
-  std::vector<std::pair<std::wstring, const CXCategory*>> categories;
+std::vector<std::pair<std::wstring, CXCategory*>> CXCategory::_CustomerCategories() const {
+  std::vector<std::pair<std::wstring, CXCategory*>> categories;
   if (HasDeltaFile()) return categories;
   const CXResBase* project = GetParent();
   const CXResBase* group = project ? project->GetParent() : nullptr;
@@ -116,11 +118,54 @@ std::vector<std::pair<std::wstring, const CXCategory*>> CXCategory::_CustomerCat
   for (const CXResBase* other : solution->GetChildren()) {
     if (other == group) continue;
     const CXResBase* derived = other->GetChildByName(project->GetName());
-    const auto* cate = derived ? dynamic_cast<const CXCategory*>(derived->GetChildByName(GetName())) : nullptr;
+    auto* cate = derived ? dynamic_cast<CXCategory*>(derived->GetChildByName(GetName())) : nullptr;
     if (cate && cate != this && cate->HasDeltaFile())
       categories.emplace_back(other->GetName() + L"\\" + derived->GetName(), cate);
   }
   return categories;
+}
+
+std::vector<CXCategory::Customization> CXCategory::_UnreadCustomizers() const {
+  std::vector<Customization> unread;
+  if (HasDeltaFile()) return unread;
+  const CXResBase* project = GetParent();
+  const CXResBase* group = project ? project->GetParent() : nullptr;
+  const CXResBase* solution = group ? group->GetParent() : nullptr;
+  if (!solution) return unread;
+  for (const CXResBase* other : solution->GetChildren()) {
+    if (other == group) continue;
+    const auto* derived = dynamic_cast<const CXProject*>(other->GetChildByName(project->GetName()));
+    if (!derived) continue;
+    for (const CXProject::KeptCategoryLine& line : derived->GetKeptCategoryLines(true))
+      if (line.unloaded && CXProject::GetCateType(line.type) == GetCateType())
+        unread.push_back({other->GetName() + L"\\" + derived->GetName(), line.file.empty() ? line.text : line.file});
+  }
+  return unread;
+}
+
+bool CXCategory::_RefuseUnread(const std::wstring& what, const std::vector<Customization>& unread,
+                               const wchar_t* object) {
+  std::vector<std::wstring> whys;
+  for (const Customization& c : unread)
+    whys.push_back(vkt::wformat(L"cannot tell whether %s customizes %s: %s did not load", c.project, object, c.file));
+  const std::wstring why = vkt::wformat(
+      L"[Error]: Cannot %s: %s. Nothing was changed: repair that file (or take its line out of its customer "
+      L"project) and open the solution again.",
+      what, _JoinedOnce(whys));
+  OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, plat::cutUtf16(why, VKT_MESSAGE_UNITS), true);
+  return true;
+}
+
+VKT_RESULT CXCategory::_DeleteCustomerCounterparts(const _VKT_CMD_REQUEST& request, const std::wstring& name) {
+  auto counterpart = std::make_unique<_VKT_CMD_REQUEST>(request);
+  for (const auto& [project, category] : _CustomerCategories()) {
+    const CXResBase* item = category->GetChildByName(name);
+    if (!item || !item->HasDeltaFile()) continue;
+    plat::copyToField(counterpart->nodePath, 260, item->GetFullName());
+    const VKT_RESULT answer = category->_DeleteItemCMD(counterpart.get(), nullptr, 0);
+    if (VKT_FAILED(answer)) return answer;
+  }
+  return VKT_SUCCESS;
 }
 
 std::wstring CXCategory::_JoinedOnce(const std::vector<std::wstring>& texts) {

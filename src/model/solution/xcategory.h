@@ -69,6 +69,10 @@ class CXCategory : public CXResBase {
   // else posts a build error naming the first item that did not and answers
   // VKT_ERR_UNSUCCESSFUL (nothing is built).
   VKT_RESULT RefuseBuildOverUnloaded();
+  // After a customize load that failed: the file of an item whose failure
+  // ended it, so the category's customize file is not blamed for it; empty
+  // when none did.
+  virtual std::wstring CustomizeLoadEndedAt() const { return {}; }
 
   // ----- build ------------------------------------------------------------------------
   using CXResBase::BuildAll;
@@ -174,6 +178,21 @@ class CXCategory : public CXResBase {
   // project and file named once; true.
   bool _RefuseCustomized(const std::wstring& what, const std::vector<Customization>& projects, const wchar_t* object,
                          const wchar_t* lost, const std::function<std::wstring(const std::wstring& files)>& way);
+  // The customer projects of this base category whose customize category
+  // of its kind did not load (damaged, cut short, empty or missing), each
+  // with that file: the category shows only its base content, so nothing
+  // tells what they customize.
+  std::vector<Customization> _UnreadCustomizers() const;
+  // Posts the one error line of a change refused because what `unread`
+  // customize cannot be told: "[Error]: Cannot <what>: cannot tell whether
+  // <project> customizes <object>: <file> did not load. ..."; true.
+  bool _RefuseUnread(const std::wstring& what, const std::vector<Customization>& unread, const wchar_t* object = L"it");
+  // Before a base item goes: the customer projects' items of its node name
+  // `name` with a customize file of their own, which `customizes` tells
+  // nothing of, go first, each through its category's delete (its
+  // customize file and line), so that no customize item is left without
+  // its base item. The first failure ends it (posted by that delete).
+  VKT_RESULT _DeleteCustomerCounterparts(const _VKT_CMD_REQUEST& request, const std::wstring& name);
   // "a, b, c", each text once.
   static std::wstring _JoinedOnce(const std::vector<std::wstring>& texts);
 
@@ -181,5 +200,5 @@ class CXCategory : public CXResBase {
   // The same-named categories with a customize file of their own of the
   // projects that derive from this base category's project (the project of
   // its name in every other group), each with its project ("Gold\Common").
-  std::vector<std::pair<std::wstring, const CXCategory*>> _CustomerCategories() const;
+  std::vector<std::pair<std::wstring, CXCategory*>> _CustomerCategories() const;
 };

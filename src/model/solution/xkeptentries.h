@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct XmlNode;
@@ -21,6 +22,11 @@ struct XmlNode;
 // files' do (the parser folds them to LF), for an entry kept unloaded;
 // false when it cannot be read.
 bool XKeptMarkupOf(XmlNode* element, std::string& markup);
+
+// True when a record kept as read (its markup) may be the record `id`: the
+// text of its first <id> element, without the blanks and line breaks
+// around it, is `id`, or it has no such element to tell.
+bool XKeptRecordMayBe(std::string_view markup, const std::wstring& id);
 
 template <class Text>
 class XKeptEntries {

@@ -127,13 +127,44 @@ std::vector<CXListCate::Customization> CXListCate::CustomizingProjects(const std
                                   [](const CXListCate& cate) { return cate.GetFilePath(Side::Delta); });
 }
 
+std::vector<CXListCate::Customization> CXListCate::UnreadCustomizers(const std::wstring& entry) const {
+  std::vector<Customization> unread = _UnreadCustomizers();
+  const std::vector<Customization> items = _Customizers<CXListCate>(
+      [&](const CXListCate& cate) { return cate.CustomizesItem(entry) && !_CustomizeItemOf(cate, entry); },
+      [&](const CXListCate& cate) {
+        return cate._ItemFileOf(commFolderOfW(plat::toNativeSeparators(cate.GetFilePath(Side::Delta))), entry);
+      });
+  unread.insert(unread.end(), items.begin(), items.end());
+  return unread;
+}
+
+const CXResBase* CXListCate::_CustomizeItemOf(const CXListCate& cate, const std::wstring& entry) {
+  // An item whose customize file did not load holds its base content only;
+  // a second line of the item kept as read may customize what the loaded
+  // one does not: neither tells what the customer project customizes.
+  if (cate.m_kept[kCustomizeSide].HasKey(entry) ||
+      std::find(cate.m_unloadedCustomize.begin(), cate.m_unloadedCustomize.end(), entry) !=
+          cate.m_unloadedCustomize.end())
+    return nullptr;
+  const auto it = cate.GetChildMap().find(entry);
+  return it != cate.GetChildMap().end() && it->second->HasDeltaFile() ? it->second : nullptr;
+}
+
 bool CXListCate::_RefuseCustomizedItem(const wchar_t* verb, const std::wstring& entry,
                                        const std::vector<Customization>& projects) {
-  // The studio removes a customize item only with its whole customer
-  // project; the category file names it on one line.
+  const bool remove = std::wstring_view(verb) == L"delete";
   return _RefuseCustomized(
       vkt::wformat(L"%s %s", verb, entry), projects, L"it", L"their base item", [&](const std::wstring& files) {
-        return vkt::wformat(L"take the line <item>%s</item> out of %s and open the solution again", entry, files);
+        // A customer project's item goes by the Delete of its own node in
+        // the tree, with its customize file; a rename has no such road:
+        // the category file names the item on one line.
+        return remove
+                   ? vkt::wformat(
+                         L"delete %s of those customer projects in the workspace tree (its Delete takes "
+                         L"their customizations, the customize file(s) %s) or take the customizations "
+                         L"back in their editors",
+                         entry, files)
+                   : vkt::wformat(L"take the line <item>%s</item> out of %s and open the solution again", entry, files);
       });
 }
 
@@ -147,43 +178,69 @@ bool CXListCate::RefuseItemRename(const std::wstring& entry) {
                   true);
     return true;
   }
+  if (const std::vector<Customization> unread = UnreadCustomizers(entry); !unread.empty())
+    return _RefuseUnread(L"rename " + entry, unread);
   const std::vector<Customization> projects = CustomizingProjects(entry);
   return !projects.empty() && _RefuseCustomizedItem(L"rename", entry, projects);
 }
 
 bool CXListCate::RefuseItemDelete(const std::wstring& entry) {
-  const std::vector<Customization> projects = CustomizingProjects(entry);
+  if (const std::vector<Customization> unread = UnreadCustomizers(entry); !unread.empty())
+    return _RefuseUnread(L"delete " + entry, unread);
+  const std::vector<Customization> projects = _Customizers<CXListCate>(
+      [&](const CXListCate& cate) {
+        const CXResBase* item = _CustomizeItemOf(cate, entry);
+        return item && item->CustomizesAnything();
+      },
+      [&](const CXListCate& cate) { return _CustomizeItemOf(cate, entry)->GetFilePath(Side::Delta); });
   return !projects.empty() && _RefuseCustomizedItem(L"delete", entry, projects);
 }
 
 bool CXListCate::_RefuseRecordChange(const wchar_t* verb, const std::wstring& entry, const std::wstring& list,
                                      const std::vector<std::wstring>& ids) {
   if (ids.empty()) return false;
-  // The customer project's item of the same line, with its customize file.
-  auto itemOf = [&](const CXListCate& cate) -> const CXResBase* {
-    const auto it = cate.GetChildMap().find(entry);
-    return it != cate.GetChildMap().end() && it->second->HasDeltaFile() ? it->second : nullptr;
+  auto records = [&](const std::vector<std::wstring>& named) {
+    return vkt::wformat(L"%s %s %s of %s", verb, named.size() == 1 ? L"the record" : L"the records", _JoinedOnce(named),
+                        entry);
   };
+  auto object = [](const std::vector<std::wstring>& named) { return named.size() == 1 ? L"it" : L"them"; };
+  // A customer project whose customize file of the item did not load may
+  // customize any of its records ...
+  if (const std::vector<Customization> unread = UnreadCustomizers(entry); !unread.empty())
+    return _RefuseUnread(records(ids), unread, object(ids));
+  // ... and one that kept a record as read, the record of its ID.
+  std::vector<std::wstring> doubtful;
+  std::vector<Customization> keeping;
+  for (const std::wstring& id : ids) {
+    const std::vector<Customization> projects = _Customizers<CXListCate>(
+        [&](const CXListCate& cate) {
+          const CXResBase* item = _CustomizeItemOf(cate, entry);
+          return item && item->KeepsCustomizeRecord(id);
+        },
+        [&](const CXListCate& cate) { return _CustomizeItemOf(cate, entry)->GetFilePath(Side::Delta); });
+    if (projects.empty() || std::find(doubtful.begin(), doubtful.end(), id) != doubtful.end()) continue;
+    doubtful.push_back(id);
+    keeping.insert(keeping.end(), projects.begin(), projects.end());
+  }
+  if (!doubtful.empty()) return _RefuseUnread(records(doubtful), keeping, object(doubtful));
   std::vector<std::wstring> refused;
   std::vector<Customization> customizers;
   for (const std::wstring& id : ids) {
     const std::vector<Customization> projects = _Customizers<CXListCate>(
         [&](const CXListCate& cate) {
-          const CXResBase* item = itemOf(cate);
+          const CXResBase* item = _CustomizeItemOf(cate, entry);
           return item && item->CustomizesRecord(list, id);
         },
-        [&](const CXListCate& cate) { return itemOf(cate)->GetFilePath(Side::Delta); });
+        [&](const CXListCate& cate) { return _CustomizeItemOf(cate, entry)->GetFilePath(Side::Delta); });
     if (projects.empty() || std::find(refused.begin(), refused.end(), id) != refused.end()) continue;
     refused.push_back(id);
     customizers.insert(customizers.end(), projects.begin(), projects.end());
   }
   if (refused.empty()) return false;
-  const bool one = refused.size() == 1;
   // Nothing changes: a customize record whose base record is gone or was
   // renamed no longer loads, and the customer project would not build.
   return _RefuseCustomized(
-      vkt::wformat(L"%s %s %s of %s", verb, one ? L"the record" : L"the records", _JoinedOnce(refused), entry),
-      customizers, one ? L"it" : L"them", one ? L"its base record" : L"their base record",
+      records(refused), customizers, object(refused), refused.size() == 1 ? L"its base record" : L"their base record",
       [&](const std::wstring& files) {
         return vkt::wformat(
             L"in the customer project's editor of %s, delete the customization "
@@ -218,6 +275,10 @@ VKT_RESULT CXListCate::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, st
   if (!request) return VKT_ERR_UNSUCCESSFUL;
   const CXResBase* child = GetChildByName(GetFileNameOfPath(plat::fromField(request->nodePath, 260)));
   if (child && RefuseItemDelete(ChildKey(child))) return VKT_ERR_UNSUCCESSFUL;
+  if (child) {
+    if (const VKT_RESULT answer = _DeleteCustomerCounterparts(*request, child->GetName()); VKT_FAILED(answer))
+      return answer;
+  }
   return CXCategory::_DeleteItemCMD(request, reply, replySize);
 }
 
@@ -226,7 +287,10 @@ VKT_RESULT CXListCate::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, st
 VKT_RESULT CXListCate::_LoadEntries(EntrySide side, XmlNodeList* list, long count, const std::wstring& folder,
                                     std::wstring& pending) {
   m_kept[side].Clear();
-  if (side == kCustomizeSide) m_unloadedCustomize.clear();
+  if (side == kCustomizeSide) {
+    m_unloadedCustomize.clear();
+    m_endedCustomizeLoad.clear();
+  }
   std::wstring previous;  // the line before, for lines kept in place
   for (long i = 0; i < count; ++i) {
     std::wstring entry;
@@ -310,6 +374,7 @@ VKT_RESULT CXListCate::_LoadCustomizeEntry(const std::wstring& folder, const std
   XFileFormScope form(*child, XFileForm::Customize);  // the child stays in the tree whatever the load answers
   if (!errorLines && child->_CheckFileType(itemFile) != VKT_SUCCESS_NO) {
     pending = vkt::wformat(L"Invalid document type! Fail to load customize item file %s", itemFile);
+    m_endedCustomizeLoad = itemFile;
     stop = true;
     return VKT_ERR_LENGTH_MISMATCH;
   }
@@ -321,6 +386,7 @@ VKT_RESULT CXListCate::_LoadCustomizeEntry(const std::wstring& folder, const std
   VKT_LOG(VKT_LOG_DEBUG, m_listKind.className, errorLines ? L"Load delta item %s fail!" : L"Load customize item %s fail!",
           name);
   // The item keeps its line (and its customize file name): nothing is lost.
+  if (Client_isStopOnError()) m_endedCustomizeLoad = itemFile;
   return _Report(vkt::wformat(errorLines ? L"[Error]: Load delta item %s fail.\r\n" : L"Load customize item %s fail.",
                               name),
                  VKT_SUCCESS, VKT_ERR_USER_CANCEL, pending, stop);

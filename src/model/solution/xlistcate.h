@@ -51,6 +51,7 @@ class CXListCate : public CXCategory {
   // The kept lines of both files, the items whose customize file did not
   // load, then every item that kept parts of its own.
   std::vector<std::wstring> GetUnloadedItems() const override;
+  std::wstring CustomizeLoadEndedAt() const override { return m_endedCustomizeLoad; }
   // The map key of a child (its item line); empty when it is none of ours.
   std::wstring ChildKey(const CXResBase* child) const;
 
@@ -65,7 +66,9 @@ class CXListCate : public CXCategory {
   // Every item's customize file (its ExportDelta) in the item folder beside
   // `categoryFile`, under the line the category file gives it.
   VKT_RESULT ExportDeltaItems(const std::wstring& categoryFile) override;
-  // Deletes the item the request names, unless RefuseItemDelete refuses it.
+  // Deletes the item the request names, unless RefuseItemDelete refuses it,
+  // and with it the customer projects' items over it, which customize
+  // nothing then (they go first, so a failure leaves the base item).
   VKT_RESULT _DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
 
   // True when this customize category carries a line of the item `entry`:
@@ -75,13 +78,20 @@ class CXListCate : public CXCategory {
   // `entry` of this base category, in the solution's group order, with the
   // customize category file that names it.
   std::vector<Customization> CustomizingProjects(const std::wstring& entry) const;
+  // The customer projects whose customize category of this kind, or whose
+  // customize file of the item `entry`, did not load (or was kept as read),
+  // each with that file: what they customize of the item cannot be told.
+  std::vector<Customization> UnreadCustomizers(const std::wstring& entry) const;
   // Asked before the item `entry` is renamed or deleted, before anything
   // changes: true (with an error line naming why) when it must not happen.
   // A base item that customer projects customize would leave their
   // customize lines without a base item, so those projects would no longer
-  // load it nor build. A customize category's items have their base file
-  // and line in the base project: they are not renamed here (deleting one
-  // takes back the customer project's customization, and may go).
+  // load it nor build. A delete is refused only where a customer item
+  // changes something of it (or cannot be told not to): a customer item
+  // that customizes nothing goes with it (_DeleteItemCMD). A customize
+  // category's items have their base file and line in the base project:
+  // they are not renamed here (deleting one takes back the customer
+  // project's customization, and may go).
   bool RefuseItemRename(const std::wstring& entry);
   bool RefuseItemDelete(const std::wstring& entry);
   // Asked before a change list of the item `entry` deletes (or renames) its
@@ -168,6 +178,9 @@ class CXListCate : public CXCategory {
       if (take(entries[i])) ids.push_back(plat::fromField(entries[i].id, std::size(entries[i].id)));
     return ids;
   }
+  // The customer project's item of the line `entry` in `cate`, with its
+  // customize file; null when it has none.
+  static const CXResBase* _CustomizeItemOf(const CXListCate& cate, const std::wstring& entry);
   // Posts the refusal of `verb` ("rename", "delete") of the item `entry`
   // that `projects` customize; true.
   bool _RefuseCustomizedItem(const wchar_t* verb, const std::wstring& entry,
@@ -190,4 +203,6 @@ class CXListCate : public CXCategory {
   XKeptEntries<std::wstring> m_kept[2];
   // The lines of items whose customize file did not load.
   std::vector<std::wstring> m_unloadedCustomize;
+  // The item's customize file whose failure ended the customize load.
+  std::wstring m_endedCustomizeLoad;
 };

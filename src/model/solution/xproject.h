@@ -77,6 +77,9 @@ class CXProject : public CXResBase, public IXGlobalProject {
     // A category the program knows whose customize file did not load: the
     // category holds only its base content until the file is repaired.
     bool unloaded = false;
+    // The file that did not load (set for an unloaded category): the one
+    // the line names, or the item's customize file that ended its load.
+    std::wstring file = {};
   };
 
   CXProject(std::int32_t kind, const wchar_t* fullName, _VKT_FILE_CONTEXT* solutionContext);

@@ -485,7 +485,7 @@ VKT_RESULT CXProject::loadDeltaCategory(XmlNode* node, std::size_t position) {
       // project's category file, another project's customize file) would
       // have this project's saves write into that file: the line is kept
       // and the category keeps its base content.
-      m_keptDelta.push_back({position, type, text, true});
+      m_keptDelta.push_back({position, type, text, true, file});
       formatted = true;
       const std::wstring whose = owner == category ? std::wstring(L"the base file it would customize")
                                                    : L"the file of " + owner->GetFullName();
@@ -500,10 +500,11 @@ VKT_RESULT CXProject::loadDeltaCategory(XmlNode* node, std::size_t position) {
         // category goes back to its base content and the reference stays
         // in the delta file.
         const std::wstring baseFile = category->GetFilePath(Side::Base);
+        const std::wstring ended = category->CustomizeLoadEndedAt();
         RemoveCategory(category->GetFullName());
         VKT_RESULT reloaded = VKT_ERR_UNSUCCESSFUL;
         AttachCategory(_LoadBaseCategory(cateType, m_fullName + L"\\" + type, baseFile, reloaded).release());
-        m_keptDelta.push_back({position, type, text, true});
+        m_keptDelta.push_back({position, type, text, true, ended.empty() ? file : ended});
         message = L"Load customize %s category fail!";
       }
     }

@@ -141,6 +141,21 @@ VKT_RESULT CXSourceItem::_KeepRecord(const std::wstring& list, XmlNode* element,
   return VKT_SUCCESS;
 }
 
+// The kept lists of a customize file are named "delta" (and the theme's
+// after a NUL); those of the base file "base".
+bool CXSourceItem::_KeepsCustomizeRecords() const {
+  const auto& kept = m_keptRecords.Entries();
+  return HasDeltaFile() &&
+         std::any_of(kept.begin(), kept.end(), [](const auto& entry) { return entry.group.rfind(L"delta", 0) == 0; });
+}
+
+bool CXSourceItem::KeepsCustomizeRecord(const std::wstring& id) const {
+  const auto& kept = m_keptRecords.Entries();
+  return HasDeltaFile() && std::any_of(kept.begin(), kept.end(), [&](const auto& entry) {
+           return entry.group.rfind(L"delta", 0) == 0 && XKeptRecordMayBe(entry.text, id);
+         });
+}
+
 void CXSourceItem::_AppendWithKept(std::string& text, const std::wstring& list, const std::vector<std::wstring>& ids,
                                    const std::function<void(const std::wstring&)>& write) const {
   m_keptRecords.Merge(

@@ -62,6 +62,8 @@ class CXSourceItem : public CXResBase {
   VKT_RESULT _LoadDelta(const std::wstring& file) override { return _ReadFile(file, true); }
   // A record kept unloaded in either file refuses the item's build.
   bool HasUnloadedParts() const override { return !m_keptRecords.Empty(); }
+  // A record of the customize file kept as read that may be the record `id`.
+  bool KeepsCustomizeRecord(const std::wstring& id) const override;
 
   // ----- related files of one start file (XRelatedFiles, item form) ---------------------
   // "." include paths count from the parent context's customize folder when
@@ -234,6 +236,8 @@ class CXSourceItem : public CXResBase {
   // The key of a kept entry: it never equals a record ID (an XML text
   // holds no NUL).
   static std::wstring _KeptKey(std::size_t index) { return std::wstring(1, L'\0') + std::to_wstring(index); }
+  // True when the customize file kept a record as read.
+  bool _KeepsCustomizeRecords() const;
 
   std::vector<std::wstring> m_incPaths;
   std::vector<std::wstring> m_incFiles;

@@ -30,6 +30,15 @@ bool CXThemeItem::CustomizesRecord(const std::wstring& list, const std::wstring&
   return false;
 }
 
+bool CXThemeItem::CustomizesAnything() const {
+  if (!HasDeltaFile()) return false;
+  if (_KeepsCustomizeRecords() || !m_keptLists.Empty()) return true;
+  for (const auto& [theme, group] : m_themeMap)
+    for (const std::wstring& id : group->GetRecordIDList())
+      if (group->RecordHasDelta(id) || group->IsRecordDisabled(id)) return true;
+  return false;
+}
+
 CXThemeGroup& CXThemeItem::_GroupFor(const std::wstring& theme) {
   if (CXThemeGroup* group = GetGroup(theme)) return *group;
   auto group = std::make_unique<CXThemeGroup>();

@@ -37,6 +37,7 @@ class CXThemeItem : public CXSourceItem {
   // A record of the theme `list` (of any theme for an empty list) that the
   // customize file changes.
   bool CustomizesRecord(const std::wstring& list, const std::wstring& id) const override;
+  bool CustomizesAnything() const override;
   bool CreateEmptyDelta(const std::wstring& file) override;
   // Writes the empty customize file to `file`; the item's names stay.
   VKT_RESULT ExportDelta(const std::wstring& file) override;

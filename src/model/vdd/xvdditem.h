@@ -11,6 +11,7 @@
 // loaded for a build.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -83,6 +84,12 @@ class CXVDDItem : public CXSourceItem {
   bool CustomizesRecord(const std::wstring& /*list*/, const std::wstring& id) const override {
     const auto it = m_records.find(id);
     return it != m_records.end() && (it->second->IsDisabled() || it->second->HasDelta());
+  }
+  bool CustomizesAnything() const override {
+    return HasDeltaFile() &&
+           (_KeepsCustomizeRecords() || std::any_of(m_records.begin(), m_records.end(), [](const auto& r) {
+              return r.second->IsDisabled() || r.second->HasDelta();
+            }));
   }
 
   // Each record's media file and header, base and customize side as the

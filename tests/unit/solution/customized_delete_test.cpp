@@ -13,13 +13,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "client/client.h"
 #include "model/media/vkt_media_sync.h"
 #include "model/solution/xcategory.h"
+#include "support/build_context.h"
 #include "support/example_solution.h"
 #include "support/record_edits.h"
 #include "support/solution_dir.h"
@@ -103,11 +108,16 @@ class CustomizedDelete : public vkt_test::ExampleSolutionTest {
   // whose theme and view-definition items then change RS_DEMO_MAIN and
   // VDD_DEMO_MAIN; the copy is opened again.
   void addSilver() {
+    makeSilver();
+    vkt_test::customizeExampleSources(solution, L"Silver", L"SILVER_OPTION");
+    open();
+  }
+  // The same group, its customize files as Add AP (Customization) made
+  // them: a customize item of every base item, customizing nothing.
+  void makeSilver() {
     ASSERT_EQ(Solution_newItem(root(), L"Silver"), VKT_SUCCESS);
     ASSERT_EQ(ResGroup_NewCustomizationAP(root(), L"\\Solution\\Silver", L"Common"), VKT_SUCCESS);
     ASSERT_EQ(Solution_saveAll(root()), VKT_SUCCESS);
-    open();
-    vkt_test::customizeExampleSources(solution, L"Silver", L"SILVER_OPTION");
     open();
   }
   // `change` (true when the model took it) of the records of `item`: with
@@ -176,20 +186,22 @@ TEST_F(CustomizedDelete, ACustomizedBaseRecordOrItemIsRefusedByNameAndNoFileChan
         L"/Silver/Common/project/vdd/vdf_list.xml"}},
       {"the image item Gold customizes",
        [](CXSolutionRoot* r) { return ImageCate_deleteItem(r, kImage); }, kImage,
-       {L"Cannot delete image_list: the customer project(s) Gold\\Common, Silver\\Common customize it",
-        L"take the line <item>image_list</item> out of ", L"/Gold/Common/project/Images.xml"}},
+       {L"Cannot delete image_list: the customer project(s) Gold\\Common customize it, and would no longer find "
+        L"their base item. Remove those customizations first: delete image_list of those customer projects in the "
+        L"workspace tree (its Delete takes their customizations, the customize file(s) ",
+        L"/Gold/Common/project/image/image_list.xml)"}},
       {"the melody item Gold customizes",
        [](CXSolutionRoot* r) { return MelodyCate_deleteItem(r, kMelody); }, kMelody,
-       {L"Cannot delete melody_list: the customer project(s) Gold\\Common, Silver\\Common customize it",
-        L"/Silver/Common/project/Melodies.xml"}},
+       {L"Cannot delete melody_list: the customer project(s) Gold\\Common customize it",
+        L"/Gold/Common/project/melody/melody_list.xml)"}},
       {"the theme item Silver customizes",
        [](CXSolutionRoot* r) { return ThemeCate_deleteItem(r, kTheme); }, kTheme,
        {L"Cannot delete rs_list: the customer project(s) Silver\\Common customize it",
-        L"/Silver/Common/project/Themes.xml"}},
+        L"/Silver/Common/project/theme/rs_list.xml)"}},
       {"the view-definition item Silver customizes",
        [](CXSolutionRoot* r) { return VDDCate_deleteItem(r, kVdd); }, kVdd,
        {L"Cannot delete vdf_list: the customer project(s) Silver\\Common customize it",
-        L"/Silver/Common/project/VDFs.xml"}},
+        L"/Silver/Common/project/vdd/vdf_list.xml)"}},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -197,6 +209,202 @@ TEST_F(CustomizedDelete, ACustomizedBaseRecordOrItemIsRefusedByNameAndNoFileChan
     expectNothingChanges(
         before, c.item, [&] { return c.remove(solution); }, c.says);
   }
+}
+
+// A base item whose customer items customize nothing (Silver's, as Add AP
+// (Customization) made them) goes with them, of every kind a customer
+// project customizes: their customize files and lines go, the solution
+// opens again without an error line, and Silver builds without the theme
+// and image items. Default's image and melody items, which Gold
+// customizes, are refused naming Gold alone, every file staying; Gold's
+// own item goes by its Delete (the way the refusal names), and then
+// default's goes with Silver's.
+TEST_F(CustomizedDelete, ABaseItemGoesWithTheCustomerItemsThatCustomizeNothing) {
+  // A second theme and image item in default\Common (records of other IDs),
+  // so that those categories keep an item to build.
+  for (const auto& [category, item, from, to] :
+       {std::tuple{"Themes.xml", "theme/rs_list.xml", "RS_DEMO_", "RS_MORE_"},
+        std::tuple{"Images.xml", "image/image_list.xml", "<id>IMG_", "<id>IMG_MORE_"}}) {
+    const std::wstring project = L"demo/default/Common/project/";
+    std::string list = dir.read(project + plat::fromUtf8(category));
+    std::string records = dir.read(project + plat::fromUtf8(item));
+    const std::string name = std::filesystem::path(item).stem().string();
+    for (std::size_t at = 0; (at = records.find(from, at)) != std::string::npos; at += std::strlen(to))
+      records.replace(at, std::strlen(from), to);
+    list.replace(list.find("<item>" + name + "</item>"), 0, "<item>" + name + "_more</item>\r\n\t\t");
+    dir.write(project + plat::fromUtf8(std::filesystem::path(item).parent_path().string() + "/" + name + "_more.xml"),
+              records);
+    dir.write(project + plat::fromUtf8(category), list);
+  }
+  // Gold customizes images: its customize item of the new one changes
+  // nothing, as Add AP (Customization) writes one.
+  const std::wstring gold = L"demo/Gold/Common/project/";
+  std::string empty = dir.read(gold + L"image/image_list.xml");
+  const std::size_t records = empty.find("\t\t<record ");
+  ASSERT_NE(records, std::string::npos);
+  empty.erase(records, empty.find("\t</record_list>") - records);
+  dir.write(gold + L"image/image_list_more.xml", empty);
+  std::string goldList = dir.read(gold + L"Images.xml");
+  goldList.replace(goldList.find("<item>image_list</item>"), 0, "<item>image_list_more</item>\r\n\t\t");
+  dir.write(gold + L"Images.xml", goldList);
+  open();
+  _VKT_NODE_INFO info{};
+  ASSERT_EQ(Project_CreateCate(solution, L"\\Solution\\default\\Common", L"lang", info), VKT_SUCCESS);
+  ASSERT_EQ(Solution_saveAll(root()), VKT_SUCCESS);
+  open();
+  makeSilver();
+  struct Case {
+    const char* what;
+    std::wstring item;
+    bool (*remove)(CXResBase* root, std::wstring_view itemPath);
+    const char* itemFile;    // below each project's "project" folder
+    std::wstring goldFirst;  // Gold's item, which customizes it, let go first
+  } cases[] = {
+      {"theme", kTheme, &ThemeCate_deleteItem, "theme/rs_list.xml", {}},
+      {"image", kImage, &ImageCate_deleteItem, "image/image_list.xml", L"\\Solution\\Gold\\Common\\image\\image_list"},
+      {"view definitions", kVdd, &VDDCate_deleteItem, "vdd/vdf_list.xml", {}},
+      {"melody", kMelody, &MelodyCate_deleteItem, "melody/melody_list.xml",
+       L"\\Solution\\Gold\\Common\\melody\\melody_list"},
+      {"string table", L"\\Solution\\default\\Common\\lang\\ENGLISH", &LangCate_deleteItem, "lang/ENGLISH.xml", {}},
+  };
+  // Deletes the case's base item, saves and opens the copy again.
+  auto deleteAndReopen = [&](const Case& c) {
+    SCOPED_TRACE(c.what);
+    const std::wstring silver = L"\\Solution\\Silver" + c.item.substr(std::wstring(L"\\Solution\\default").size());
+    ASSERT_NE(root()->FindNode(silver), nullptr);
+    ASSERT_TRUE(root()->FindNode(silver)->HasDeltaFile());
+    if (!c.goldFirst.empty()) {
+      const Contents before = vkt_test::treeContents(folder());
+      {
+        vkt_test::UiMessages messages;
+        EXPECT_FALSE(c.remove(root(), c.item));
+        ASSERT_EQ(messages.entries.size(), 1u);
+        EXPECT_NE(messages.entries[0].text.find(L"the customer project(s) Gold\\Common customize it"),
+                  std::wstring::npos)
+            << plat::toUtf8(messages.entries[0].text);
+        EXPECT_EQ(messages.entries[0].text.find(L"Silver"), std::wstring::npos);
+      }
+      EXPECT_NE(root()->FindNode(silver), nullptr);
+      EXPECT_EQ(vkt_test::changedContents(before, vkt_test::treeContents(folder())), std::vector<std::string>{});
+      ASSERT_TRUE(c.remove(root(), c.goldFirst));
+    }
+    {
+      vkt_test::UiMessages messages;
+      EXPECT_TRUE(c.remove(root(), c.item));
+      for (const std::wstring& line : messages.lines)
+        EXPECT_EQ(line.find(L"[Error]"), std::wstring::npos) << plat::toUtf8(line);
+    }
+    EXPECT_EQ(root()->FindNode(c.item), nullptr);
+    EXPECT_EQ(root()->FindNode(silver), nullptr);
+    ASSERT_EQ(Solution_saveAll(root()), VKT_SUCCESS);
+    const Contents after = vkt_test::treeContents(folder());
+    for (const char* project : {"default/Common/project/", "Silver/Common/project/", "Gold/Common/project/"})
+      EXPECT_EQ(after.count(project + std::string(c.itemFile)), 0u) << project;
+    const std::string line = "<item>" + std::filesystem::path(c.itemFile).stem().string() + "</item>";
+    for (const auto& [file, bytes] : after) {
+      if (file.rfind("Silver/", 0) == 0 || file.rfind("default/", 0) == 0) {
+        EXPECT_EQ(bytes.find(line), std::string::npos) << file;
+      }
+    }
+    vkt_test::UiMessages messages;
+    open();
+    for (const std::wstring& text : messages.lines)
+      EXPECT_EQ(text.find(L"[Error]"), std::wstring::npos) << plat::toUtf8(text);
+    EXPECT_EQ(root()->FindNode(silver), nullptr);
+  };
+  for (const Case& c : cases) {
+    deleteAndReopen(c);
+    // Silver builds without them.
+    if (&c == &cases[1]) {
+      EXPECT_EQ(Project_BuildAll(root(), vkt_test::buildContext(L"\\Solution\\Silver\\Common")), VKT_SUCCESS);
+    }
+  }
+}
+
+// A customer project whose customize file of the image item, or of its
+// category, did not load at the open (cut in half, empty, missing) shows
+// base content only, so nothing tells what it customizes: deleting or
+// renaming a record of default's item, or the item itself, is refused with
+// one line naming Gold and the file, and no file changes, then or at the
+// next Save Solution.
+TEST_F(CustomizedDelete, WhatACustomerProjectThatDidNotLoadMayCustomizeIsNotChanged) {
+  const std::wstring goldItem = L"demo/Gold/Common/project/image/image_list.xml";
+  const std::wstring goldCate = L"demo/Gold/Common/project/Images.xml";
+  const std::string item = dir.read(goldItem), cate = dir.read(goldCate);
+  struct Break {
+    const char* what;
+    std::wstring file;
+    std::optional<std::string> bytes;  // none: the file is missing
+  } breaks[] = {
+      {"Gold's item file cut in half", goldItem, item.substr(0, item.size() / 2)},
+      {"Gold's item file empty", goldItem, std::string()},
+      {"Gold's item file missing", goldItem, std::nullopt},
+      {"Gold's category file cut in half", goldCate, cate.substr(0, cate.size() / 2)},
+      {"Gold's category file empty", goldCate, std::string()},
+      {"Gold's category file missing", goldCate, std::nullopt},
+  };
+  struct Change {
+    const char* what;
+    std::function<bool(CXSolutionRoot*)> change;  // true when the model took it
+    const wchar_t* says;
+  } changes[] = {
+      {"IMG_BUSY deleted", [](CXSolutionRoot* r) { return !VKT_FAILED(removeMedia(r, kImage, {L"IMG_BUSY"})); },
+       L"Cannot delete the record IMG_BUSY of image_list: cannot tell whether Gold\\Common customizes it: "},
+      {"IMG_BUSY's ID changed",
+       [](CXSolutionRoot* r) {
+         return !VKT_FAILED(syncMedia(r, kImage, {{SYNC_SET_ID, L"IMG_BUSY", L"IMG_IDLE"}}));
+       },
+       L"Cannot rename the record IMG_BUSY of image_list: cannot tell whether Gold\\Common customizes it: "},
+      {"image_list deleted", [](CXSolutionRoot* r) { return ImageCate_deleteItem(r, kImage); },
+       L"Cannot delete image_list: cannot tell whether Gold\\Common customizes it: "},
+      {"image_list renamed",
+       [](CXSolutionRoot* r) {
+         return ImageCate_renameItem(r, L"\\Solution\\default\\Common\\image", L"image_list", L"IMAGE_ALL");
+       },
+       L"Cannot rename image_list: cannot tell whether Gold\\Common customizes it: "},
+  };
+  for (const Break& b : breaks) {
+    SCOPED_TRACE(b.what);
+    dir.write(goldItem, item);
+    dir.write(goldCate, cate);
+    if (b.bytes)
+      dir.write(b.file, *b.bytes);
+    else
+      ASSERT_TRUE(plat::removeFile(dir.file(b.file)));
+    open();
+    const Contents before = vkt_test::treeContents(folder());
+    for (const Change& c : changes) {
+      SCOPED_TRACE(c.what);
+      expectNothingChanges(before, kImage, [&] { return c.change(solution); },
+                           {c.says, b.file.substr(std::wstring(L"demo").size()) + L" did not load"});
+    }
+  }
+}
+
+// A customize record kept as read (its ID written with line breaks and
+// tabs around it) counts by its trimmed ID: IMG_BUSY's delete and ID change
+// are refused naming Gold's file, while IMG_SETUP, which no customer
+// project may customize, goes.
+TEST_F(CustomizedDelete, ACustomizeRecordKeptAsReadCountsByItsTrimmedId) {
+  const std::wstring goldItem = L"demo/Gold/Common/project/image/image_list.xml";
+  std::string item = dir.read(goldItem);
+  const std::string id = "<id>IMG_BUSY</id>";
+  ASSERT_NE(item.find(id), std::string::npos);
+  item.replace(item.find(id), id.size(), "<id>\r\n\t\t\t\tIMG_BUSY\r\n\t\t\t</id>");
+  dir.write(goldItem, item);
+  open();
+  const Contents before = vkt_test::treeContents(folder());
+  const std::wstring says = L"cannot tell whether Gold\\Common customizes it: " + dir.file(goldItem) + L" did not load";
+  expectNothingChanges(before, kImage, [&] { return !VKT_FAILED(removeMedia(root(), kImage, {L"IMG_BUSY"})); },
+                       {L"Cannot delete the record IMG_BUSY of image_list: " + says});
+  expectNothingChanges(before, kImage,
+                       [&] {
+                         return !VKT_FAILED(syncMedia(root(), kImage, {{SYNC_SET_ID, L"IMG_BUSY", L"IMG_IDLE"}}));
+                       },
+                       {L"Cannot rename the record IMG_BUSY of image_list: " + says});
+  vkt_test::UiMessages messages;
+  EXPECT_EQ(removeMedia(root(), kImage, {L"IMG_SETUP"}), VKT_SUCCESS);
+  EXPECT_TRUE(messages.entries.empty());
 }
 
 // The editors ask before they change their lists or a record's ID: the
