@@ -34,6 +34,9 @@ enum class PopupId : int {
   CustomerCate,     // AP_CUS_CATE
   BaseItem,         // AP_BASE_ITEM
   CateImageItem,    // AP_CATE_IMAGE_ITEM
+  // A customer project's item with a customize file, of the image kind.
+  CustomerItem,     // AP_CUS_ITEM
+  CustomerImgItem,  // AP_CUS_IMAGE_ITEM
   None,
 };
 

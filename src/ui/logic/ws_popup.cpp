@@ -97,6 +97,11 @@ constexpr PopupEntry kCustomerCateVdd[] = {kOpenVdf};
 constexpr PopupEntry kCustomerCate[] = {kDelete};
 constexpr PopupEntry kBaseItem[] = {kOpen};
 constexpr PopupEntry kCateImageItem[] = {kOpen, item(WSCMD_IMAGE_TYPE_GROUP, "ImageTypeGroup")};
+// A customer project's item goes with its customize file (and line): its
+// base item stays the base project's. It is the way to let a base item go
+// whose customer items customize something.
+constexpr PopupEntry kCustomerItem[] = {kOpen, kDelete};
+constexpr PopupEntry kCustomerImgItem[] = {kOpen, item(WSCMD_IMAGE_TYPE_GROUP, "ImageTypeGroup"), kDelete};
 
 using P = PopupId;
 const std::array<Popup, kPopupCount> kPopups = {{
@@ -128,6 +133,8 @@ const std::array<Popup, kPopupCount> kPopups = {{
     {P::CustomerCate, "AP_CUS_CATE", kCustomerCate},
     {P::BaseItem, "AP_BASE_ITEM", kBaseItem},
     {P::CateImageItem, "AP_CATE_IMAGE_ITEM", kCateImageItem},
+    {P::CustomerItem, "AP_CUS_ITEM", kCustomerItem},
+    {P::CustomerImgItem, "AP_CUS_IMAGE_ITEM", kCustomerImgItem},
 }};
 
 bool isGlobalProject(const WSNodeRecord& node) { return equalsNoCase(nodePathPart(node.nodePath, 3), L"global"); }
@@ -219,6 +226,15 @@ PopupChoice popupForNode(const WSNodeRecord& node, int melodyFilter, int imageFi
     }
   }
   return c;
+}
+
+std::wstring deleteQuestion(const WSNodeRecord& node) {
+  const std::wstring question = L"Delete " + node.displayName + L" ?";
+  const PopupId popup = popupIdOf(node);
+  if (node.state != 2 || (popup != P::CustomerItem && popup != P::CustomerImgItem)) return question;
+  return question + L"\n\nThis deletes the customizations of " + node.displayName + L" in " +
+         nodePathPart(node.nodePath, 2) + L"\\" + nodePathPart(node.nodePath, 3) +
+         L" (its customize file); the base project's item stays.";
 }
 
 namespace {

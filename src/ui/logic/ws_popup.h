@@ -109,6 +109,11 @@ PopupId popupIdOf(const WSNodeRecord& node);
 // grey, and the filter item of the view's filter values.
 PopupChoice popupForNode(const WSNodeRecord& node, int melodyFilter, int imageFilter);
 
+// The question the tree's Delete asks of a node: "Delete <name> ?"; of a
+// customer project's item with a customize file, also that the delete
+// takes that project's customizations and leaves the base item.
+std::wstring deleteQuestion(const WSNodeRecord& node);
+
 // The filter command of a filter value (0-7) and back (-1 for another command).
 int filterCommandOf(int filterValue);
 int filterValueOf(int command);

@@ -203,6 +203,21 @@ int CWSFrame::DeleteItemNode(const std::wstring& path) {
   if (ModelHasItem(type, path) && !DeleteModelItem(type, path)) return 0;
   if (CAPDocManager* dm = GetAPDocManager()) dm->CloseDocumentByPath(file, true);
   if (!wrapper_->RemoveNode(path)) return 0;
+  // A default project's item took the customer projects' items over it
+  // with it (those customized nothing), and a customer category that shows
+  // its base file lost it at that file's save: what the model no longer
+  // holds leaves the tree, its editors closed.
+  if (equalsNoCase(parentNodePath(parentNodePath(parentNodePath(path))), kDefaultGroup)) {
+    const std::wstring below = path.substr(kDefaultGroup.size());
+    for (const auto& group : groupNames()) {
+      const std::wstring other = L"\\Solution\\" + group + below;
+      const WSNodeRecord* shown = wrapper_->GetNode(other);
+      if (shown == nullptr || ModelHasItem(type, other)) continue;
+      const std::wstring otherFile = shown->filePath;
+      if (CAPDocManager* dm = GetAPDocManager()) dm->CloseDocumentByPath(otherFile, true);
+      wrapper_->RemoveNode(other);
+    }
+  }
   if (type == VKT_CATE_LANG && equalsNoCase(nodePathPart(path, 3), L"global")) {
     const std::wstring table = lastPart(path);
     const int answer = DeleteStringTableEverywhere(table);

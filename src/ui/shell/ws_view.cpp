@@ -166,8 +166,10 @@ void CWSFrame::OnTreeCommand(int command) {
       {WSCMD_OPEN_919, openNode},
       {WSCMD_NEW, [](CWSFrame& f, const wxTreeItemId& item, const WSNodeRecord&) { f.OnAPNewResource(item); }},
       {WSCMD_DELETE,
-       [](CWSFrame& f, const wxTreeItemId& item, const WSNodeRecord&) {
-         const wxString question = "Delete " + f.tree_->GetItemText(item) + " ?";
+       [](CWSFrame& f, const wxTreeItemId& item, const WSNodeRecord& n) {
+         WSNodeRecord shown = n;
+         shown.displayName = f.tree_->GetItemText(item).ToStdWstring();
+         const wxString question = deleteQuestion(shown);
          if (ShowMessageBox(question, "Confirm", wxYES_NO | wxICON_QUESTION, &f) == wxYES) f.OnAPDeleteNode(item);
        }},
       {WSCMD_RENAME, [](CWSFrame& f, const wxTreeItemId& item, const WSNodeRecord&) { f.OnAPRenameItem(item); }},

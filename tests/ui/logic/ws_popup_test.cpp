@@ -57,7 +57,14 @@ TEST(WsPopup, EachNodeShowsThePopupOfItsTableWithItsOverridesAndGreying) {
       {node(VKT_LEVEL_GROUP, VKT_CATE_NONE, L"\\Solution\\default_L", 0), P::CustomerGroup, {WSCMD_DELETE}},
       {node(VKT_LEVEL_GROUP, VKT_CATE_NONE, L"\\Solution\\Gold", 0), P::CustomerGroup, {}},
       {node(VKT_LEVEL_PROJECT, VKT_CATE_NONE, L"\\Solution\\Gold\\Phone", 2), P::CustomerProject, {}},
-      {node(VKT_LEVEL_ITEM, VKT_CATE_LANG, L"\\Solution\\Gold\\Phone\\lang\\X", 3), P::BaseItem, {}},
+      {node(VKT_LEVEL_ITEM, VKT_CATE_LANG, L"\\Solution\\Gold\\Phone\\lang\\X", 3), P::CustomerItem, {}},
+      // a customer project's item with a customize file goes by its Delete
+      {node(VKT_LEVEL_ITEM, VKT_CATE_IMAGE, L"\\Solution\\Gold\\Phone\\image\\i", 2), P::CustomerImgItem, {}},
+      {node(VKT_LEVEL_ITEM, VKT_CATE_MELODY, L"\\Solution\\Gold\\Phone\\melody\\m", 2), P::CustomerItem, {}},
+      {node(VKT_LEVEL_ITEM, VKT_CATE_THEME, L"\\Solution\\Gold\\Phone\\theme\\t", 2), P::CustomerItem, {}},
+      {node(VKT_LEVEL_ITEM, VKT_CATE_VDD, L"\\Solution\\Gold\\Phone\\vdd\\v", 2), P::CustomerItem, {}},
+      // one that shows its base project's file is the base project's
+      {node(VKT_LEVEL_ITEM, VKT_CATE_THEME, L"\\Solution\\Gold\\Phone\\theme\\t"), P::BaseItem, {}},
       {node(VKT_LEVEL_ITEM, VKT_CATE_PLMN, L"\\Solution\\Gold\\Phone\\plmn\\X", 3), P::Item, {WSCMD_DELETE}},
       {node(VKT_LEVEL_ITEM, VKT_CATE_FONT, L"\\Solution\\Gold\\Phone\\font\\f", 2), P::Item, {WSCMD_DELETE}},
   };
@@ -81,6 +88,16 @@ TEST(WsPopup, EachPopupRowSitsAtItsIdAndItsCommandsAreKnown) {
   }
   EXPECT_EQ(at, kPopupCount);
   EXPECT_FALSE(isPopupCommand(WSCMD_RENAME));  // F2 only
+}
+
+TEST(WsPopup, TheDeleteOfACustomerItemSaysItTakesItsCustomizationsAlone) {
+  EXPECT_EQ(deleteQuestion(node(VKT_LEVEL_ITEM, VKT_CATE_THEME, L"\\Solution\\default\\Common\\theme\\rs_list")),
+            L"Delete rs_list ?");
+  EXPECT_EQ(deleteQuestion(node(VKT_LEVEL_ITEM, VKT_CATE_THEME, L"\\Solution\\Silver\\Common\\theme\\rs_list", 2)),
+            L"Delete rs_list ?\n\nThis deletes the customizations of rs_list in Silver\\Common (its customize file); "
+            L"the base project's item stays.");
+  EXPECT_EQ(deleteQuestion(node(VKT_LEVEL_CATEGORY, VKT_CATE_IMAGE, L"\\Solution\\Silver\\Common\\image", 2)),
+            L"Delete image ?");
 }
 
 TEST(WsPopup, FilterSubmenusCheckTheItemOfTheViewsFilterValue) {

@@ -5,8 +5,9 @@
 // workspace tree's Delete. A base record, item or string table that a
 // customer project customizes stays, a box and the message pane say why
 // (the record, the customer project, the way to let go), the editor's list
-// and every file stay as they were, also after Save Solution. What nobody
-// customizes still goes or takes its new ID, and a default project's
+// and every file stay as they were, also after Save Solution; the customer
+// project's item's own Delete in the tree is the way that lets a base item
+// go. What nobody customizes still goes or takes its new ID, and a default project's
 // category or the global project's string table goes with the customer
 // groups' ones over it. A record's file that another record still names
 // stays when the record goes, and the pane says which record keeps it.
@@ -261,6 +262,69 @@ TEST_F(CustomizedDeleteWindowTest, TheTreeKeepsACustomizedItemAndDeletesTheCateg
   reopen();
   EXPECT_EQ(GetMessageWnd()->GetText().find(L"[Error]"), std::wstring::npos)
       << plat::toUtf8(GetMessageWnd()->GetText());
+}
+
+// The way the refusal of a base item's delete names: Silver changes
+// rs_list, so the tree's Delete of default's rs_list is refused with the
+// model's line naming Silver and its item's Delete, and no file changes. A
+// right click on Silver's rs_list, Delete and Yes (the question says what
+// goes) take Silver's customizations; then default's rs_list goes, and the
+// view of it that Gold's category shows leaves the tree too. After Save
+// Solution and a reopen nothing of rs_list is left and no line says an
+// error.
+TEST_F(CustomizedDeleteWindowTest, ACustomerItemsDeleteTakesItsCustomizationsAndThenTheBaseItemGoes) {
+  addSilver();
+  const FileBytes before = files();
+  const std::wstring silver = L"\\Solution\\Silver\\Common\\theme\\rs_list";
+  const std::wstring gold = L"\\Solution\\Gold\\Common\\theme\\rs_list";
+  CWSFrame* ws = GetWorkspaceWnd();
+  auto deleteBase = [&] {
+    ws->GetTree()->SelectItem(FindWorkspaceItem(kTheme));
+    pumpFor(20);
+    ws->OnTreeCommand(WSCMD_DELETE);
+    pumpFor(50);
+  };
+  ASSERT_TRUE(ws->GetTreeWrapper()->HasNode(gold));
+  GetMessageWnd()->ClearText();
+  boxes.clear();
+  answer = wxYES;
+  deleteBase();
+  EXPECT_TRUE(ws->GetTreeWrapper()->HasNode(kTheme));
+  EXPECT_TRUE(ws->GetTreeWrapper()->HasNode(silver));
+  for (const std::wstring part :
+       {L"[Error]: Cannot delete rs_list: the customer project(s) Silver\\Common customize it",
+        L"Remove those customizations first: delete rs_list of those customer projects in the workspace tree (its "
+        L"Delete takes their customizations"}) {
+    EXPECT_NE(GetMessageWnd()->GetText().find(part), std::wstring::npos) << plat::toUtf8(GetMessageWnd()->GetText());
+  }
+  g_app->OnSaveSolution();
+  EXPECT_EQ(changed(before, files()), std::vector<std::string>{});
+
+  boxes.clear();
+  ChooseFromTreeMenu(ws->GetTree(), FindWorkspaceItem(silver), "Delete");
+  pumpFor(200);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text,
+            "Delete rs_list ?\n\nThis deletes the customizations of rs_list in Silver\\Common (its customize file); "
+            "the base project's item stays.");
+  EXPECT_FALSE(ws->GetTreeWrapper()->HasNode(silver));
+  EXPECT_EQ(files().count("Silver/Common/project/theme/rs_list.xml"), 0u);
+
+  GetMessageWnd()->ClearText();
+  deleteBase();
+  EXPECT_FALSE(ws->GetTreeWrapper()->HasNode(kTheme));
+  EXPECT_FALSE(ws->GetTreeWrapper()->HasNode(gold));
+  EXPECT_EQ(GetMessageWnd()->GetText().find(L"[Error]"), std::wstring::npos)
+      << plat::toUtf8(GetMessageWnd()->GetText());
+  g_app->OnSaveSolution();
+  const FileBytes after = files();
+  EXPECT_EQ(after.count("default/Common/project/theme/rs_list.xml"), 0u);
+  EXPECT_EQ(after.at("Silver/Common/project/Themes.xml").find("rs_list"), std::string::npos);
+  reopen();
+  EXPECT_EQ(GetMessageWnd()->GetText().find(L"[Error]"), std::wstring::npos)
+      << plat::toUtf8(GetMessageWnd()->GetText());
+  for (const std::wstring& node : {kTheme, silver, gold})
+    EXPECT_FALSE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(node)) << plat::toUtf8(node);
 }
 
 // The view-definition editor's Rename on VDD_DEMO_MAIN, which Silver
