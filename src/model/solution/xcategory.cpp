@@ -107,38 +107,39 @@ VKT_RESULT CXCategory::_ExcueteCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) { re
 
 // ----- what customer projects customize ----------------------------------------------------------
 
-std::vector<std::pair<std::wstring, CXCategory*>> CXCategory::_CustomerCategories() const {
-  std::vector<std::pair<std::wstring, CXCategory*>> categories;
-  if (HasDeltaFile()) return categories;
+std::vector<std::pair<std::wstring, const CXResBase*>> CXCategory::_DerivedProjects() const {
+  std::vector<std::pair<std::wstring, const CXResBase*>> projects;
+  if (HasDeltaFile()) return projects;
   const CXResBase* project = GetParent();
   const CXResBase* group = project ? project->GetParent() : nullptr;
   const CXResBase* solution = group ? group->GetParent() : nullptr;
-  if (!solution) return categories;
+  if (!solution) return projects;
   // A customer project derives from the base project of its name.
   for (const CXResBase* other : solution->GetChildren()) {
     if (other == group) continue;
-    const CXResBase* derived = other->GetChildByName(project->GetName());
-    auto* cate = derived ? dynamic_cast<CXCategory*>(derived->GetChildByName(GetName())) : nullptr;
-    if (cate && cate != this && cate->HasDeltaFile())
-      categories.emplace_back(other->GetName() + L"\\" + derived->GetName(), cate);
+    if (const CXResBase* derived = other->GetChildByName(project->GetName()))
+      projects.emplace_back(other->GetName() + L"\\" + derived->GetName(), derived);
+  }
+  return projects;
+}
+
+std::vector<std::pair<std::wstring, CXCategory*>> CXCategory::_CustomerCategories() const {
+  std::vector<std::pair<std::wstring, CXCategory*>> categories;
+  for (const auto& [name, derived] : _DerivedProjects()) {
+    auto* cate = dynamic_cast<CXCategory*>(derived->GetChildByName(GetName()));
+    if (cate && cate != this && cate->HasDeltaFile()) categories.emplace_back(name, cate);
   }
   return categories;
 }
 
 std::vector<CXCategory::Customization> CXCategory::_UnreadCustomizers() const {
   std::vector<Customization> unread;
-  if (HasDeltaFile()) return unread;
-  const CXResBase* project = GetParent();
-  const CXResBase* group = project ? project->GetParent() : nullptr;
-  const CXResBase* solution = group ? group->GetParent() : nullptr;
-  if (!solution) return unread;
-  for (const CXResBase* other : solution->GetChildren()) {
-    if (other == group) continue;
-    const auto* derived = dynamic_cast<const CXProject*>(other->GetChildByName(project->GetName()));
-    if (!derived) continue;
-    for (const CXProject::KeptCategoryLine& line : derived->GetKeptCategoryLines(true))
+  for (const auto& [name, derived] : _DerivedProjects()) {
+    const auto* project = dynamic_cast<const CXProject*>(derived);
+    if (!project) continue;
+    for (const CXProject::KeptCategoryLine& line : project->GetKeptCategoryLines(true))
       if (line.unloaded && CXProject::GetCateType(line.type) == GetCateType())
-        unread.push_back({other->GetName() + L"\\" + derived->GetName(), line.file.empty() ? line.text : line.file});
+        unread.push_back({name, line.file.empty() ? line.text : line.file});
   }
   return unread;
 }

@@ -197,8 +197,10 @@ class CXCategory : public CXResBase {
   static std::wstring _JoinedOnce(const std::vector<std::wstring>& texts);
 
  private:
-  // The same-named categories with a customize file of their own of the
-  // projects that derive from this base category's project (the project of
-  // its name in every other group), each with its project ("Gold\Common").
+  // The projects that derive from this base category's project (the
+  // project of its name in every other group), each with its name
+  // ("Gold\Common"); none for a customize category.
+  std::vector<std::pair<std::wstring, const CXResBase*>> _DerivedProjects() const;
+  // Their same-named categories with a customize file of their own.
   std::vector<std::pair<std::wstring, CXCategory*>> _CustomerCategories() const;
 };

@@ -150,6 +150,16 @@ const CXResBase* CXListCate::_CustomizeItemOf(const CXListCate& cate, const std:
   return it != cate.GetChildMap().end() && it->second->HasDeltaFile() ? it->second : nullptr;
 }
 
+std::vector<CXListCate::Customization> CXListCate::_ItemCustomizers(
+    const std::wstring& entry, const std::function<bool(const CXResBase&)>& customizes) const {
+  return _Customizers<CXListCate>(
+      [&](const CXListCate& cate) {
+        const CXResBase* item = _CustomizeItemOf(cate, entry);
+        return item && customizes(*item);
+      },
+      [&](const CXListCate& cate) { return _CustomizeItemOf(cate, entry)->GetFilePath(Side::Delta); });
+}
+
 bool CXListCate::_RefuseCustomizedItem(const wchar_t* verb, const std::wstring& entry,
                                        const std::vector<Customization>& projects) {
   const bool remove = std::wstring_view(verb) == L"delete";
@@ -187,12 +197,8 @@ bool CXListCate::RefuseItemRename(const std::wstring& entry) {
 bool CXListCate::RefuseItemDelete(const std::wstring& entry) {
   if (const std::vector<Customization> unread = UnreadCustomizers(entry); !unread.empty())
     return _RefuseUnread(L"delete " + entry, unread);
-  const std::vector<Customization> projects = _Customizers<CXListCate>(
-      [&](const CXListCate& cate) {
-        const CXResBase* item = _CustomizeItemOf(cate, entry);
-        return item && item->CustomizesAnything();
-      },
-      [&](const CXListCate& cate) { return _CustomizeItemOf(cate, entry)->GetFilePath(Side::Delta); });
+  const std::vector<Customization> projects =
+      _ItemCustomizers(entry, [&](const CXResBase& item) { return item.CustomizesAnything(); });
   return !projects.empty() && _RefuseCustomizedItem(L"delete", entry, projects);
 }
 
@@ -208,34 +214,25 @@ bool CXListCate::_RefuseRecordChange(const wchar_t* verb, const std::wstring& en
   // customize any of its records ...
   if (const std::vector<Customization> unread = UnreadCustomizers(entry); !unread.empty())
     return _RefuseUnread(records(ids), unread, object(ids));
+  // The records `ids` of which `customizes` says a customer project's item
+  // may customize them, once each, with those projects.
+  auto customized = [&](const std::function<bool(const CXResBase&, const std::wstring&)>& customizes) {
+    std::pair<std::vector<std::wstring>, std::vector<Customization>> found;
+    for (const std::wstring& id : ids) {
+      const std::vector<Customization> projects =
+          _ItemCustomizers(entry, [&](const CXResBase& item) { return customizes(item, id); });
+      if (projects.empty() || std::find(found.first.begin(), found.first.end(), id) != found.first.end()) continue;
+      found.first.push_back(id);
+      found.second.insert(found.second.end(), projects.begin(), projects.end());
+    }
+    return found;
+  };
   // ... and one that kept a record as read, the record of its ID.
-  std::vector<std::wstring> doubtful;
-  std::vector<Customization> keeping;
-  for (const std::wstring& id : ids) {
-    const std::vector<Customization> projects = _Customizers<CXListCate>(
-        [&](const CXListCate& cate) {
-          const CXResBase* item = _CustomizeItemOf(cate, entry);
-          return item && item->KeepsCustomizeRecord(id);
-        },
-        [&](const CXListCate& cate) { return _CustomizeItemOf(cate, entry)->GetFilePath(Side::Delta); });
-    if (projects.empty() || std::find(doubtful.begin(), doubtful.end(), id) != doubtful.end()) continue;
-    doubtful.push_back(id);
-    keeping.insert(keeping.end(), projects.begin(), projects.end());
-  }
+  const auto [doubtful, keeping] =
+      customized([](const CXResBase& item, const std::wstring& id) { return item.KeepsCustomizeRecord(id); });
   if (!doubtful.empty()) return _RefuseUnread(records(doubtful), keeping, object(doubtful));
-  std::vector<std::wstring> refused;
-  std::vector<Customization> customizers;
-  for (const std::wstring& id : ids) {
-    const std::vector<Customization> projects = _Customizers<CXListCate>(
-        [&](const CXListCate& cate) {
-          const CXResBase* item = _CustomizeItemOf(cate, entry);
-          return item && item->CustomizesRecord(list, id);
-        },
-        [&](const CXListCate& cate) { return _CustomizeItemOf(cate, entry)->GetFilePath(Side::Delta); });
-    if (projects.empty() || std::find(refused.begin(), refused.end(), id) != refused.end()) continue;
-    refused.push_back(id);
-    customizers.insert(customizers.end(), projects.begin(), projects.end());
-  }
+  const auto [refused, customizers] =
+      customized([&](const CXResBase& item, const std::wstring& id) { return item.CustomizesRecord(list, id); });
   if (refused.empty()) return false;
   // Nothing changes: a customize record whose base record is gone or was
   // renamed no longer loads, and the customer project would not build.

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -181,6 +182,10 @@ class CXListCate : public CXCategory {
   // The customer project's item of the line `entry` in `cate`, with its
   // customize file; null when it has none.
   static const CXResBase* _CustomizeItemOf(const CXListCate& cate, const std::wstring& entry);
+  // The customer projects whose item of the line `entry` (with its
+  // customize file) `customizes` says yes to, each with that file.
+  std::vector<Customization> _ItemCustomizers(const std::wstring& entry,
+                                              const std::function<bool(const CXResBase&)>& customizes) const;
   // Posts the refusal of `verb` ("rename", "delete") of the item `entry`
   // that `projects` customize; true.
   bool _RefuseCustomizedItem(const wchar_t* verb, const std::wstring& entry,
