@@ -200,23 +200,39 @@ int CWSFrame::DeleteItemNode(const std::wstring& path) {
   if (node == nullptr) return 0;
   const std::uint32_t type = node->cateType;
   const std::wstring file = node->filePath;
+  // A default project's item goes with the customer projects' items over it
+  // that customize nothing: the customer items' nodes in the other groups.
+  std::vector<std::wstring> counterparts;
+  if (equalsNoCase(parentNodePath(parentNodePath(parentNodePath(path))), kDefaultGroup)) {
+    for (const auto& group : groupNames()) {
+      const std::wstring other = L"\\Solution\\" + group + path.substr(kDefaultGroup.size());
+      if (!equalsNoCase(other, path) && wrapper_->HasNode(other)) counterparts.push_back(other);
+    }
+  }
+  // What their editors hold unsaved is not in the model yet, which would
+  // take them as customizing nothing: each such editor asks to save first
+  // (saved, it counts; Cancel keeps everything).
+  if (CAPDocManager* dm = GetAPDocManager()) {
+    for (wxDocument* doc : dm->GetDocumentsVector()) {
+      auto* ap = dynamic_cast<CAPDoc*>(doc);
+      if (ap == nullptr || !ap->IsModified()) continue;
+      const bool over = std::any_of(counterparts.begin(), counterparts.end(),
+                                    [&](const std::wstring& other) { return equalsNoCase(ap->GetNodePath(), other); });
+      if (over && !ap->OnSaveModified()) return 0;
+    }
+  }
   if (ModelHasItem(type, path) && !DeleteModelItem(type, path)) return 0;
   if (CAPDocManager* dm = GetAPDocManager()) dm->CloseDocumentByPath(file, true);
   if (!wrapper_->RemoveNode(path)) return 0;
-  // A default project's item took the customer projects' items over it
-  // with it (those customized nothing), and a customer category that shows
-  // its base file lost it at that file's save: what the model no longer
-  // holds leaves the tree, its editors closed.
-  if (equalsNoCase(parentNodePath(parentNodePath(parentNodePath(path))), kDefaultGroup)) {
-    const std::wstring below = path.substr(kDefaultGroup.size());
-    for (const auto& group : groupNames()) {
-      const std::wstring other = L"\\Solution\\" + group + below;
-      const WSNodeRecord* shown = wrapper_->GetNode(other);
-      if (shown == nullptr || ModelHasItem(type, other)) continue;
-      const std::wstring otherFile = shown->filePath;
-      if (CAPDocManager* dm = GetAPDocManager()) dm->CloseDocumentByPath(otherFile, true);
-      wrapper_->RemoveNode(other);
-    }
+  // What the model no longer holds of them leaves the tree, its editors
+  // closed (a customer category that shows the base file lost the item at
+  // that file's save).
+  for (const std::wstring& other : counterparts) {
+    const WSNodeRecord* shown = wrapper_->GetNode(other);
+    if (shown == nullptr || ModelHasItem(type, other)) continue;
+    const std::wstring otherFile = shown->filePath;
+    if (CAPDocManager* dm = GetAPDocManager()) dm->CloseDocumentByPath(otherFile, true);
+    wrapper_->RemoveNode(other);
   }
   if (type == VKT_CATE_LANG && equalsNoCase(nodePathPart(path, 3), L"global")) {
     const std::wstring table = lastPart(path);

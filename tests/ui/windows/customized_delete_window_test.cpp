@@ -68,13 +68,24 @@ class CustomizedDeleteWindowTest : public ExampleStudioTest {
   // saved, its editors' change of RS_DEMO_MAIN and VDD_DEMO_MAIN saved too;
   // the copy opened again.
   void addSilver() {
+    makeSilver();
+    vkt_test::customizeExampleSources(GetSolutionHandle(), L"Silver", L"SILVER_OPTION");
+    reopen();
+  }
+  // The same group as Add AP (Customization) made it: it customizes nothing.
+  void makeSilver() {
     CXResBase* root = Solution_rootNode(GetSolutionHandle());
     ASSERT_EQ(Solution_newItem(root, L"Silver"), VKT_SUCCESS);
     ASSERT_EQ(ResGroup_NewCustomizationAP(root, L"\\Solution\\Silver", L"Common"), VKT_SUCCESS);
     ASSERT_EQ(Solution_saveAll(root), VKT_SUCCESS);
     reopen();
-    vkt_test::customizeExampleSources(GetSolutionHandle(), L"Silver", L"SILVER_OPTION");
-    reopen();
+  }
+  // The tree's Delete of the selected default item rs_list.
+  void deleteBaseTheme() {
+    GetWorkspaceWnd()->GetTree()->SelectItem(FindWorkspaceItem(kTheme));
+    pumpFor(20);
+    GetWorkspaceWnd()->OnTreeCommand(WSCMD_DELETE);
+    pumpFor(50);
   }
   // The item's editor, opened from the workspace tree; its view.
   template <class View>
@@ -278,17 +289,11 @@ TEST_F(CustomizedDeleteWindowTest, ACustomerItemsDeleteTakesItsCustomizationsAnd
   const std::wstring silver = L"\\Solution\\Silver\\Common\\theme\\rs_list";
   const std::wstring gold = L"\\Solution\\Gold\\Common\\theme\\rs_list";
   CWSFrame* ws = GetWorkspaceWnd();
-  auto deleteBase = [&] {
-    ws->GetTree()->SelectItem(FindWorkspaceItem(kTheme));
-    pumpFor(20);
-    ws->OnTreeCommand(WSCMD_DELETE);
-    pumpFor(50);
-  };
   ASSERT_TRUE(ws->GetTreeWrapper()->HasNode(gold));
   GetMessageWnd()->ClearText();
   boxes.clear();
   answer = wxYES;
-  deleteBase();
+  deleteBaseTheme();
   EXPECT_TRUE(ws->GetTreeWrapper()->HasNode(kTheme));
   EXPECT_TRUE(ws->GetTreeWrapper()->HasNode(silver));
   for (const std::wstring part :
@@ -311,7 +316,7 @@ TEST_F(CustomizedDeleteWindowTest, ACustomerItemsDeleteTakesItsCustomizationsAnd
   EXPECT_EQ(files().count("Silver/Common/project/theme/rs_list.xml"), 0u);
 
   GetMessageWnd()->ClearText();
-  deleteBase();
+  deleteBaseTheme();
   EXPECT_FALSE(ws->GetTreeWrapper()->HasNode(kTheme));
   EXPECT_FALSE(ws->GetTreeWrapper()->HasNode(gold));
   EXPECT_EQ(GetMessageWnd()->GetText().find(L"[Error]"), std::wstring::npos)
@@ -325,6 +330,41 @@ TEST_F(CustomizedDeleteWindowTest, ACustomerItemsDeleteTakesItsCustomizationsAnd
       << plat::toUtf8(GetMessageWnd()->GetText());
   for (const std::wstring& node : {kTheme, silver, gold})
     EXPECT_FALSE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(node)) << plat::toUtf8(node);
+}
+
+// Silver's rs_list customizes nothing in the model, but its open editor
+// holds changes not saved yet: the tree's Delete of default's rs_list asks
+// to save them first. Cancel keeps everything (both items, the editor and
+// its changes, every file); No drops them, and both items go.
+TEST_F(CustomizedDeleteWindowTest, AnEditorOfACustomerItemWithUnsavedChangesAsksBeforeTheBaseItemGoes) {
+  makeSilver();
+  const std::wstring silver = L"\\Solution\\Silver\\Common\\theme\\rs_list";
+  const FileBytes before = files();
+  auto* view = openEditor<CSourceFormView>(silver);
+  ASSERT_NE(view, nullptr);
+  view->GetDocument()->Modify(true);
+  int saveAnswer = wxCANCEL;
+  SetMessageBoxHandler([&](const wxString& text, const wxString& caption, long) {
+    boxes.push_back({text, caption});
+    return text.StartsWith("Do you want to save changes") ? saveAnswer : static_cast<int>(wxYES);
+  });
+  boxes.clear();
+  deleteBaseTheme();
+  std::vector<std::string> seen;
+  for (const Box& box : boxes) seen.push_back(box.text.ToStdString());
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], "Delete rs_list ?");
+  EXPECT_EQ(seen[1].rfind("Do you want to save changes to rs_list", 0), 0u) << seen[1];
+  for (const std::wstring& node : {kTheme, silver}) EXPECT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(node));
+  EXPECT_TRUE(view->GetDocument()->IsModified());
+  EXPECT_EQ(changed(before, files()), std::vector<std::string>{});
+
+  saveAnswer = wxNO;
+  deleteBaseTheme();
+  for (const std::wstring& node : {kTheme, silver}) EXPECT_FALSE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(node));
+  for (wxDocument* doc : GetAPDocManager()->GetDocumentsVector())
+    EXPECT_NE(dynamic_cast<CAPDoc*>(doc)->GetNodePath(), silver);
+  EXPECT_EQ(files().count("Silver/Common/project/theme/rs_list.xml"), 0u);
 }
 
 // The view-definition editor's Rename on VDD_DEMO_MAIN, which Silver
