@@ -72,7 +72,9 @@ class LayoutFitTest : public ExampleWalkTest {
     ++screens_;
   }
   void lookAtDialog(const std::string& screen, wxDialog& dlg) {
-    vkt_ui_test::lookAtDialog(screen, dlg);
+    // The dialog walk measures each dialog class's content against the small
+    // screen, knowing which may scroll there.
+    vkt_ui_test::lookAtDialog(screen, dlg, false);
     ++screens_;
   }
 
