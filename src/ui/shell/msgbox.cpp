@@ -22,6 +22,8 @@ class CaptionedBox : public wxGenericMessageDialog {
   CaptionedBox(wxWindow* parent, const wxString& text, const wxString& caption, long style)
       : wxGenericMessageDialog(parent, text, caption, style) {
     DoCreateMsgdialog();
+    // Escape in a question without Cancel answers No.
+    if ((style & wxYES_NO) != 0 && (style & wxCANCEL) == 0) SetEscapeId(wxID_NO);
   }
   // Made in the constructor: shown as it is.
   int ShowModal() override { return wxDialog::ShowModal(); }

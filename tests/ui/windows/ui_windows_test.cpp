@@ -254,6 +254,17 @@ TEST_F(StudioTest, AMessageBoxIsWideEnoughForItsCaption) {
     EXPECT_GE(box->GetSize().x, width + 100) << "the caption needs " << width;
     box->Hide();
   }
+  // Escape answers a question No, a notice OK.
+  for (const auto& [style, answer] : {std::pair{long(wxYES_NO | wxICON_QUESTION), int(wxID_NO)}, std::pair{long(wxOK), int(wxID_OK)}}) {
+    std::unique_ptr<wxDialog> box = MakeMessageBox("Go on?", "Message", style, GetMainFrame());
+    wxTheApp->CallAfter([&box] {
+      wxKeyEvent escape(wxEVT_CHAR_HOOK);
+      escape.m_keyCode = WXK_ESCAPE;
+      escape.SetEventObject(box.get());
+      box->GetEventHandler()->ProcessEvent(escape);
+    });
+    EXPECT_EQ(box->ShowModal(), answer) << style;
+  }
 }
 
 }  // namespace
