@@ -189,21 +189,22 @@ struct MediaCoRows {
 };
 
 // The two lists of options side by side, each of them `half` wide with its
-// buttons, and the description and result rows under them.
-void placeCoLists(MediaLayout& l, const MediaCoRows& y, int W, int H, int half, int buttonWidth) {
+// buttons, and the description and result rows under them; `dx` moves them
+// all sideways.
+void placeCoLists(MediaLayout& l, const MediaCoRows& y, int W, int H, int half, int buttonWidth, int dx = 0) {
   const int a = half - 60;
-  l[MC_AVAIL_LABEL] = rect(285, y.top, 50, 20);
-  l[MC_AVAIL] = rect(285, y.top + 25, a, H - y.availBottom);
-  l[MC_STATEMENT] = rect(285, H - y.statementBottom, a, 20);
-  l[MC_ARROW] = rect(290 + a, H - y.statementBottom, buttonWidth, 20);
-  l[MC_ASSIGN] = rect(230 + half, y.assign, 40, 20);
-  l[MC_UNASSIGN] = rect(230 + half, y.unassign, 40, 20);
-  l[MC_ASSIGNED_LABEL] = rect(275 + half, y.top, 50, 20);
-  l[MC_ASSIGNED] = rect(275 + half, y.top + 25, half - 60, H - y.assignedBottom);
-  l[MC_OPT_DESC_LABEL] = rect(285, H - 60, 85, 20);
-  l[MC_OPT_DESC] = rect(y.descX, H - y.descBottom, W - y.descRight, 20);
-  l[MC_RESULT_LABEL] = rect(285, H - 35, 85, 20);
-  l[MC_RESULT] = rect(y.descX, H - 40, W - y.descRight, 20);
+  l[MC_AVAIL_LABEL] = rect(285 + dx, y.top, 50, 20);
+  l[MC_AVAIL] = rect(285 + dx, y.top + 25, a, H - y.availBottom);
+  l[MC_STATEMENT] = rect(285 + dx, H - y.statementBottom, a, 20);
+  l[MC_ARROW] = rect(290 + dx + a, H - y.statementBottom, buttonWidth, 20);
+  l[MC_ASSIGN] = rect(230 + dx + half, y.assign, 40, 20);
+  l[MC_UNASSIGN] = rect(230 + dx + half, y.unassign, 40, 20);
+  l[MC_ASSIGNED_LABEL] = rect(275 + dx + half, y.top, 50, 20);
+  l[MC_ASSIGNED] = rect(275 + dx + half, y.top + 25, half - 60, H - y.assignedBottom);
+  l[MC_OPT_DESC_LABEL] = rect(285 + dx, H - 60, 85, 20);
+  l[MC_OPT_DESC] = rect(y.descX + dx, H - y.descBottom, W - y.descRight, 20);
+  l[MC_RESULT_LABEL] = rect(285 + dx, H - 35, 85, 20);
+  l[MC_RESULT] = rect(y.descX + dx, H - 40, W - y.descRight, 20);
 }
 
 }  // namespace
@@ -266,33 +267,21 @@ int imageRowsMoved(int W, int fieldHeight, int browseWidth, MediaLayout* l) {
   return rows.moved();
 }
 
-// The preview's place: the form's area is 390 wide below the zoom row; a
-// wider picture takes the room it needs, to the left.
+// The preview's place: 390 wide below the zoom row, in a group that ends
+// where the compile options start.
 constexpr int kPreviewAreaWidth = 390;
 constexpr int kPreviewTop = 70;
-// The preview group's bottom in the form, where the compile options start.
 constexpr int kPreviewGroupBottom = 235;
+// The wide preview's option lists are kept as wide as their column: the form
+// is at least this much wider than its preview column.
+constexpr int kWideOptionsLeast = 685 + 2 * (kMediaOptionColumn + 60);
 
-// Where the wide preview's group ends: below the picture (`previewHeight`
-// high at the preview's top), never above the form's.
-int widePreviewGroupBottom(int previewHeight) {
-  return std::max(kPreviewGroupBottom, kPreviewTop + previewHeight + 10);
-}
-
-// The image form with its preview area `area` wide, its preview `preview`
-// (x from the right edge) and its preview group ending at `groupBottom`:
-// the fields narrow by as much as the area is wider than the form's, and
-// the compile options start below the group, as wide as ever.
-MediaLayout imageForm(int W, int H, int outer, int buttonWidth, int browseWidth, int fieldHeight, int zoomWidth,
-                      int area, MediaRect preview, int groupBottom) {
-  const int half = (W - 275) / 2;
-  const int extra = area - kPreviewAreaWidth;
-  MediaLayout l;
+// The image form's fields narrowed by `extra` (the fields and the zoom row
+// above the compile options, which start `down` pixels lower than the
+// form's); answers `down`.
+int placeImageTop(MediaLayout& l, int W, int H, int extra, int fieldHeight, int browseWidth, int zoomWidth) {
   placeListSide(l, H, 85);
-  const int moved = imageRowsMoved(W - extra, fieldHeight, browseWidth, &l);
-  const int down = std::max(moved, groupBottom - kPreviewGroupBottom);
-  l[MC_CO_GROUP] = rect(260, kPreviewGroupBottom + down, W - 275, H - 250 - down);
-  placeCoLists(l, MediaCoRows{260, 310, 335, 385, 355, 95, 370, 435, 65}.down(down), W, H, half, buttonWidth);
+  const int down = imageRowsMoved(W - extra, fieldHeight, browseWidth, &l);
   // The zoom row stands above the picture, which starts 70 pixels down: a
   // taller row starts higher.
   RowFlow zoom(fieldHeight);
@@ -302,29 +291,42 @@ MediaLayout imageForm(int W, int H, int outer, int buttonWidth, int browseWidth,
   const int after = W - 360 + zoomWidth;
   l[MC_PERCENT] = rect(after + 5, zoom.labelTop() + 5, 20, 20);
   l[MC_PLAY] = rect(after + 25, zoom.top(), 50, zoom.height());
-  l[MC_PREVIEW_GROUP] = rect(outer - 35 - area, 10, area + 10, groupBottom - 10);
-  preview.x = outer - 20 - area;
-  l[MC_PREVIEW] = preview;
-  return l;
+  return down;
 }
+
+const MediaCoRows kImageCoRows{260, 310, 335, 385, 355, 95, 370, 435, 65};
 }  // namespace
 
 MediaLayout ImageLayout(int W, int H, int outer, int buttonWidth, int browseWidth, int fieldHeight, int zoomWidth) {
-  return imageForm(W, H, outer, buttonWidth, browseWidth, fieldHeight, zoomWidth, kPreviewAreaWidth,
-                   MediaRect{0, kPreviewTop, kPreviewAreaWidth, 210}, kPreviewGroupBottom);
+  MediaLayout l;
+  const int down = placeImageTop(l, W, H, 0, fieldHeight, browseWidth, zoomWidth);
+  l[MC_CO_GROUP] = rect(260, kPreviewGroupBottom + down, W - 275, H - 250 - down);
+  placeCoLists(l, kImageCoRows.down(down), W, H, (W - 275) / 2, buttonWidth);
+  l[MC_PREVIEW_GROUP] = rect(outer - 425, 10, kPreviewAreaWidth + 10, kPreviewGroupBottom - 10);
+  l[MC_PREVIEW] = rect(outer - 410, kPreviewTop, kPreviewAreaWidth, 210);
+  return l;
 }
 
 MediaLayout ImageWideLayout(int W, int H, int outer, int previewWidth, int previewHeight, int buttonWidth,
                             int browseWidth, int fieldHeight, int zoomWidth) {
-  return imageForm(W, H, outer, buttonWidth, browseWidth, fieldHeight, zoomWidth,
-                   std::max(kPreviewAreaWidth, previewWidth), MediaRect{0, kPreviewTop, previewWidth, previewHeight},
-                   widePreviewGroupBottom(previewHeight));
+  // A tall preview column on the right, moved left by what the picture is
+  // wider than the form's preview; the compile options beside it, from the
+  // form's left edge to the column, their rows as in the form.
+  const int extra = std::max(0, previewWidth - kPreviewAreaWidth);
+  MediaLayout l;
+  const int down = placeImageTop(l, W, H, extra, fieldHeight, browseWidth, zoomWidth);
+  const int options = W - 410 - extra;  // the form width the compile options take
+  l[MC_CO_GROUP] = rect(255, kPreviewGroupBottom + down, options - 275, H - 250 - down);
+  placeCoLists(l, kImageCoRows.down(down), options, H, (options - 275) / 2, buttonWidth, -5);
+  l[MC_PREVIEW_GROUP] = rect(outer - 425 - extra, 10, kPreviewAreaWidth + 10 + extra, H - 25);
+  l[MC_PREVIEW] = rect(outer - 410 - extra, kPreviewTop, previewWidth, previewHeight);
+  return l;
 }
 
-MediaGrowth ImageWideGrowth(int previewWidth, int previewHeight, int fieldHeight) {
-  const int moved = MediaRowsMoved(MediaKind::Image, fieldHeight);
-  const int down = std::max(moved, widePreviewGroupBottom(previewHeight) - kPreviewGroupBottom);
-  return {std::max(0, previewWidth - kPreviewAreaWidth), down - moved};
+MediaGrowth ImageWideLeast(int previewWidth, int previewHeight) {
+  const int extra = std::max(0, previewWidth - kPreviewAreaWidth);
+  // The picture inside its group, which ends 15 pixels above the bottom.
+  return {kWideOptionsLeast + extra, kPreviewTop + previewHeight + 20};
 }
 
 // ---- record-list operations ------------------------------------------------------------------

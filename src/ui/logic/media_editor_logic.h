@@ -96,11 +96,9 @@ using MediaLayout = std::map<MediaCtl, MediaRect>;
 MediaLayout MelodyLayout(int width, int height, int buttonWidth, int browseWidth = 20, int fieldHeight = 20);
 // The width of the option lists' one centred column.
 inline constexpr int kMediaOptionColumn = 300;
-// The least size the melody layout is written for: below it the editor
-// scrolls rather than squeezing its option lists, each (W - 290) / 2 - 60
-// wide, narrower than their column (a centred column wider than its list
-// shows its header and rows out of sight, the list a line under its label).
-inline constexpr int kMelodyLeastWidth = 290 + 2 * (kMediaOptionColumn + 60);
+// The least height the melody layout is written for (below it the option
+// lists would have none): a lower view scrolls. Its width is the frame's
+// least; the option lists then narrow, and their columns with them.
 inline constexpr int kMelodyLeastHeight = 450;
 // How far the rows below the labelled fields move down in the kind's layout
 // with choices and buttons `fieldHeight` high: the least height the layout
@@ -110,20 +108,20 @@ int MediaRowsMoved(MediaKind kind, int fieldHeight);
 // zoom box's, which "%" and Play follow.
 MediaLayout ImageLayout(int width, int height, int outerWidth, int buttonWidth, int browseWidth = 20,
                         int fieldHeight = 20, int zoomWidth = 50);
-// The wide preview of a picture shown larger than the form's preview: the
-// preview (`previewWidth` x `previewHeight`, the picture's window) whole at
-// the top right, the fields beside it narrower by what it is wider than the
-// form's 390 pixels, the compile options below it as wide as in the form.
+// The wide preview of a picture shown larger than the form's preview: a
+// preview column as high as the form on the right, moved left by what the
+// picture (`previewWidth` x `previewHeight`, its window) is wider than the
+// form's 390 pixels; the fields narrower by as much, the compile options
+// beside the column (their rows as in the form, their lists narrower).
 MediaLayout ImageWideLayout(int width, int height, int outerWidth, int previewWidth, int previewHeight,
                             int buttonWidth, int browseWidth = 20, int fieldHeight = 20, int zoomWidth = 50);
-// How much more room than the form's least the wide preview needs: wider by
-// what the preview is wider than the form's, higher by how far it moves the
-// compile options down, so its fields and option lists keep their least
-// sizes.
+// The least size the wide preview needs: wide enough that the option lists
+// keep their column's width beside the preview, high enough for the picture
+// in its column.
 struct MediaGrowth {
   int width = 0, height = 0;
 };
-MediaGrowth ImageWideGrowth(int previewWidth, int previewHeight, int fieldHeight = 20);
+MediaGrowth ImageWideLeast(int previewWidth, int previewHeight);
 
 // ---- record-list operations --------------------------------------------------------------
 // "Delete %s ?" or, images, "Delete the %s item(s)?".

@@ -172,4 +172,6 @@ std::wstring SaveFailedText(const std::wstring& file, const std::wstring& why) {
 
 std::wstring SaveProjectFailedText(const std::wstring& why) { return withReason(L"Save project failed!", why); }
 
+std::wstring FailureText(const std::wstring& head, const std::wstring& why) { return withReason(head, why); }
+
 }  // namespace vkt::ui

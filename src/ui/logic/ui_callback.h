@@ -109,5 +109,7 @@ class ModelErrorCapture : private plat::NonCopyable {
 // without any, that the model gave no reason.
 std::wstring SaveFailedText(const std::wstring& file, const std::wstring& why);
 std::wstring SaveProjectFailedText(const std::wstring& why);
+// Any failure's message: `head`, then why, as the two above.
+std::wstring FailureText(const std::wstring& head, const std::wstring& why);
 
 }  // namespace vkt::ui

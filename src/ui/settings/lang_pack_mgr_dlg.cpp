@@ -20,7 +20,7 @@ CAPLangPackMgrDlg::CAPLangPackMgrDlg(wxWindow* parent, std::uint32_t packKind)
   auto* body = new wxBoxSizer(wxHORIZONTAL);
   auto* packBox = new wxStaticBoxSizer(wxVERTICAL, this, "Language Pack List");
   wxWindow* in = packBox->GetStaticBox();
-  packs_ = new wxCheckListBox(in, IDC_PACKS, wxDefaultPosition, wxSize(180, 260));
+  packs_ = new wxCheckListBox(in, IDC_PACKS, wxDefaultPosition, wxSize(160, 260));
   packBox->Add(packs_, 1, wxEXPAND | wxALL, 4);
   auto* packButtons = new wxGridSizer(2, 4, 4);
   packButtons->Add(new wxButton(in, IDC_CHECK_ALL, "Check All"), 0, wxEXPAND);
@@ -49,7 +49,8 @@ CAPLangPackMgrDlg::CAPLangPackMgrDlg(wxWindow* parent, std::uint32_t packKind)
   zone->Add(fields, 0, wxEXPAND | wxALL, 4);
   auto* lower = new wxBoxSizer(wxHORIZONTAL);
   tree_ = new CLPMTreeList(z, IDC_TREE, logic_.Tree());
-  tree_->SetMinSize(wxSize(260, 240));
+  // Narrow enough that the whole dialog fits a 900 x 600 screen.
+  tree_->SetMinSize(wxSize(190, 240));
   lower->Add(tree_, 1, wxEXPAND | wxRIGHT, 6);
   auto* sortBox = new wxStaticBoxSizer(wxVERTICAL, z, "String Table Sorting");
   sort_ = new CGridList(sortBox->GetStaticBox(), IDC_SORT, wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL);

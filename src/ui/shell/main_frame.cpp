@@ -24,6 +24,7 @@
 #include "ui/logic/find_rules.h"
 #include "ui/logic/solution_file.h"
 #include "ui/logic/solution_handle.h"
+#include "ui/logic/ui_callback.h"
 #include "ui/logic/ui_client.h"
 #include "platform/text.h"
 #include "ui/shell/ms_frame.h"
@@ -45,6 +46,13 @@ CMainFrame* GetMainFrame() { return g_main; }
 CWSFrame* GetWorkspaceWnd() { return g_main != nullptr ? g_main->GetWorkspace() : nullptr; }
 CMSFrame* GetMessageWnd() { return g_main != nullptr ? g_main->GetMessages() : nullptr; }
 CAPDocManager* GetAPDocManager() { return dynamic_cast<CAPDocManager*>(wxDocManager::GetDocumentManager()); }
+
+void ShowModelFailure(const std::wstring& head, const wxString& caption, const ModelErrorCapture& capture,
+                      wxWindow* parent, long icon) {
+  if (CMSFrame* pane = GetMessageWnd(); pane != nullptr && !capture.PaneLines().empty())
+    pane->AppendText(capture.PaneLines(), true);
+  ShowMessageBox(FailureText(head, capture.Lines()), caption, wxOK | icon, parent);
+}
 
 CMainFrame::CMainFrame(CAPDocManager* manager)
     : wxAuiMDIParentFrame(nullptr, wxID_ANY, "VKT", wxDefaultPosition, wxSize(1200, 800)),

@@ -18,6 +18,7 @@ namespace vkt::ui {
 class CAPDocManager;
 class CAPFindReplaceDialog;
 class CMSFrame;
+class ModelErrorCapture;
 class CWSFrame;
 
 // Its menus, tool bar and accelerators are built from the command rows
@@ -123,6 +124,10 @@ class CMainFrame : public wxAuiMDIParentFrame, private ICommandHost {
 CMainFrame* GetMainFrame();
 CWSFrame* GetWorkspaceWnd();
 CMSFrame* GetMessageWnd();
+// A failure the model said why of while `capture` lived: its lines go to the
+// message pane, and the box shows `head` with the same lines under it.
+void ShowModelFailure(const std::wstring& head, const wxString& caption, const ModelErrorCapture& capture,
+                      wxWindow* parent, long icon = wxICON_ERROR);
 CAPDocManager* GetAPDocManager();
 
 }  // namespace vkt::ui

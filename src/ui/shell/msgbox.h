@@ -4,6 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+
+#include <wx/dialog.h>
 
 #include <wx/string.h>
 #include <wx/window.h>
@@ -13,6 +16,16 @@ namespace vkt::ui {
 // wxYES_NO, wxYES_NO | wxCANCEL or wxOK, with an icon flag; answers wxYES,
 // wxNO, wxCANCEL or wxOK.
 int ShowMessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent = nullptr);
+
+// The box ShowMessageBox shows, made and not shown yet: at least as wide as
+// its caption needs in the window manager's title bar.
+std::unique_ptr<wxDialog> MakeMessageBox(const wxString& text, const wxString& caption, long style,
+                                         wxWindow* parent = nullptr);
+// Room a title bar takes beside its caption: the window manager's buttons
+// (close, minimize, maximize) and its margins.
+inline constexpr int kMessageBoxTitleBarRoom = 140;
+// The width a box needs to show `caption` whole in its title bar.
+int MessageBoxCaptionNeed(const wxString& caption, const wxWindow& box);
 
 using MessageBoxHandler = std::function<int(const wxString& text, const wxString& caption, long style)>;
 // Replaces the box (an empty handler restores it).

@@ -407,19 +407,16 @@ int CWSFrame::OnAPRenameItem(const wxTreeItemId& item) {
   }
   const CategoryUi* kind = categoryUiOf(copy.cateType);
   // The model says why it refuses (customer projects that customize the
-  // item, say): its lines go to the message pane, the box says the failure.
+  // item, say): the box and the message pane say it.
   bool ok = false;
-  std::wstring why;
   {
     ModelErrorCapture capture;
     ok = kind != nullptr && kind->ops.renameItem != nullptr &&
          kind->ops.renameItem(model(), category, copy.displayName, newName);
-    why = capture.PaneLines();
-  }
-  if (!ok) {
-    if (CMSFrame* pane = GetMessageWnd(); pane != nullptr && !why.empty()) pane->AppendText(why, true);
-    box("Rename fail!", "Warning");
-    return 0;
+    if (!ok) {
+      ShowModelFailure(L"Rename fail!", "Warning", capture, nullptr, wxICON_WARNING);
+      return 0;
+    }
   }
   return wrapper_->RenameNode(item, newName) ? 1 : 0;
 }

@@ -127,6 +127,20 @@ TEST(LangPackLogic, AddNumbersFromTheFirstFreeFileAndDeleteSelectsTheOneBefore) 
   std::vector<std::wstring> enabled;
   ASSERT_EQ(Solution_getLangPackList(&demo.root, enabled), VKT_SUCCESS);
   EXPECT_EQ(enabled.size(), 2u);
+  // The deleted packs' files wait aside until OK has saved the solution
+  // file, which then names neither: nothing of them is left.
+  const auto leftOver = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(plat::toUtf8(demo.packs())))
+      if (e.path().extension() == ".delete") names.push_back(e.path().filename().string());
+    return names;
+  };
+  EXPECT_EQ(leftOver().size(), 2u);
+  ASSERT_TRUE(logic.OK());
+  EXPECT_EQ(leftOver(), std::vector<std::string>{});
+  const std::string saved = demo.read(demo.demoFolder() + L"/demo.xml");
+  EXPECT_EQ(saved.find("LP_Default"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("LangPack0002"), std::string::npos) << saved;
 }
 
 TEST(LangPackLogic, OKStopsAtAPackWhoseTrueTypeFontsServeNotEveryStringTable) {

@@ -116,29 +116,37 @@ TEST(MediaEditorLogic, LayoutsPlaceTheControlsAndNeverGoNegative) {
   EXPECT_EQ(image.at(MC_PREVIEW_GROUP), (MediaRect{779, 10, 400, 225}));
   EXPECT_EQ(image.at(MC_PREVIEW), (MediaRect{794, 70, 390, 210}));
   EXPECT_EQ(image.at(MC_ZOOM), (MediaRect{840, 30, 50, 20}));
-  // The wide preview of a 600 x 300 picture (its window 607 x 307): whole
-  // at the top right, the fields 217 pixels narrower beside it, the option
-  // lists below it as wide as in the form and as high as the form's at 152
-  // pixels more.
+  // The wide preview of a 600 x 300 picture (its window 607 x 307): a
+  // preview column as high as the form on the right, moved 217 pixels left,
+  // the fields 217 pixels narrower, the compile options beside the column
+  // with their rows where the form has them.
   const MediaLayout wide = ImageWideLayout(1200, 752, 1204, 607, 307, 60);
   EXPECT_EQ(wide.at(MC_PREVIEW), (MediaRect{577, 70, 607, 307}));
-  EXPECT_EQ(wide.at(MC_PREVIEW_GROUP), (MediaRect{562, 10, 617, 377}));
+  EXPECT_EQ(wide.at(MC_PREVIEW_GROUP), (MediaRect{562, 10, 617, 727}));
   EXPECT_EQ(wide.at(MC_TYPE), (MediaRect{330, 10, 223, 20}));
-  EXPECT_EQ(wide.at(MC_CO_GROUP), (MediaRect{260, 387, 925, 350}));
-  const MediaLayout form = ImageLayout(1200, 600, 1204, 60);
-  for (const MediaCtl list : {MC_AVAIL, MC_ASSIGNED}) {
-    EXPECT_EQ(wide.at(list).y, form.at(list).y + 152) << list;
-    EXPECT_EQ(wide.at(list).width, form.at(list).width) << list;
-    EXPECT_EQ(wide.at(list).height, form.at(list).height) << list;
-  }
+  EXPECT_EQ(wide.at(MC_CO_GROUP), (MediaRect{255, 235, 298, 502}));
+  EXPECT_EQ(wide.at(MC_AVAIL), (MediaRect{280, 285, 89, 367}));
+  EXPECT_EQ(wide.at(MC_ASSIGNED), (MediaRect{419, 285, 89, 397}));
+  const MediaLayout form = ImageLayout(1200, 752, 1204, 60);
   EXPECT_EQ(wide.at(MC_ZOOM), form.at(MC_ZOOM));
-  EXPECT_EQ(ImageWideGrowth(607, 307).width, 217);
-  EXPECT_EQ(ImageWideGrowth(607, 307).height, 152);
-  // A tall picture needs the height alone; one no higher than the form's
-  // preview nothing more.
-  EXPECT_EQ(ImageWideGrowth(247, 327).width, 0);
-  EXPECT_EQ(ImageWideGrowth(247, 327).height, 172);
-  EXPECT_EQ(ImageWideGrowth(500, 100).height, 0);
+  // Nothing of the compile options reaches under the preview column.
+  for (const auto& [role, r] : wide) {
+    if (role == MC_PREVIEW || role == MC_PREVIEW_GROUP || r.y < form.at(MC_CO_GROUP).y) continue;
+    EXPECT_LE(r.x + r.width, wide.at(MC_PREVIEW_GROUP).x) << role;
+  }
+  // Its least size keeps the option lists as wide as their column and the
+  // picture in its column; the form's preview needs no more width.
+  for (const auto& [picture, least] : {std::pair{MediaRect{0, 0, 607, 307}, MediaRect{0, 0, 1622, 397}},
+                                       std::pair{MediaRect{0, 0, 247, 327}, MediaRect{0, 0, 1405, 417}}}) {
+    const MediaGrowth need = ImageWideLeast(picture.width, picture.height);
+    EXPECT_EQ(need.width, least.width);
+    EXPECT_EQ(need.height, least.height);
+    const MediaLayout atLeast = ImageWideLayout(need.width, need.height, need.width + 4, picture.width, picture.height, 60);
+    EXPECT_EQ(atLeast.at(MC_AVAIL).width, kMediaOptionColumn);
+    EXPECT_EQ(atLeast.at(MC_ASSIGNED).width, kMediaOptionColumn);
+    const MediaRect group = atLeast.at(MC_PREVIEW_GROUP), shown = atLeast.at(MC_PREVIEW);
+    EXPECT_LE(shown.y + shown.height, group.y + group.height);
+  }
 
   for (const MediaLayout& small :
        {MelodyLayout(100, 80, 60), ImageLayout(300, 100, 300, 60), ImageWideLayout(10, 10, 10, 600, 300, 60)}) {

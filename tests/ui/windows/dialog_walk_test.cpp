@@ -170,6 +170,7 @@ struct DialogRow {
   const char* noEnter = nullptr;            // why Enter presses nothing, for a dialog with a one-line field
   const char* noEscape = nullptr;           // why Escape does not cancel it
   bool modeless = false;                    // a window that stays while the user works: Escape hides it
+  const char* scrolls = nullptr;            // why its content may need more than a 900 x 600 screen
 };
 
 // A class no user sees by itself: the base of the rows that name its
@@ -191,7 +192,7 @@ class DialogWalkTest : public ExampleWalkTest {
     for (const DialogRow& r : *rows_)
       if (cls == r.dialog) own = &r;
     SCOPED_TRACE(cls);
-    lookAtDialog("dialog " + cls, dlg);
+    lookAtDialog("dialog " + cls, dlg, own->scrolls == nullptr);
 
     dlg.Show();
     pumpFor(50);
@@ -348,7 +349,8 @@ DialogWalkTest::WalkTable DialogWalkTest::table() {
        })},
       {"CAPPrjSettingDlg", direct([this] {
          return std::make_unique<CAPPrjSettingDlg>(firstNodePath(VKT_LEVEL_PROJECT, 0), GetMainFrame());
-       })},
+       }),
+       nullptr, nullptr, false, "its tabs hold more fields than a small screen shows: they scroll"},
       {"CMsgCommon", direct([] { return std::make_unique<CMsgCommon>(GetMainFrame()); })},
       {"CAPSolThemeGroupManagerDlg", direct([] { return std::make_unique<CAPSolThemeGroupManagerDlg>(GetMainFrame()); })},
       {"CAPImageTypeGroupDlg", direct([] { return std::make_unique<CAPImageTypeGroupDlg>(GetMainFrame(), kWalkImage); })},
@@ -358,7 +360,14 @@ DialogWalkTest::WalkTable DialogWalkTest::table() {
          CAPImageTypeGroupInputDlg dlg(GetMainFrame(), logic, L"ADD");
          visit(dlg);
        }},
-      {"CAPLangPackMgrDlg", direct([] { return std::make_unique<CAPLangPackMgrDlg>(GetMainFrame(), 0); })},
+      // As the Build menu opens it for the regular packs, with a pack added:
+      // its edit zone filled.
+      {"CAPLangPackMgrDlg",
+       [](const Visit& visit) {
+         CAPLangPackMgrDlg dlg(GetMainFrame(), VKT_CATE_FONT);
+         dlg.OnAdd();
+         visit(dlg);
+       }},
       {"CAPThemePackMgrDlg", direct([] { return std::make_unique<CAPThemePackMgrDlg>(GetMainFrame()); })},
       {"CAPVendorMgrDlg", direct([this] {
          return std::make_unique<CAPVendorMgrDlg>(GetMainFrame(), 0, firstNodePath(VKT_LEVEL_CATEGORY, VKT_CATE_IME));
@@ -393,13 +402,15 @@ DialogWalkTest::WalkTable DialogWalkTest::table() {
          if (auto* v = OpenItemView<CXMediaFormView>(kWalkMelody)) v->OnDeltaListAdd(L"MELODY_HELLO");
        }},
       // The string tables' managers.
-      {"CLangCateDlg", direct([] { return std::make_unique<CLangCateDlg>(GetMainFrame(), kWalkGlobal + L"\\lang"); })},
+      {"CLangCateDlg", direct([] { return std::make_unique<CLangCateDlg>(GetMainFrame(), kWalkGlobal + L"\\lang"); }),
+       nullptr, nullptr, false, "the record list and the edit zone with its option lists need a large screen: they scroll"},
       {"CXNewMultiLangDlg",
        [](const Visit& visit) {
          CLangCateDlg manager(GetMainFrame(), kWalkGlobal + L"\\lang");
          CXNewMultiLangDlg dlg(&manager, manager.Model());
          visit(dlg);
-       }},
+       },
+       nullptr, nullptr, false, "one field per string table: they scroll"},
       {"CXLangLayoutDlg", direct([] { return std::make_unique<CXLangLayoutDlg>(GetMainFrame(), kWalkGlobal + L"\\lang"); })},
       {"CLangCateEditLayoutDlg",
        direct([] { return std::make_unique<CLangCateEditLayoutDlg>(GetMainFrame(), 1, nullptr, std::vector<std::wstring>{}); })},

@@ -140,6 +140,9 @@ class FailedSaveTest : public ExampleStudioTest {
     plat::setWriteFaultForTesting({});
     ASSERT_FALSE(boxes.empty());
     EXPECT_TRUE(isFailureBox(boxes.back())) << boxes.back().text;
+    // One box, and it names the file.
+    EXPECT_EQ(boxes.size(), 1u) << boxes.front().text;
+    EXPECT_TRUE(boxes.back().text.Contains(wxString(fileOf(file)))) << boxes.back().text;
   }
   static void menu(int id) {
     wxCommandEvent command(wxEVT_MENU, id);
@@ -776,7 +779,8 @@ struct ManagerRow {
   int ok;                                 // the OK button's id
   std::function<void(wxDialog&)> edit;    // one edit, made with the pointer
   std::function<bool(wxDialog&)> edited;  // the edit shows
-  const char* failure;                    // the box of the failed OK
+  const char* failure;                    // the box of the failed OK starts so
+  bool namesFile;                         // and names the file, as the pane does
   std::string added;                      // what the edit puts in the file
 };
 
@@ -802,7 +806,7 @@ std::vector<ManagerRow> managerRows() {
          CDeltaTreeList* list = dynamic_cast<CLangCateDlg&>(d).GetList(0);
          addFromRow(list, list->FindItem("Common", true));
        },
-       [](wxDialog& d) { return !dynamic_cast<CLangCateDlg&>(d).GetCurrentId().empty(); }, "Sync to library fail.",
+       [](wxDialog& d) { return !dynamic_cast<CLangCateDlg&>(d).GetCurrentId().empty(); }, "Sync to library fail.", true,
        "<id>TXT_LIL_N_GLOBAL_NEW_STRING_1</id>"},
       {"String Layout Manager", "system/global_Res/lang.xml", [lang] { GetWorkspaceWnd()->OnAPStringLayout(lang); },
        CXLangLayoutDlg::IDC_OK,
@@ -814,11 +818,11 @@ std::vector<ManagerRow> managerRows() {
          CDeltaTreeList* list = dynamic_cast<CXLangLayoutDlg&>(d).GetList(CXLangLayoutDlg::TAB_BASE);
          return list->FindItem("NEW_LAYOUT", true).IsOk();
        },
-       "Sync to library fail.", "<name>NEW_LAYOUT</name>"},
+       "Sync to library fail.", true, "<name>NEW_LAYOUT</name>"},
       {"Font Type Manager", "system/global_Res/font.xml",
        [] { runTreeMenu(kGlobal + L"\\font", "Font Type Manager..."); }, wxID_OK,
        [](wxDialog& d) { ClickWithPointer(d.FindWindow(CXFontCateDlg::IDC_ADD)); },
-       [](wxDialog& d) { return dynamic_cast<CXFontCateDlg&>(d).GetDoc().IsModified(); }, "Save font types fail!",
+       [](wxDialog& d) { return dynamic_cast<CXFontCateDlg&>(d).GetDoc().IsModified(); }, "Save font types fail!", false,
        "<type name=\"NEW_TYPE\""},
   };
 }
@@ -857,8 +861,14 @@ int FailedSaveTest::failedOkThen(const ManagerRow& row, int button, const char* 
           refuseWrites(row.file, alsoRefused);
           boxes.clear();
           ClickWithPointer(d.FindWindow(row.ok));
-          failed = pumpUntil([&] { return !boxes.empty(); }, 3000) && boxes.back().text == row.failure;
+          failed = pumpUntil([&] { return !boxes.empty(); }, 3000) && boxes.back().text.StartsWith(row.failure);
           ASSERT_TRUE(failed) << (boxes.empty() ? wxString("no box") : boxes.back().text);
+          if (row.namesFile) {
+            // The box and the pane name the file that was not written.
+            const wxString file(fileOf(row.file));
+            EXPECT_TRUE(boxes.back().text.Contains(file)) << boxes.back().text;
+            EXPECT_TRUE(wxString(GetMessageWnd()->GetText()).Contains(file)) << GetMessageWnd()->GetText();
+          }
           ASSERT_TRUE(d.IsModal());
           plat::setWriteFaultForTesting({});
           ClickWithPointer(d.FindWindow(button));

@@ -424,10 +424,23 @@ inline void lookAtScreen(const std::string& screen, const std::string& size, wxW
   }
 }
 
+// The sizer of a dialog's content: the dialog's own, or, where the dialog
+// holds its controls in a window that scrolls (a small screen), that
+// window's.
+inline wxSizer* contentSizer(wxDialog& dlg) {
+  wxSizer* own = dlg.GetSizer();
+  if (own == nullptr) return nullptr;
+  for (wxSizerItem* item : own->GetChildren()) {
+    auto* scroller = dynamic_cast<wxScrolledWindow*>(item->GetWindow());
+    if (scroller != nullptr && scroller->GetSizer() != nullptr) return scroller->GetSizer();
+  }
+  return own;
+}
+
 // A dialog at its own size, then as a 900 x 600 screen shows it (only when
 // that differs: a dialog that fits is the same screen there). Leaves it
 // hidden.
-inline void lookAtDialog(const std::string& screen, wxDialog& dlg) {
+inline void lookAtDialog(const std::string& screen, wxDialog& dlg, bool fits) {
   dlg.Show();
   pumpFor(50);
   lookAtScreen(screen, "default", &dlg, &dlg);
@@ -438,6 +451,22 @@ inline void lookAtDialog(const std::string& screen, wxDialog& dlg) {
     EXPECT_TRUE(dlg.GetSize() == small) << screen << " does not fit a screen of " << sizeText(kSmallScreen)
                                         << ": it keeps " << sizeText(dlg.GetSize());
     lookAtScreen(screen, "900x600", &dlg, &dlg);
+  }
+  // What the dialog's content needs (its sizer's minimum) against what its
+  // window gives it on the small screen: a sizer given less squeezes or cuts
+  // the controls on its right and at its bottom, wherever they stand, or
+  // leaves them where the window scrolls to. Only a dialog that `fits` not
+  // is let scroll there.
+  if (wxSizer* content = fits ? contentSizer(dlg) : nullptr) {
+    dlg.SetSize(small);
+    dlg.Layout();
+    const wxSize need = content->CalcMin();
+    const wxSize has = dlg.GetClientSize();
+    if (need.x > has.x || need.y > has.y) {
+      ADD_FAILURE() << screen << " at 900x600: its content needs " << sizeText(need) << ", its window gives "
+                    << sizeText(has);
+    }
+    dlg.SetSize(own);
   }
   dlg.Hide();
 }

@@ -72,7 +72,9 @@ class LayoutFitTest : public ExampleWalkTest {
     ++screens_;
   }
   void lookAtDialog(const std::string& screen, wxDialog& dlg) {
-    vkt_ui_test::lookAtDialog(screen, dlg);
+    // The dialog walk measures each dialog class's content against the small
+    // screen, knowing which may scroll there.
+    vkt_ui_test::lookAtDialog(screen, dlg, false);
     ++screens_;
   }
 
@@ -174,8 +176,8 @@ TEST_F(LayoutFitTest, EveryEditorKindShowsItsControlsWholeAtTheDefaultSizeAndAt9
 }
 
 // A picture over 400 x 220 shown at Zoom 100 takes the image editor's wide
-// preview: the picture whole at the top right, the compile options below
-// it. Its lists keep their height and column, nothing covers its neighbour
+// preview: the picture whole in a preview column on the right, the compile
+// options beside it. Its lists keep their height and column, nothing covers its neighbour
 // and nothing lies out of reach (the view scrolls on a small screen); the
 // walk's relayouts and a resize of the main window keep the chosen zoom
 // (each threw it back to 50 %). The example's pictures are all small: a
@@ -208,7 +210,10 @@ TEST_F(LayoutFitTest, TheImageEditorsWidePreviewShowsItsControlsWhole) {
              preview->GetImageHeight() == picture.y;
     };
     ASSERT_TRUE(pumpUntil(atFullSize, 2000)) << "the picture is not shown at 100 %";
-    for (const auto& [size, sizeName] : {std::pair{kDefaultScreen, "default"}, std::pair{kSmallScreen, "900x600"}}) {
+    // Beside the preview column the option lists keep their column's 300
+    // pixels: more than the editor's area on the default screen too, where
+    // the view then scrolls as on the small screen.
+    for (const auto& [size, sizeName] : {std::pair{kDefaultScreen, "1600x1000"}, std::pair{kSmallScreen, "900x600"}}) {
       setMainSize(size);
       EXPECT_TRUE(atFullSize()) << "the zoom went back to " << zoom->GetStringSelection() << " at " << sizeName;
       look("editor image wide preview " + name, sizeName, frame, GetMainFrame());
@@ -218,6 +223,37 @@ TEST_F(LayoutFitTest, TheImageEditorsWidePreviewShowsItsControlsWhole) {
     GetAPDocManager()->CloseDocuments(true);
     pumpFor(50);
   }
+}
+
+// The melody editor asks no more width than its frame's least 500 pixels (it
+// asked 1,010, and a small screen scrolled it sideways); its
+// option lists narrower than their 300-pixel column show a column as wide as
+// themselves, so its header and rows stay in sight.
+TEST_F(LayoutFitTest, TheMelodyEditorNeedsNoMoreThanItsFrameAndItsOptionColumnsFitTheirLists) {
+  auto* view = OpenItemView<CXMediaFormView>(L"\\Solution\\default\\Common\\melody\\melody_list");
+  ASSERT_NE(view, nullptr);
+  wxWindow* frame = view->GetFrame();
+  ASSERT_TRUE(showRecord(frame));
+  wxWindow* panel = view->GetControl(MC_AVAIL)->GetParent();
+  EXPECT_LE(panel->GetMinSize().x, 500);
+  for (const auto& [size, sizeName] : {std::pair{kDefaultScreen, "default"}, std::pair{kSmallScreen, "900x600"}}) {
+    SCOPED_TRACE(sizeName);
+    setMainSize(size);
+    for (const MediaCtl role : {MC_AVAIL, MC_ASSIGNED}) {
+      auto* list = dynamic_cast<wxListCtrl*>(view->GetControl(role));
+      ASSERT_NE(list, nullptr);
+      // The column within what the list shows, its own 300 pixels where the
+      // list has room for them and a scroll bar.
+      EXPECT_LE(list->GetColumnWidth(0), list->GetClientSize().x) << role;
+      if (list->GetSize().x >= kMediaOptionColumn + 40) {
+        EXPECT_EQ(list->GetColumnWidth(0), kMediaOptionColumn) << role;
+      }
+    }
+    look("editor melody option columns", sizeName, frame, GetMainFrame());
+  }
+  setMainSize(std::nullopt);
+  GetAPDocManager()->CloseDocuments(true);
+  pumpFor(50);
 }
 
 // The image editor on a small screen shows each Convert format entry whole

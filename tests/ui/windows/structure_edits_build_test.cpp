@@ -100,7 +100,7 @@ class StructureEditsBuildTest : public ExampleStudioTest {
 };
 
 // The Gold group customizes the base image item: its rename is refused,
-// "Rename fail!" in the box, and the message pane names the customer project
+// "Rename fail!" and why in the box, and the message pane names the customer project
 // and the ways to let go of the customization (the category file's line, or
 // the project's Delete); nothing on disk moves.
 TEST_F(StructureEditsBuildTest, RenamingABaseItemThatACustomerProjectCustomizesIsRefusedNamingIt) {
@@ -109,7 +109,6 @@ TEST_F(StructureEditsBuildTest, RenamingABaseItemThatACustomerProjectCustomizesI
   GetMessageWnd()->ClearText();
   rename(item, "logo2");
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Rename fail!");
   EXPECT_EQ(boxes[0].caption, "Warning");
   // The model's line, as the pane shows the model's lines: its category first.
   const auto reason = [this](const wchar_t* kind, const wchar_t* entry, const char* categoryFile) {
@@ -120,6 +119,12 @@ TEST_F(StructureEditsBuildTest, RenamingABaseItemThatACustomerProjectCustomizesI
            L" and open the solution again, or delete those customer projects in the workspace tree (with all of "
            L"their customizations).\r\n";
   };
+  // The box says the same under its head.
+  const auto boxed = [&](const wchar_t* kind, const wchar_t* entry, const char* categoryFile) {
+    std::wstring why = reason(kind, entry, categoryFile);
+    return L"Rename fail!\n\n" + why.substr(0, why.size() - 2);
+  };
+  EXPECT_EQ(boxes[0].text.ToStdWstring(), boxed(L"image", L"image_list", "Gold/Common/project/Images.xml"));
   EXPECT_EQ(GetMessageWnd()->GetText(), reason(L"image", L"image_list", "Gold/Common/project/Images.xml"))
       << plat::toUtf8(GetMessageWnd()->GetText());
   EXPECT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(item));
@@ -130,7 +135,7 @@ TEST_F(StructureEditsBuildTest, RenamingABaseItemThatACustomerProjectCustomizesI
   GetMessageWnd()->ClearText();
   rename(L"\\Solution\\default\\Common\\melody\\melody_list", "tunes");
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Rename fail!");
+  EXPECT_EQ(boxes[0].text.ToStdWstring(), boxed(L"melody", L"melody_list", "Gold/Common/project/Melodies.xml"));
   EXPECT_EQ(GetMessageWnd()->GetText(), reason(L"melody", L"melody_list", "Gold/Common/project/Melodies.xml"))
       << plat::toUtf8(GetMessageWnd()->GetText());
   EXPECT_EQ(changed(before, files()), std::vector<std::string>{});

@@ -18,6 +18,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
@@ -222,6 +223,48 @@ TEST_F(StudioTest, CloseQuestionCancelKeepsTheProgramRunning) {
   EXPECT_EQ(boxes[0].caption, "Message");
   EXPECT_TRUE(GetMainFrame()->IsShown());
   EXPECT_NE(GetSolutionHandle(), nullptr);
+}
+
+// The fault pinned: a box with a short text was as narrow as its text, and
+// the window manager cut its caption in the title bar ("Save fail!" showed
+// "W…", "Rename fail!" "Wa…ng"). A title bar gives its caption what its
+// buttons and margins leave, at least 100 pixels less than the window; the
+// caption is drawn in the bold form of the system's font.
+TEST_F(StudioTest, AMessageBoxIsWideEnoughForItsCaption) {
+  const struct {
+    const char* text;
+    const char* caption;
+    long style;
+  } rows[] = {
+      {"Save fail!", "Warning", wxOK | wxICON_WARNING},
+      {"Rename fail!", "Warning", wxOK | wxICON_WARNING},
+      {"OK?", "Language Pack Manager (DRUFont)", wxYES_NO | wxICON_QUESTION},
+      {"", "", wxOK},
+  };
+  wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  bold.MakeBold();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.caption);
+    std::unique_ptr<wxDialog> box = MakeMessageBox(row.text, row.caption, row.style, GetMainFrame());
+    box->Show();
+    pumpFor(20);
+    int width = 0, height = 0;
+    box->GetTextExtent(box->GetTitle(), &width, &height, nullptr, nullptr, &bold);
+    EXPECT_EQ(box->GetTitle(), *row.caption != 0 ? wxString(row.caption) : wxString("VKT"));
+    EXPECT_GE(box->GetSize().x, width + 100) << "the caption needs " << width;
+    box->Hide();
+  }
+  // Escape answers a question No, a notice OK.
+  for (const auto& [style, answer] : {std::pair{long(wxYES_NO | wxICON_QUESTION), int(wxID_NO)}, std::pair{long(wxOK), int(wxID_OK)}}) {
+    std::unique_ptr<wxDialog> box = MakeMessageBox("Go on?", "Message", style, GetMainFrame());
+    wxTheApp->CallAfter([&box] {
+      wxKeyEvent escape(wxEVT_CHAR_HOOK);
+      escape.m_keyCode = WXK_ESCAPE;
+      escape.SetEventObject(box.get());
+      box->GetEventHandler()->ProcessEvent(escape);
+    });
+    EXPECT_EQ(box->ShowModal(), answer) << style;
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/ui_callback.h"
 #include "ui/logic/workers.h"
+#include "ui/shell/main_frame.h"
 #include "ui/shell/msgbox.h"
 #include "ui/shell/progress_window.h"
 #include "ui/shell/ws_frame.h"
@@ -374,15 +375,18 @@ void CLangCateDlg::OnOkButton() {
   // The save sends the lists to the model first and hands them to the open
   // editors only after it went through, so a retry never doubles an edit.
   // What a failed one left in the category is noted for Cancel.
+  // The model says which file it could not write and why: the box and the
+  // message pane say it too.
+  ModelErrorCapture capture;
   if (!doc_.SaveToModel(wxString())) {
-    ShowMessageBox("Sync to library fail.", "Error", wxOK | wxICON_ERROR, this);
+    ShowModelFailure(L"Sync to library fail.", "Error", capture, this);
     return;
   }
   const int sel = refTable_->GetSelection();
   if (sel != wxNOT_FOUND) {
     const std::wstring item = categoryPath_ + L"\\" + refTable_->GetString(static_cast<unsigned>(sel)).ToStdWstring();
     if (LangCate_setRefLang(rootNode(), item) != VKT_SUCCESS) {
-      ShowMessageBox("Sync to library fail.", "Error", wxOK | wxICON_ERROR, this);
+      ShowModelFailure(L"Sync to library fail.", "Error", capture, this);
       return;
     }
   }

@@ -14,6 +14,8 @@
 #include "ui/editors/lang/xlang_layout_list.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/shell/ap_doc.h"
+#include "ui/logic/ui_callback.h"
+#include "ui/shell/main_frame.h"
 #include "ui/shell/msgbox.h"
 
 namespace vkt::ui {
@@ -520,9 +522,11 @@ void CXLangLayoutDlg::OnEnterCommand() {
 
 void CXLangLayoutDlg::OnOKButton() {
   if (!CommitEdits()) return;
+  ModelErrorCapture capture;
   if (!sent_.Save(GetSolutionHandle(), cateNodePath_, [this] { return doc_.OnSaveDocument(); })) {
     // The changes stay for another try; nothing reached the open editors.
-    ShowMessageBox("Sync to library fail.", "Error", wxOK | wxICON_ERROR, this);
+    // The model's lines name the file and why.
+    ShowModelFailure(L"Sync to library fail.", "Error", capture, this);
     return;
   }
   doc_.Clear();

@@ -6,6 +6,7 @@
 #include <set>
 
 #include <wx/filedlg.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
 #include "client/client.h"
@@ -109,7 +110,7 @@ void CXMediaFormView::buildControls(wxWindow* parent) {
   // MakeScrolledPanel), the frame's least and the layout's own.
   auto* frame = dynamic_cast<CAPMDIFrm*>(parent);
   wxSize least = frame != nullptr ? frame->GetLeastSize() : wxSize(1, 1);
-  if (melody) least.IncTo(wxSize(kMelodyLeastWidth, kMelodyLeastHeight));
+  if (melody) least.IncTo(wxSize(1, kMelodyLeastHeight));
   panel_ = MakeScrolledPanel(parent, least);
   auto id = [kind](MediaCtl role) { return MediaControlId(kind, role); };
   auto label = [&](MediaCtl role, const wxString& text) {
@@ -712,11 +713,23 @@ int CXMediaFormView::zoomWidth() const {
   return std::max(50, need) + std::max(0, pushed);
 }
 
-void CXMediaFormView::growForLists(int growth) {
+void CXMediaFormView::fitOptionColumns() {
+  // A centred column wider than its list shows its header and its rows out
+  // of sight.
+  for (CGridList* list : {available_, assigned_}) {
+    if (list == nullptr || list->GetColumnCount() == 0) continue;
+    // What the list shows once its rows take a scroll bar too.
+    const int shows = list->GetSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list) - 4;
+    const int wanted = std::max(1, std::min(kMediaOptionColumn, shows));
+    if (list->GetColumnWidth(0) != wanted) list->SetColumnWidth(0, wanted);
+  }
+}
+
+void CXMediaFormView::growForLists() {
   int lacks = 0;
   for (wxChoice* list : {type_, convert_})
     if (list != nullptr && list->GetCount() > 0) lacks = std::max(lacks, list->GetBestSize().x - list->GetSize().x);
-  const int wanted = panel_->GetSize().x - growth + lacks;
+  const int wanted = panel_->GetSize().x + lacks;
   if (lacks <= 0 || wanted <= least_.x) return;
   least_.x = wanted;
   LayoutControls();
@@ -729,7 +742,7 @@ void CXMediaFormView::LayoutControls(bool newPicture) {
   // for a real one.
   if (client.x < 100 || client.y < 100) return;
   if (preview_ == nullptr) {
-    place(MelodyLayout(client.x, client.y, kButtonWidth, browseWidth(), fieldHeight()));
+    place(MelodyLayout(client.x, client.y, kButtonWidth, browseWidth(), fieldHeight()), [this] { fitOptionColumns(); });
     return;
   }
   // A picture just loaded, or shown again after the controls were cleared,
@@ -745,8 +758,11 @@ void CXMediaFormView::LayoutControls(bool newPicture) {
   // The wide preview needs more room than the form: the view scrolls over
   // it on a small screen. A change of the least size resizes the panel,
   // whose size event lays the controls out again first.
-  const MediaGrowth more = wide ? ImageWideGrowth(picture.x, picture.y, fieldHeight()) : MediaGrowth{};
-  const wxSize least(least_.x + more.width, least_.y + more.height);
+  wxSize least = least_;
+  if (wide) {
+    const MediaGrowth need = ImageWideLeast(picture.x, picture.y);
+    least.IncTo(wxSize(need.width, need.height));
+  }
   if (panel_->GetMinSize() != least) {
     panel_->SetMinSize(least);
     wxWindow* scroller = panel_->GetParent();
@@ -761,7 +777,7 @@ void CXMediaFormView::LayoutControls(bool newPicture) {
            : ImageLayout(now.x, now.y, outer, kButtonWidth, browseWidth(), fieldHeight(), zoomWidth());
   const MediaRect at = layout.at(MC_PREVIEW);
   place(layout, [&] { preview_->SetPos(at.x, at.y); });
-  growForLists(more.width);
+  if (!wide) growForLists();
 }
 
 // ---- search ----------------------------------------------------------------------------------

@@ -163,9 +163,12 @@ class CXMediaFormView : public CAPFormViewOf<CXMediaDoc> {
   // whole: one narrower than its entry needs (on a small screen, where the
   // boxes narrow with the form and a label grown to its text pushes its box
   // aside) grows the form's least width by what it lacks, and the form is
-  // laid out again; the view scrolls over it. `growth`: what the wide
-  // preview adds to the least width now.
-  void growForLists(int growth);
+  // laid out again; the view scrolls over it. Not with the wide preview,
+  // which has a least width of its own.
+  void growForLists();
+  // Each option list's column as wide as its list while the list is
+  // narrower than the column's own width.
+  void fitOptionColumns();
   bool warn(const wxString& text, const wxString& caption = "Warning");
 
   void onDrop(TreeListEvent& event);

@@ -1,7 +1,5 @@
 #include "ui/editors/setting/xsetting_doc.h"
 
-#include "ui/shell/msgbox.h"
-
 namespace vkt::ui {
 
 wxIMPLEMENT_DYNAMIC_CLASS(CXSettingDoc, CAPDoc);
@@ -23,10 +21,9 @@ std::wstring CXSettingDoc::GetNodeCode(std::uint32_t node) {
 }
 
 bool CXSettingDoc::OnSaveDocument(const wxString&) {
-  if (!GetSettingCalls().itemSave(nodePath_)) {
-    ShowMessageBox("Save fail!", "Warning", wxOK | wxICON_WARNING, GetDocumentWindow());
-    return false;
-  }
+  // A failure is shown by the save that called: one box naming the file and
+  // what the model said.
+  if (!GetSettingCalls().itemSave(nodePath_)) return false;
   Modify(false);
   return true;
 }

@@ -25,7 +25,7 @@ class CXSettingDoc : public CAPDoc {
   std::wstring GetNodeCode(std::uint32_t node);
 
   bool OnLoadDocument(const std::wstring&, const std::wstring&) override { return true; }
-  // Writes the item; "Save fail!" when the model refuses.
+  // Writes the item; false when the model refuses (the caller says so).
   bool OnSaveDocument(const wxString& path) override;
 
  private:
