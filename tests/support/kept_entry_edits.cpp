@@ -335,7 +335,7 @@ void editFieldsReadFromParts(const std::wstring& root, bool everyRow) {
     parting.entities = true;
     return parting;
   };
-  const std::wstring common = L"\\Solution\\default\\Common\\", gold = L"\\Solution\\Gold\\Common\\";
+  const std::wstring common = L"\\Solution\\default\\Common\\";
   // A field of the example's files and an edit of its item beside it.
   struct Field {
     const char* what;
@@ -364,9 +364,6 @@ void editFieldsReadFromParts(const std::wstring& root, bool everyRow) {
                     "xtheme",
                     L"option",
                     themeEdit(common + L"theme\\rs_list")};
-  Field shared = theme;
-  shared.what = "a theme record's compile option, another option added through the customer group sharing its file";
-  shared.edit = themeEdit(gold + L"theme\\rs_list");
   const Field image{"an image's description, another image described anew",
                     L"default/Common/project/image/image_list.xml",
                     "Start-up logo",
@@ -403,9 +400,6 @@ void editFieldsReadFromParts(const std::wstring& root, bool everyRow) {
       {&theme, withEntities(instruction), true},
       {&theme, withEntities(cdata)},
       {&theme, withEntities(element)},
-      {&shared, comment},
-      {&shared, cdata, true},
-      {&shared, withEntities(element)},
       {&image, instruction},
       {&image, withEntities(cdata)},
       {&image, withEntities(element), true},

@@ -91,6 +91,13 @@ inline constexpr std::size_t VKT_REPLY_OVERHEAD = 40;        // counted in "byte
 
 #pragma pack(push, 4)
 
+// `mode2` of a record change list sent to an item of a customer project:
+// the base-side changes the base project's editor saved in its own item,
+// which the customer item's copy of the base records follows (the customer
+// item's save writes only its customize file). Without it a base-side change
+// sent to a customer item is refused.
+inline constexpr std::uint32_t VKT_SYNC_FOLLOWS_BASE = 1;
+
 // One command. A handler reads only the fields its command uses.
 struct _VKT_CMD_REQUEST {
   std::uint32_t command;              // level, category type, operation code

@@ -355,6 +355,16 @@ class CXResBase {
   // ForgetPreparedSave. A node that makes nothing ahead leaves both.
   virtual void PrepareSave() {}
   virtual void ForgetPreparedSave() {}
+  // What a record change list sent to this node would change: a base
+  // record (the first one it names) and the customize side; `refusal`, a
+  // change the customize side cannot hold (the line that refuses it).
+  // Nodes without such lists, and every other command, answer none.
+  struct ChangeSides {
+    bool customize = false;
+    std::optional<std::wstring> baseRecord;
+    std::wstring refusal;
+  };
+  virtual ChangeSides SidesOfChange(const _VKT_CMD_REQUEST&) const { return {}; }
 
   // ----- model file frame and VKT.INI --------------------------------------------------
   static VKT_RESULT _AppendThe1stLine(std::string& text);
@@ -535,6 +545,13 @@ class CXResBase {
   void _DestroyChild(CXResBase* child);
   // Puts `fresh` in the place of `child` (list and map) and destroys `child`.
   void _ReplaceChild(CXResBase* child, CXResBase* fresh);
+  // A command on its way to `child` (the next node of its path): the
+  // child's ExcueteCMD; a node that must look at what passes it first
+  // answers for it.
+  virtual VKT_RESULT _RouteToChild(CXResBase& child, _VKT_CMD_REQUEST* request, void* reply,
+                                   std::uint32_t replySize) {
+    return child.ExcueteCMD(request, reply, replySize);
+  }
   // `child` was just added and its files are on disk, noted in `made`: this
   // node's own file, which lists its children, is written at once, so no
   // save the user declines later can leave files that nothing lists. When

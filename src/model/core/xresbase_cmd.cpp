@@ -94,7 +94,7 @@ VKT_RESULT CXResBase::_RouteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uin
   if (name.empty()) return VKT_ERR_UNSUCCESSFUL;
   CXResBase* child = GetChildByName(name);
   if (!child) return VKT_ERR_UNSUCCESSFUL;
-  return child->ExcueteCMD(request, reply, replySize);
+  return _RouteToChild(*child, request, reply, replySize);
 }
 
 // ----- base commands ---------------------------------------------------------------------

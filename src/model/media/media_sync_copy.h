@@ -39,6 +39,14 @@ class XMediaSyncCopy {
   static std::optional<Side> sideOf(const WCHAR* text) {
     return SideFromNumber(std::wcstol(plat::fromField(text, 256).c_str(), nullptr, 10));
   }
+  // The side an entry changes: a switch on or off is the customer's, the
+  // ID of a record with a base side the base record's (`record`, null when
+  // there is none), any other change the side it names.
+  static std::optional<Side> changedSide(std::uint32_t action, const WCHAR* text, const Record* record) {
+    if (action == SYNC_ENABLE || action == SYNC_DISABLE) return Side::Delta;
+    if (action == SYNC_SET_ID) return record && !record->HasBase() ? Side::Delta : Side::Base;
+    return sideOf(text);
+  }
 
  protected:
   // The changes of one value on a side that both kinds take alike; false for

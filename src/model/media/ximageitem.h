@@ -65,6 +65,7 @@ class CXImageItem : public CXMediaRecordItem<XImageKind> {
   bool CreateEmptyDelta(const std::wstring& file) override;
   VKT_RESULT ExportDelta(const std::wstring& file) override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  ChangeSides SidesOfChange(const _VKT_CMD_REQUEST& request) const override;
 
   // ----- IXMediaItem --------------------------------------------------------------------------
   void AddCategoryRecordIDs(IdSet& ids) const override;

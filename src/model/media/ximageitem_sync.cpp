@@ -11,6 +11,8 @@
 #include <memory>
 #include <set>
 
+#include "model/core/vkt_command_words.h"
+#include "model/core/xchange_sides.h"
 #include "model/media/media_record_io.h"
 #include "model/media/media_sync_copy.h"
 #include "model/media/ximageitem.h"
@@ -153,6 +155,13 @@ void CXImageSyncRun::Commit() {
   std::vector<std::wstring> files;
   for (const XNamedFile& one : m_deletes) files.push_back(one.file);
   XFileKeepers::RemoveUnnamed(m_item, files);
+}
+
+CXResBase::ChangeSides CXImageItem::SidesOfChange(const _VKT_CMD_REQUEST& request) const {
+  return XSidesOfList<_VKT_IMAGE_SYNCINFO>(request, VKT_CMD_IMAGEITEM_SYNC, [this](const _VKT_IMAGE_SYNCINFO& entry) {
+    const std::wstring id = plat::fromField(entry.id, 256);
+    return std::pair{CXImageSyncRun::changedSide(entry.action, entry.text3, GetRecord(id)), id};
+  });
 }
 
 VKT_RESULT CXImageItem::SyncRecords(const _VKT_IMAGE_SYNCINFO* entries, std::int32_t count) {

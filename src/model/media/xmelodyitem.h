@@ -73,6 +73,7 @@ class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
   bool CreateEmptyDelta(const std::wstring& file) override;
   VKT_RESULT ExportDelta(const std::wstring& target) override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  ChangeSides SidesOfChange(const _VKT_CMD_REQUEST& request) const override;
 
   // The writers of the exported shapes (the target file; media copies go
   // below "<export root>_Res").

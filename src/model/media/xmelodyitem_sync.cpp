@@ -11,6 +11,8 @@
 #include <memory>
 #include <set>
 
+#include "model/core/vkt_command_words.h"
+#include "model/core/xchange_sides.h"
 #include "model/media/media_record_io.h"
 #include "model/media/media_sync_copy.h"
 #include "model/media/xmelodyitem.h"
@@ -160,6 +162,13 @@ bool CXMelodySyncRun::Apply(const _VKT_MELODY_SYNCINFO& entry) {
     }
     default: setSideValue(*record, action, mode, value, entry.value[0] == 1); return true;
   }
+}
+
+CXResBase::ChangeSides CXMelodyItem::SidesOfChange(const _VKT_CMD_REQUEST& request) const {
+  return XSidesOfList<_VKT_MELODY_SYNCINFO>(request, VKT_CMD_MELODYITEM_SYNC, [this](const _VKT_MELODY_SYNCINFO& entry) {
+    const std::wstring id = plat::fromField(entry.id, 256);
+    return std::pair{CXMelodySyncRun::changedSide(entry.action, entry.mode, GetRecord(id)), id};
+  });
 }
 
 VKT_RESULT CXMelodyItem::SyncRecords(const _VKT_MELODY_SYNCINFO* entries, std::int32_t count) {

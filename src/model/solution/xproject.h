@@ -407,6 +407,22 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // xproject_create.cpp
   VKT_RESULT createBaseCategory(std::uint32_t type, CXCategory** created);
   VKT_RESULT createDeltaCategory(std::uint32_t type, CXCategory** created);
+  // The customize files of category `type` made over the default group's
+  // namesake (the category file `fileName` in the project's "project"
+  // folder; written at once, taken back when the solution closes without a
+  // save that lists them) and the category loaded from both: null, with the
+  // failure in `answer`, when that cannot be done.
+  CXCategory* makeDeltaCategory(std::uint32_t type, const std::wstring& fileName, plat::CreationJournal& made,
+                                VKT_RESULT& answer);
+  // A customer project: a change that reaches a base record is refused by
+  // name; the first customization of a category the project took from its
+  // base project without a customize file of its own makes that file (and
+  // its items') first; the save of an item of such a category lists it in
+  // the project's file too, so what that save answers is on disk.
+  VKT_RESULT _RouteToChild(CXResBase& child, _VKT_CMD_REQUEST* request, void* reply,
+                           std::uint32_t replySize) override;
+  VKT_RESULT refuseBaseChange(const CXResBase& target, const std::wstring& record);
+  VKT_RESULT customizeTakenCategory(CXCategory& taken, CXCategory*& fresh);
   // Attaches a new category whose files `made` noted; the project file lists
   // it at the project's next save (CXResBase::_NoteNewChild). `created`
   // names it.
@@ -418,6 +434,9 @@ class CXProject : public CXResBase, public IXGlobalProject {
   VKT_RESULT storeText(const std::wstring& folder, const std::wstring& path, std::wstring& text);
 
   CXCategory* m_categories[VKT_CATE_LAST + 1] = {};  // by type; not owning (the children are)
+  // The categories a first customization made customize files for this
+  // session (full names): an item's save lists them in the project's file.
+  std::vector<std::wstring> m_unlistedCustomize;
   CXResRecord m_compileOptions;
   bool m_settingsEnabled = true;
   std::wstring m_outCusDir = L".\\out_cus";

@@ -3,10 +3,14 @@
 // category over the default group's namesake.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
+#include "libcommon/client_state.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/langcode.h"
 #include "libcommon/str_util.h"
+#include "libcommon/wformat.h"
+#include "model/core/vkt_command_words.h"
 #include "model/core/vkt_node_paths.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
@@ -19,6 +23,12 @@ namespace {
 const XCateCreate* creatable(std::uint32_t type) {
   const XCateKind* kind = XCateKindOf(type);
   return kind != nullptr && kind->creatable.allowed ? &kind->creatable : nullptr;
+}
+
+// The commands that save an item of a record list kind, or any node.
+bool isSave(std::uint32_t command) {
+  return command == VKT_CMD_THEMEITEM_SAVE || command == VKT_CMD_VDDITEM_SAVE || command == VKT_CMD_IMAGEITEM_SAVE ||
+         command == VKT_CMD_MELODYITEM_SAVE || VKT_CMD_CODE(command) == VKT_BASE_SAVE;
 }
 
 }  // namespace
@@ -109,40 +119,116 @@ VKT_RESULT CXProject::createBaseCategory(std::uint32_t type, CXCategory** create
 }
 
 VKT_RESULT CXProject::createDeltaCategory(std::uint32_t type, CXCategory** created) {
+  plat::CreationJournal made(plat::CreationJournal::Replacing::kRefused);
+  VKT_RESULT answer = VKT_ERR_UNSUCCESSFUL;
+  const wchar_t* fileName = creatable(type)->file;  // none for the string tables
+  CXCategory* category = makeDeltaCategory(type, fileName ? fileName : L"", made, answer);
+  if (!category) return answer;
+  return listNewCategory(category, made, created);
+}
+
+CXCategory* CXProject::makeDeltaCategory(std::uint32_t type, const std::wstring& fileName,
+                                         plat::CreationJournal& made, VKT_RESULT& answer) {
+  answer = VKT_ERR_UNSUCCESSFUL;
   const std::wstring name = XCateTypeName(type);
   auto* baseCategory = dynamic_cast<CXCategory*>(FindNode(L"\\Solution\\default\\" + GetName() + L"\\" + name));
-  if (!baseCategory) return VKT_ERR_UNSUCCESSFUL;
+  if (!baseCategory) return nullptr;
   std::wstring file;
   if (type == VKT_CATE_LANG)
     file = languageFile(Side::Delta);
   else
-    file = GetContextFolder(Side::Delta) + L"/project/" + creatable(type)->file;
+    file = GetContextFolder(Side::Delta) + L"/project/" + fileName;
   const std::wstring node = m_fullName + L"\\" + name;
-  if (plat::exists(file)) return _RefuseFound(node, {file});
+  if (plat::exists(file)) {
+    answer = _RefuseFound(node, {file});
+    return nullptr;
+  }
   // The customize files and their folders go again when the category cannot
   // be made or listed in the project's customize file; an item's customize
   // file found on the way is not written over, and it is not made.
-  plat::CreationJournal made(plat::CreationJournal::Replacing::kRefused);
   CreateFolderTree(file);
   const bool written = baseCategory->CreateEmptyDelta(file);
   if (const VKT_RESULT found = _RefuseFound(node, made.refused()); VKT_FAILED(found) || !written) {
     made.takeBack();
-    return VKT_FAILED(found) ? found : VKT_ERR_UNSUCCESSFUL;
+    if (VKT_FAILED(found)) answer = found;
+    return nullptr;
   }
-  CXCategory* category = CXCategoryFactory::Create(type, node, m_context.get());
+  std::unique_ptr<CXCategory> category(CXCategoryFactory::Create(type, node, m_context.get()));
   if (!category) {
     made.takeBack();
-    return VKT_ERR_UNSUCCESSFUL;
+    return nullptr;
   }
   if (type == VKT_CATE_LANG) category->SetRelativeRoot(L"..\\" + m_relativeRoot);
   category->SetParent(this);
   if (VKT_FAILED(category->LoadAs(baseCategory->GetFilePath(Side::Base), XFileForm::Base)) ||
       VKT_FAILED(category->LoadAs(file, XFileForm::Customize))) {
-    delete category;
     made.takeBack();
-    return VKT_ERR_UNSUCCESSFUL;
+    return nullptr;
   }
-  return listNewCategory(category, made, created);
+  answer = VKT_SUCCESS;
+  return category.release();
+}
+
+VKT_RESULT CXProject::_RouteToChild(CXResBase& child, _VKT_CMD_REQUEST* request, void* reply,
+                                     std::uint32_t replySize) {
+  CXResBase* target = IsCustomizeGroup() && request ? FindNode(plat::fromField(request->nodePath, 260)) : nullptr;
+  if (!target || target == this || child.GetLevel() != VKT_LEVEL_CATEGORY)
+    return CXResBase::_RouteToChild(child, request, reply, replySize);
+  const ChangeSides sides = target->SidesOfChange(*request);
+  if (sides.baseRecord && request->mode2 != VKT_SYNC_FOLLOWS_BASE) return refuseBaseChange(*target, *sides.baseRecord);
+  if (!sides.refusal.empty()) {
+    const VKT_RESULT answer = OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, sides.refusal, true);
+    return answer == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+  }
+  CXResBase* route = &child;
+  if (sides.customize && !child.HasDeltaFile() && XCateHasCustomize(child.GetCateType())) {
+    CXCategory* fresh = nullptr;
+    if (const VKT_RESULT made = customizeTakenCategory(static_cast<CXCategory&>(child), fresh); VKT_FAILED(made))
+      return made;
+    route = fresh;
+  }
+  const std::wstring category = route->GetFullName();
+  const VKT_RESULT answer = CXResBase::_RouteToChild(*route, request, reply, replySize);
+  // The category a first customization made is listed in the project's own
+  // file by the save of its item as well: without that line the item's
+  // customize file is not read again.
+  if (VKT_SUCCEEDED(answer) && isSave(request->command) &&
+      std::find(m_unlistedCustomize.begin(), m_unlistedCustomize.end(), category) != m_unlistedCustomize.end()) {
+    if (const VKT_RESULT listed = Save(nullptr); VKT_FAILED(listed)) return listed;
+  }
+  return answer;
+}
+
+VKT_RESULT CXProject::refuseBaseChange(const CXResBase& target, const std::wstring& record) {
+  const std::wstring text = vkt::wformat(
+      L"[Error]: Cannot change the record %s of %s on its base side: the base record is the base project's (%s, "
+      L"which every customer project over it reads). A customer project changes only its customize side: "
+      L"customize the record there, or change it in the base project. Nothing was changed.",
+      record, target.GetFullName(), plat::toNativeSeparators(target.GetFilePath(Side::Base)));
+  const VKT_RESULT answer = OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, plat::cutUtf16(text, VKT_MESSAGE_UNITS), true);
+  return answer == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXProject::customizeTakenCategory(CXCategory& taken, CXCategory*& fresh) {
+  const std::uint32_t type = taken.GetCateType();
+  plat::CreationJournal made(plat::CreationJournal::Replacing::kRefused);
+  VKT_RESULT answer = VKT_ERR_UNSUCCESSFUL;
+  // Named as a new customer project names it: after its base file.
+  std::wstring title;
+  taken.GetFileTitle(title);
+  fresh = makeDeltaCategory(type, title + L".xml", made, answer);
+  if (!fresh) {
+    const std::wstring text = vkt::wformat(
+        L"[Error]: Cannot make the customize files of %s for its first customization; nothing was changed.",
+        taken.GetFullName());
+    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, plat::cutUtf16(text, VKT_MESSAGE_UNITS), true);
+    return VKT_FAILED(answer) ? answer : VKT_ERR_UNSUCCESSFUL;
+  }
+  _ReplaceChild(&taken, fresh);
+  m_categories[type] = fresh;
+  _NoteNewChild(*fresh, made);
+  m_unlistedCustomize.push_back(fresh->GetFullName());
+  return VKT_SUCCESS;
 }
 
 VKT_RESULT CXProject::listNewCategory(CXCategory* category, plat::CreationJournal& made, CXCategory** created) {

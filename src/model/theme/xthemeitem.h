@@ -42,6 +42,7 @@ class CXThemeItem : public CXSourceItem {
   // Writes the empty customize file to `file`; the item's names stay.
   VKT_RESULT ExportDelta(const std::wstring& file) override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  ChangeSides SidesOfChange(const _VKT_CMD_REQUEST& request) const override;
   VKT_RESULT _SaveBase(const std::wstring& file) override;
   VKT_RESULT _SaveDelta(const std::wstring& file) override;
   VKT_RESULT _SaveDeltaEx(const std::wstring& file, int flag);

@@ -3,8 +3,11 @@
 #include <cstring>
 
 #include "libcommon/comm_paths.h"
+#include "libcommon/client_state.h"
 #include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
 #include "model/core/vkt_command_words.h"
+#include "model/core/xchange_sides.h"
 #include "model/solution/xlistcate.h"
 #include "model/theme/vkt_theme_records.h"
 #include "model/theme/xthemeitem.h"
@@ -18,6 +21,24 @@ constexpr std::size_t kThemeTextUnits = 1024;
 std::wstring firstText(const _VKT_CMD_REQUEST& request) { return plat::fromField(vktArgText(request), kThemeTextUnits); }
 std::wstring secondText(const _VKT_CMD_REQUEST& request) {
   return plat::fromField(vktArgText(request) + kThemeTextUnits, kThemeTextUnits);
+}
+
+// The line refusing a record added on the customize side, which a theme
+// item's customize file cannot hold (it only changes the records of its base
+// file); empty when `entries` add none.
+std::wstring customizeAddRefusal(const _VKT_THEME_SYNCINFO* entries, std::uint32_t count, const std::wstring& item) {
+  for (std::uint32_t i = 0; entries && i < count; ++i) {
+    const _VKT_THEME_SYNCINFO& entry = entries[i];
+    if ((entry.action == CXSourceItem::kChangeAddBefore || entry.action == CXSourceItem::kChangeAddAfter) &&
+        SideFromNumber(entry.text3[0]) == Side::Delta)
+      return plat::cutUtf16(
+          vkt::wformat(L"[Error]: Cannot add the record %s to %s on the customize side: a theme item's customize "
+                       L"file only changes the records of its base file. Add the record in the base project. "
+                       L"Nothing was changed.",
+                       plat::fromField(entry.value, 1024), item),
+          VKT_MESSAGE_UNITS);
+  }
+  return {};
 }
 
 }  // namespace
@@ -95,6 +116,17 @@ VKT_RESULT CXThemeItem::_getRecordCO(_VKT_CMD_REQUEST* request, void* reply, std
   return _WriteTextList(reply, replySize, options);
 }
 
+CXResBase::ChangeSides CXThemeItem::SidesOfChange(const _VKT_CMD_REQUEST& request) const {
+  ChangeSides sides =
+      XSidesOfList<_VKT_THEME_SYNCINFO>(request, VKT_CMD_THEMEITEM_SYNC, [](const _VKT_THEME_SYNCINFO& entry) {
+        return std::pair{SideFromNumber(entry.text3[0]), plat::fromField(entry.id, 256)};
+      });
+  if (sides.customize)
+    sides.refusal = customizeAddRefusal(static_cast<const _VKT_THEME_SYNCINFO*>(vktGetArgPointer(request)),
+                                        request.argCount, m_fullName);
+  return sides;
+}
+
 VKT_RESULT CXThemeItem::_syncRecord(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
   const std::wstring theme = secondText(*request);
   const auto* entries = static_cast<const _VKT_THEME_SYNCINFO*>(vktGetArgPointer(*request));
@@ -102,6 +134,10 @@ VKT_RESULT CXThemeItem::_syncRecord(_VKT_CMD_REQUEST* request, void*, std::uint3
   if (CXListCate::RefuseBaseDeletes(*this, theme, entries, request->argCount, kChangeDelete,
                                     [](const _VKT_THEME_SYNCINFO& entry) { return SideFromNumber(entry.text3[0]); }))
     return VKT_ERR_UNSUCCESSFUL;
+  if (const std::wstring refused = customizeAddRefusal(entries, request->argCount, m_fullName); !refused.empty()) {
+    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, refused, true);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
   for (std::uint32_t i = 0; i < request->argCount; ++i) {
     const _VKT_THEME_SYNCINFO& entry = entries[i];
     const std::wstring id = plat::fromField(entry.id, 256);
@@ -111,7 +147,6 @@ VKT_RESULT CXThemeItem::_syncRecord(_VKT_CMD_REQUEST* request, void*, std::uint3
     switch (entry.action) {
       case kChangeAddBefore:
       case kChangeAddAfter: {
-        if (mode == Side::Delta) break;
         if (mode != Side::Base) return VKT_ERR_UNSUCCESSFUL;
         if (!group) {
           group = &_GroupFor(theme);

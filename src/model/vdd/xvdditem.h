@@ -61,6 +61,7 @@ class CXVDDItem : public CXSourceItem {
   // (base data, customize data, or all for the active kind), UTF-8 with a byte-order mark.
   VKT_RESULT _ExportPAVOStduioSln(Side kind, const std::wstring& folder, const std::wstring& name);
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  ChangeSides SidesOfChange(const _VKT_CMD_REQUEST& request) const override;
   VKT_RESULT _SaveBase(const std::wstring& file) override;
   VKT_RESULT _SaveDelta(const std::wstring& file) override;
 

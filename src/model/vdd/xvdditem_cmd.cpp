@@ -5,6 +5,7 @@
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "model/core/vkt_command_words.h"
+#include "model/core/xchange_sides.h"
 #include "model/solution/xlistcate.h"
 #include "model/vdd/vkt_vdd_records.h"
 #include "model/vdd/xvdditem.h"
@@ -90,6 +91,21 @@ VKT_RESULT CXVDDItem::_getRecord(_VKT_CMD_REQUEST* request, void* reply, std::ui
   info.disabled = record->IsDisabled() ? 1 : 0;
   std::memcpy(vktReplyRecords(reply), &info, sizeof(info));
   return VKT_SUCCESS;
+}
+
+CXResBase::ChangeSides CXVDDItem::SidesOfChange(const _VKT_CMD_REQUEST& request) const {
+  return XSidesOfList<_VKT_VDD_SYNCINFO>(request, VKT_CMD_VDDITEM_SYNC, [this](const _VKT_VDD_SYNCINFO& entry) {
+    const std::wstring id = plat::fromField(entry.id, 256);
+    std::optional<Side> side = SideFromNumber(entry.text3[0]);
+    // A switch on or off is the customer's; an ID is the base record's,
+    // unless the customer added the record.
+    if (entry.action == kChangeEnable || entry.action == kChangeDisable) side = Side::Delta;
+    if (entry.action == kChangeRename) {
+      const auto found = m_records.find(id);
+      side = found != m_records.end() && !found->second->HasBase() ? Side::Delta : Side::Base;
+    }
+    return std::pair{side, id};
+  });
 }
 
 VKT_RESULT CXVDDItem::_syncRecord(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {

@@ -71,9 +71,9 @@ struct MediaCalls {
     if (!VKT_FAILED(r)) out = MediaDataOf(rec);
     return r;
   }
-  VKT_RESULT sync(const std::wstring& path, const MediaChangeList& changes) const {
-    return kind == MediaKind::Melody ? MelodyItem_syncRecord(root, path, ToMelodySyncList(changes))
-                                     : ImageItem_syncRecord(root, path, ToImageSyncList(changes));
+  VKT_RESULT sync(const std::wstring& path, const MediaChangeList& changes, bool followsBase) const {
+    return kind == MediaKind::Melody ? MelodyItem_syncRecord(root, path, ToMelodySyncList(changes), followsBase)
+                                     : ImageItem_syncRecord(root, path, ToImageSyncList(changes), followsBase);
   }
   VKT_RESULT save(const std::wstring& path) const {
     return kind == MediaKind::Melody ? MelodyItem_save(root, path) : ImageItem_save(root, path);
@@ -635,7 +635,9 @@ bool CXMediaDocModel::sendTo(CXSolutionRoot* root, const std::wstring& path) {
   std::size_t& done = synced_[path];
   if (done >= changes_.size()) return true;
   const MediaChangeList rest(changes_.begin() + static_cast<std::ptrdiff_t>(done), changes_.end());
-  if (callsOf(kind_, root).sync(path, rest) != VKT_SUCCESS) return false;
+  // Another item than the document's own is a customer item following what
+  // this base item saved.
+  if (callsOf(kind_, root).sync(path, rest, path != nodePath_) != VKT_SUCCESS) return false;
   done = changes_.size();
   return true;
 }

@@ -77,13 +77,10 @@ void copyOptions(std::deque<std::wstring>&& from, std::vector<std::wstring>& to)
 
 // ---- modes ----------------------------------------------------------------------------------------
 
-void CSourceRecordDoc::ReadModesFromGlobalProject(CXResBase* root) {
-  projectMode_ = Side::Base;
-  pavo_ = false;
-  _VKT_FILE_CONTEXT context{};
-  if (root == nullptr || Project_getContext(root, context) != VKT_SUCCESS) return;
-  if (!plat::fromField(context.deltaFolder, 1024).empty()) projectMode_ = Side::Delta;
-  pavo_ = std::wcstol(readVktIni(L"PAVOSTUDIO", L"ENABLE_PAVOSTUIDO_BUILD", 260).c_str(), nullptr, 10) > 0;
+void CSourceRecordDoc::ReadModes() {
+  ReadModeFromNodePath();
+  pavo_ = !IsTheme() &&
+          std::wcstol(readVktIni(L"PAVOSTUDIO", L"ENABLE_PAVOSTUIDO_BUILD", 260).c_str(), nullptr, 10) > 0;
 }
 
 void CSourceRecordDoc::ReadModeFromNodePath() {
@@ -337,6 +334,7 @@ void CSourceRecordDoc::addEntry(std::uint32_t action, const std::wstring& s1, co
 bool CSourceRecordDoc::AddRecord(const std::wstring& anchor, Side side, const SourceDocRecord& info,
                                  std::wstring* error) {
   if (side != Side::Base && side != Side::Delta) return false;
+  if (baseIsReadOnly(side)) return false;
   if (!fits(info.id, false) || !fits(anchor, false)) return false;
   const std::wstring file = side == Side::Base ? info.baseFile : info.deltaFile;
   const std::wstring header = side == Side::Base ? info.baseHeader : info.deltaHeader;
@@ -410,6 +408,7 @@ bool CSourceRecordDoc::AddRecord(const std::wstring& anchor, Side side, const So
 }
 
 bool CSourceRecordDoc::DeleteRecord(const std::wstring& id, Side side) {
+  if (baseIsReadOnly(side)) return false;
   const std::size_t at = indexOf(id, false);
   if (at == records_.size()) return false;
   if (side == Side::Base) {
@@ -460,6 +459,7 @@ bool CSourceRecordDoc::setBaseDisabled(const std::wstring& id, bool disabled) {
 
 bool CSourceRecordDoc::ChangeRecord(const std::wstring& id, Side side, int kind, const std::wstring& value, bool,
                                     std::wstring* error) {
+  if (baseIsReadOnly(side)) return false;
   SourceDocRecord* r = find(id);
   if (r == nullptr) return false;
   const bool isValue = kind != SRC_CHANGE_RENAME && kind != SRC_CHANGE_MOVE;
@@ -640,10 +640,14 @@ std::vector<Sync> syncEntries(const std::vector<SourceChange>& changes, WCHAR (S
 }  // namespace
 
 bool CSourceRecordDoc::sendChanges(CXResBase* root, const std::wstring& path) {
+  // Another item than the document's own is a customer item following what
+  // this base item saved.
+  const bool follows = path != nodePath_;
   if (IsTheme()) {
-    return !VKT_FAILED(ThemeItem_syncRecord(root, path, theme_, syncEntries(changes_, &_VKT_THEME_SYNCINFO::value)));
+    return !VKT_FAILED(
+        ThemeItem_syncRecord(root, path, theme_, syncEntries(changes_, &_VKT_THEME_SYNCINFO::value), follows));
   }
-  return VDDItem_syncRecord(root, path, syncEntries(changes_, &_VKT_VDD_SYNCINFO::text1)) == VKT_SUCCESS;
+  return VDDItem_syncRecord(root, path, syncEntries(changes_, &_VKT_VDD_SYNCINFO::text1), follows) == VKT_SUCCESS;
 }
 
 void CSourceRecordDoc::ClearMarks() {

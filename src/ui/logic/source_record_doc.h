@@ -110,12 +110,15 @@ class CSourceRecordDoc {
   void SetProjectMode(Side mode) { projectMode_ = mode; }
   bool IsPavoMode() const { return pavo_; }
   void SetPavoMode(bool on) { pavo_ = on; }
-  // The VDF document's modes from the global project's context and VKT.INI:
-  // delta mode when the context names a delta folder; without a readable
-  // context mode 1 and the studio mode off.
-  void ReadModesFromGlobalProject(CXResBase* root);
-  // The theme document's mode from its node path (1 in the base groups).
+  // The document's modes: the project mode from the item's own project
+  // (ReadModeFromNodePath); a VDF document's studio mode from VKT.INI.
+  void ReadModes();
+  // The project mode from the node path: 1 in the base groups, 2 in a
+  // customer project.
   void ReadModeFromNodePath();
+  // A customer project's document changes the customize side only: the base
+  // records are its base project's, read-only here.
+  bool baseIsReadOnly(Side side) const { return projectMode_ == Side::Delta && side == Side::Base; }
   const std::wstring& ThemeName() const { return theme_; }
 
   // ---- records ----------------------------------------------------------------

@@ -2,11 +2,9 @@
 // project's files into nodes of its own: in the example Gold\Common has no
 // theme or view-definition category, so its items are second nodes of
 // default\Common's files; images and melodies are so once Gold's category
-// lines are taken out. An edit made through either node, saved from its
-// editor or by the studio's Save Solution, is kept with the other's, in
-// either order; the other node takes a save at once (what its group builds);
-// and changes that never reached an editor's save are refused by name
-// rather than laid over the other node's save.
+// lines are taken out. The base project's edit, saved from its editor or by
+// the studio's Save Solution, reaches the customer's node at once (what its
+// group builds); the customer's editor never changes those base records.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,10 +42,6 @@ class ItemEditor {
   virtual bool AddOption(const std::wstring& option) = 0;
   virtual bool RemoveOption(const std::wstring& option) = 0;
   virtual bool Save() = 0;
-  // The document's change list sent to the item, without the item's save.
-  virtual bool SendOnly() = 0;
-  // The item's save command alone.
-  virtual VKT_RESULT SaveItem() = 0;
   // Whether the record as the document read it holds the option.
   virtual bool Holds(const std::wstring& option) const = 0;
 };
@@ -56,10 +50,7 @@ class SourceEditor : public ItemEditor {
  public:
   SourceEditor(SourceDocKind kind, const std::wstring& path, const std::wstring& id) : doc_(kind), id_(id) {
     doc_.SetNodePath(path);
-    if (doc_.IsTheme())
-      doc_.ReadModeFromNodePath();
-    else
-      doc_.ReadModesFromGlobalProject(root());
+    doc_.ReadModes();
     loaded_ = doc_.LoadRecords(root());
   }
   bool AddOption(const std::wstring& option) override {
@@ -72,34 +63,12 @@ class SourceEditor : public ItemEditor {
     std::wstring error;
     return doc_.Save(root(), &error);
   }
-  bool SendOnly() override {
-    if (doc_.IsTheme()) {
-      std::vector<_VKT_THEME_SYNCINFO> entries;
-      for (const SourceChange& c : doc_.Changes()) entries.push_back(entry<_VKT_THEME_SYNCINFO>(c, &_VKT_THEME_SYNCINFO::value));
-      return !VKT_FAILED(ThemeItem_syncRecord(root(), doc_.NodePath(), doc_.ThemeName(), entries));
-    }
-    std::vector<_VKT_VDD_SYNCINFO> entries;
-    for (const SourceChange& c : doc_.Changes()) entries.push_back(entry<_VKT_VDD_SYNCINFO>(c, &_VKT_VDD_SYNCINFO::text1));
-    return VDDItem_syncRecord(root(), doc_.NodePath(), entries) == VKT_SUCCESS;
-  }
-  VKT_RESULT SaveItem() override {
-    return doc_.IsTheme() ? ThemeItem_save(root(), doc_.NodePath()) : VDDItem_save(root(), doc_.NodePath());
-  }
   bool Holds(const std::wstring& option) const override {
     const SourceDocRecord* record = doc_.Find(id_);
     return record && std::count(record->baseOptions.begin(), record->baseOptions.end(), option) == 1;
   }
 
  private:
-  template <class Entry, std::size_t N>
-  static Entry entry(const SourceChange& c, WCHAR (Entry::*value)[N]) {
-    Entry e{};
-    e.action = c.action;
-    plat::copyToField(e.id, 256, c.s1);
-    plat::copyToField(e.*value, N, c.s2);
-    e.text3[0] = static_cast<WCHAR>(SideNumber(c.side));
-    return e;
-  }
   CSourceRecordDoc doc_;
   std::wstring id_;
   bool loaded_ = false;
@@ -118,16 +87,6 @@ class MediaEditor : public ItemEditor {
     return loaded_ && doc_.UpdateRecord(id_, Side::Base, MEDIA_FIELD_REMOVE_OPTION, option);
   }
   bool Save() override { return doc_.Save(GetSolutionHandle()); }
-  bool SendOnly() override {
-    const std::wstring& path = doc_.NodePath();
-    return (doc_.Kind() == MediaKind::Melody ? MelodyItem_syncRecord(root(), path, ToMelodySyncList(doc_.Changes()))
-                                             : ImageItem_syncRecord(root(), path, ToImageSyncList(doc_.Changes()))) ==
-           VKT_SUCCESS;
-  }
-  VKT_RESULT SaveItem() override {
-    return doc_.Kind() == MediaKind::Melody ? MelodyItem_save(root(), doc_.NodePath())
-                                            : ImageItem_save(root(), doc_.NodePath());
-  }
   bool Holds(const std::wstring& option) const override {
     const VKT_MEDIA_DOCRECORD* record = doc_.FindRecord(id_);
     return record && std::count(record->base.compileOptions.begin(), record->base.compileOptions.end(), option) == 1;
@@ -216,37 +175,32 @@ class SharedItemFile : public vkt_ui_test::ProgramDemo {
   }
 };
 
-TEST_F(SharedItemFile, EditsThroughBothNodesOfAFileAreKeptInEitherOrder) {
+TEST_F(SharedItemFile, TheBaseProjectsEditIsKeptAndTheCustomerNodeNeverChangesItsBaseRecords) {
   for (const SharedKind& kind : sharedKinds()) {
-    for (const bool defaultFirst : {true, false}) {
-      for (const bool bySaveSolution : {false, true}) {
-        SCOPED_TRACE(std::string(kind.what) + (defaultFirst ? ", default's node first" : ", Gold's node first") +
-                     (bySaveSolution ? ", Save Solution" : ", each editor's save"));
-        fresh(kind);
-        const std::wstring first = defaultFirst ? kind.item : kind.copy;
-        const std::wstring second = defaultFirst ? kind.copy : kind.item;
-        // Both editors are open before either saves.
-        std::unique_ptr<ItemEditor> a = kind.editor(first), b = kind.editor(second);
-        ASSERT_TRUE(a->AddOption(L"OPT_FIRST"));
-        if (bySaveSolution) {
-          ASSERT_TRUE(b->AddOption(L"OPT_SECOND"));
-          ASSERT_EQ(saveSolution({a.get(), b.get()}), 0);
-        } else {
-          ASSERT_TRUE(a->Save());
-          // The other node took the save: what its group builds now.
-          EXPECT_TRUE(holds(kind, second, L"OPT_FIRST"));
-          // The editor opened before that save sends its own change only.
-          ASSERT_TRUE(b->AddOption(L"OPT_SECOND"));
-          ASSERT_TRUE(b->Save());
-          ASSERT_EQ(saveSolution({}), 0);
-        }
-        const std::string file = readFile(demo() / kind.file);
-        for (const char* option : {"<option>OPT_FIRST</option>", "<option>OPT_SECOND</option>"})
-          EXPECT_NE(file.find(option), std::string::npos) << option << "\n" << file;
-        reopen();
-        for (const std::wstring& node : {first, second})
-          for (const wchar_t* option : {L"OPT_FIRST", L"OPT_SECOND"})
-            EXPECT_TRUE(holds(kind, node, option)) << plat::toUtf8(node) << " " << plat::toUtf8(option);
+    for (const bool bySaveSolution : {false, true}) {
+      SCOPED_TRACE(std::string(kind.what) + (bySaveSolution ? ", Save Solution" : ", the editor's save"));
+      fresh(kind);
+      // Both editors are open before either saves.
+      std::unique_ptr<ItemEditor> base = kind.editor(kind.item), customer = kind.editor(kind.copy);
+      // The customer's editor does not take a change of its base project's
+      // record, or its save is refused by name.
+      vkt_test::UiMessages messages;
+      EXPECT_FALSE(customer->AddOption(L"OPT_CUSTOMER") && customer->Save());
+      ASSERT_TRUE(base->AddOption(L"OPT_BASE"));
+      if (bySaveSolution) {
+        ASSERT_EQ(saveSolution({base.get()}), 0);
+      } else {
+        ASSERT_TRUE(base->Save());
+        // The other node took the save: what its group builds now.
+        EXPECT_TRUE(holds(kind, kind.copy, L"OPT_BASE"));
+      }
+      const std::string file = readFile(demo() / kind.file);
+      EXPECT_NE(file.find("<option>OPT_BASE</option>"), std::string::npos) << file;
+      EXPECT_EQ(file.find("<option>OPT_CUSTOMER</option>"), std::string::npos) << file;
+      reopen();
+      for (const wchar_t* node : {kind.item, kind.copy}) {
+        EXPECT_TRUE(holds(kind, node, L"OPT_BASE")) << plat::toUtf8(node);
+        EXPECT_FALSE(holds(kind, node, L"OPT_CUSTOMER")) << plat::toUtf8(node);
       }
     }
   }
@@ -266,48 +220,6 @@ TEST_F(SharedItemFile, ABuildOfTheOtherGroupRightAfterASaveUsesWhatWasSaved) {
   vkt::ui::client::projectBuildAll(GetSolutionHandle(), context);
   EXPECT_TRUE(messages.Has(L"[VDD_DEMO_MAIN]"));
   EXPECT_FALSE(messages.Has(L"[VDD_DEMO_MAIN]: : Skip Generate cus file. Compile option not match."));
-}
-
-// Changes sent to both nodes that neither editor saved: the first node to
-// save writes the file; the other keeps its changes, and its save says
-// whose save it will not undo. Save Solution saves default's node first.
-TEST_F(SharedItemFile, ChangesNoEditorSavedAreRefusedByNameOverTheOtherNodesSave) {
-  for (const SharedKind& kind : sharedKinds()) {
-    for (const int road : {0, 1, 2}) {
-      const bool bySaveSolution = road == 2;
-      const bool defaultFirst = road != 1;
-      SCOPED_TRACE(std::string(kind.what) + (bySaveSolution  ? ", Save Solution"
-                                             : defaultFirst ? ", default's node saved first"
-                                                            : ", Gold's node saved first"));
-      fresh(kind);
-      const std::wstring first = defaultFirst ? kind.item : kind.copy;
-      const std::wstring second = defaultFirst ? kind.copy : kind.item;
-      std::unique_ptr<ItemEditor> a = kind.editor(first), b = kind.editor(second);
-      ASSERT_TRUE(a->AddOption(L"OPT_FIRST") && a->SendOnly());
-      ASSERT_TRUE(b->AddOption(L"OPT_SECOND") && b->SendOnly());
-      const std::wstring refusal = L"Save file " + plat::fromUtf8((demo() / kind.file).string()) +
-                                   L" fail! It was saved through " + first;
-      if (bySaveSolution) {
-        std::vector<std::wstring> pane;
-        EXPECT_EQ(saveSolution({}, &pane), -1);
-        EXPECT_TRUE(std::any_of(pane.begin(), pane.end(), [&](const std::wstring& line) {
-          return line.find(refusal) != std::wstring::npos && line.find(second) != std::wstring::npos;
-        })) << "no line names " << plat::toUtf8(first);
-      } else {
-        vkt_test::UiMessages messages;
-        EXPECT_EQ(a->SaveItem(), VKT_SUCCESS);
-        EXPECT_TRUE(VKT_FAILED(b->SaveItem()));
-        EXPECT_TRUE(messages.Has(refusal)) << (messages.lines.empty() ? "" : plat::toUtf8(messages.lines.back()));
-      }
-      const std::string file = readFile(demo() / kind.file);
-      EXPECT_NE(file.find("<option>OPT_FIRST</option>"), std::string::npos) << file;
-      EXPECT_EQ(file.find("<option>OPT_SECOND</option>"), std::string::npos) << file;
-      // Nothing lost: the refused node still holds its change.
-      EXPECT_TRUE(holds(kind, second, L"OPT_SECOND"));
-      reopen();
-      EXPECT_TRUE(holds(kind, second, L"OPT_FIRST"));
-    }
-  }
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ TEST(SourceRecordDoc, SaveWritesChangedTextsThenSendsListAndSave) {
   ASSERT_TRUE(demo.root.Opened());
   CSourceRecordDoc doc(SourceDocKind::Vdd);
   doc.SetNodePath(kVdfItem);
-  doc.ReadModesFromGlobalProject(demo.node());
+  doc.ReadModes();
   EXPECT_EQ(doc.GetProjectMode(), Side::Base);
   ASSERT_TRUE(doc.LoadRecords(demo.node()));
   ASSERT_EQ(doc.Records().size(), 1u);

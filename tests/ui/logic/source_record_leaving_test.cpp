@@ -100,10 +100,7 @@ TEST(SourceRecordLeaving, FilesOutsideTheirFolderAreRefusedOnTheExample) {
     ASSERT_TRUE(root.Opened());
     CSourceRecordDoc doc(item.kind);
     doc.SetNodePath(item.path);
-    if (item.kind == SourceDocKind::Theme)
-      doc.ReadModeFromNodePath();
-    else
-      doc.ReadModesFromGlobalProject(Solution_rootNode(&root));
+    doc.ReadModes();
     ASSERT_TRUE(doc.LoadRecords(Solution_rootNode(&root)));
     ASSERT_EQ(doc.Records().size(), 1u);
     const SourceDocRecord before = doc.Records().front();

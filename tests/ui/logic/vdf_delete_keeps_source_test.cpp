@@ -1,11 +1,11 @@
-// The view-definition editor's Delete of VDD_DEMO_MAIN in default\Common
-// (and in Gold\Common, whose category shows default's file), sent and saved
-// by the editor's document: the record's VDF source is also the source of
-// the global project's VDD_DEMO_MAIN, so it stays byte for byte and the
-// message pane says which record keeps it. After a reopen the global
-// project's editor finds its record and reads the whole text of its source
-// (the code page and the preview show what it reads); the deleting item no
-// longer lists the record.
+// The view-definition editor's Delete of VDD_DEMO_MAIN in default\Common,
+// sent and saved by the editor's document: the record's VDF source is also
+// the source of the global project's VDD_DEMO_MAIN, so it stays byte for
+// byte and the message pane says which record keeps it. After a reopen the
+// global project's editor finds its record and reads the whole text of its
+// source (the code page and the preview show what it reads); the deleting
+// item no longer lists the record. Gold\Common, whose category shows
+// default's file, does not delete its base project's record at all.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,7 +30,7 @@ CXResBase* modelRoot() { return Solution_rootNode(GetSolutionHandle()); }
 struct VdfDocument {
   explicit VdfDocument(const std::wstring& path) {
     doc.SetNodePath(path);
-    doc.ReadModesFromGlobalProject(modelRoot());
+    doc.ReadModes();
     loaded = doc.LoadRecords(modelRoot());
   }
   CSourceRecordDoc doc{SourceDocKind::Vdd};
@@ -52,8 +52,9 @@ TEST_F(VdfDeleteKeepsSource, TheGlobalProjectsRecordKeepsItsSourceAndItsText) {
   struct Road {
     const char* what;
     std::wstring editor;
-  } roads[] = {{"default's editor", L"\\Solution\\default\\Common\\vdd\\vdf_list"},
-               {"Gold's editor", L"\\Solution\\Gold\\Common\\vdd\\vdf_list"}};
+    bool deletes;  // false: the base record is read-only there
+  } roads[] = {{"default's editor", L"\\Solution\\default\\Common\\vdd\\vdf_list", true},
+               {"Gold's editor", L"\\Solution\\Gold\\Common\\vdd\\vdf_list", false}};
   for (const Road& road : roads) {
     SCOPED_TRACE(road.what);
     freshCopy();
@@ -63,7 +64,17 @@ TEST_F(VdfDeleteKeepsSource, TheGlobalProjectsRecordKeepsItsSourceAndItsText) {
     {
       VdfDocument editor(road.editor);
       ASSERT_TRUE(editor.loaded);
-      ASSERT_TRUE(editor.doc.DeleteRecord(L"VDD_DEMO_MAIN", Side::Base));
+      ASSERT_EQ(editor.doc.DeleteRecord(L"VDD_DEMO_MAIN", Side::Base), road.deletes);
+      if (!road.deletes) {
+        std::wstring error;
+        EXPECT_TRUE(editor.doc.Save(modelRoot(), &error)) << plat::toUtf8(error);
+        reopen();
+        VdfDocument again(road.editor);
+        ASSERT_TRUE(again.loaded);
+        EXPECT_NE(again.doc.Find(L"VDD_DEMO_MAIN"), nullptr);
+        EXPECT_EQ(readFile(source), bytes);
+        continue;
+      }
       vkt_test::UiMessages messages;
       std::wstring error;
       ASSERT_TRUE(editor.doc.Save(modelRoot(), &error)) << plat::toUtf8(error);

@@ -12,6 +12,7 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "real_input.h"
+#include "customer_group_road.h"
 #include "studio_fixture.h"
 #include "ui/controls/ap_multi_select_dlg.h"
 #include "ui/controls/ap_multi_select_ex_dlg.h"
@@ -100,22 +101,6 @@ std::vector<std::wstring> treeProjects(CCusTreeCtrl* tree, const wxTreeItemId& f
   return out;
 }
 
-// While it lives, a context menu shown is answered by choosing its item of
-// that label, as a click on it would.
-class ChooseFromPopups {
- public:
-  explicit ChooseFromPopups(const wxString& label) {
-    SetPopupMenuRunner([this, label](wxWindow& window, wxMenu& menu) {
-      const int id = menu.FindItem(label);
-      chosen = id != wxNOT_FOUND && ChoosePopupMenuItem(window, menu, id);
-    });
-  }
-  ~ChooseFromPopups() { SetPopupMenuRunner({}); }
-  ChooseFromPopups(const ChooseFromPopups&) = delete;
-  ChooseFromPopups& operator=(const ChooseFromPopups&) = delete;
-  bool chosen = false;
-};
-
 // Every project of the example builds from the workspace tree as a user
 // builds it: the project clicked and F5 pressed, and "Rebuild this AP"
 // chosen from the menu of a right click on it. Both roads hand the project
@@ -194,53 +179,10 @@ TEST_F(ConsoleF5, ACustomerGroupMadeWithTheTreesCommandsBuildsWithF5AndBuildAll)
   openDemo();
   const std::wstring demo = solution.substr(0, solution.rfind(L'/'));
   CCusTreeCtrl* tree = GetWorkspaceWnd()->GetTree();
-  GetMainFrame()->Raise();
-  // A right click on the node and its menu's item chosen; the dialog it
-  // shows answered by `reply`.
-  const auto command = [&](const std::wstring& path, const wxString& label,
-                           const std::function<int(wxDialog&)>& reply) {
-    bool asked = false;
-    CWSFrame::SetDialogRunner([&](wxDialog& d) {
-      asked = true;
-      return reply(d);
-    });
-    ChooseFromPopups choose(label);
-    const wxTreeItemId item = FindWorkspaceItem(path);
-    ASSERT_TRUE(item.IsOk()) << plat::toUtf8(path);
-    ClickTreeItem(tree, item, wxMOUSE_BTN_RIGHT);
-    EXPECT_TRUE(pumpUntil([&] { return choose.chosen && asked; }, 5000)) << plat::toUtf8(label.ToStdWstring());
-    pumpFor(100);
-    CWSFrame::SetDialogRunner({});
-  };
-  command(L"\\Solution", "Add Theme (Customization) ...", [](wxDialog& d) {
-    auto* input = dynamic_cast<CInputDlg*>(&d);
-    if (input == nullptr) return static_cast<int>(wxID_CANCEL);
-    return RunModalWith(*input, [input] {
-      ASSERT_TRUE(FocusWindow(input->GetEdit()));
-      wxUIActionSimulator keys;
-      keys.Text("Silver");
-      keys.Char(WXK_RETURN);
-    });
-  });
-  ASSERT_TRUE(FindWorkspaceItem(L"\\Solution\\Silver").IsOk());
-  GetMessageWnd()->ClearText();
-  command(L"\\Solution\\Silver", "Add AP (Customization) ...", [](wxDialog& d) {
-    auto* multi = dynamic_cast<CAPMultiSelectDlg*>(&d);
-    if (multi == nullptr) return static_cast<int>(wxID_CANCEL);
-    wxCheckListBox* list = multi->GetPanel()->GetList();
-    const int common = list->FindString("Common");
-    if (common == wxNOT_FOUND) return static_cast<int>(wxID_CANCEL);
-    list->Check(static_cast<unsigned>(common));
-    multi->OnOK();
-    return static_cast<int>(wxID_OK);
-  });
-  const std::wstring added = GetMessageWnd()->GetText();
+  const std::wstring added = makeCustomerGroup(L"Silver", "Common");
   EXPECT_NE(added.find(L"Create customize project(s) finish.\r\n"), std::wstring::npos) << plat::toUtf8(added);
   EXPECT_EQ(added.find(L"[Error]"), std::wstring::npos) << plat::toUtf8(added);
   ASSERT_TRUE(FindWorkspaceItem(L"\\Solution\\Silver\\Common").IsOk());
-  wxCommandEvent save(wxEVT_MENU, ID_SAVE_SOLUTION);
-  GetMainFrame()->GetEventHandler()->ProcessEvent(save);
-  pumpFor(100);
   std::string listing;
   ASSERT_TRUE(plat::readFile(demo + L"/Silver/Silver.xml", listing));
   EXPECT_NE(listing.find("<ap name=\"Common\">.\\Common</ap>"), std::string::npos) << listing;

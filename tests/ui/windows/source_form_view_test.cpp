@@ -15,6 +15,8 @@
 #include "libcommon/langcode.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "customer_group_road.h"
+#include "menu_choice.h"
 #include "studio_fixture.h"
 #include "support/desktop_opener.h"
 #include "ui/shell/choosers.h"
@@ -277,6 +279,86 @@ TEST_F(SourceEditorTest, TheExamplesThemeEditorOffersTheProjectsOptionsAndSavesA
   ASSERT_TRUE(rs->GetDocument()->DoFileSave());
   ASSERT_TRUE(plat::readFile(item, after));
   EXPECT_NE(after.find("<option>DEMO_FEATURE</option>"), std::string::npos) << after;
+  closeAll();
+}
+
+// A customer group made with the tree's commands: its view-definition
+// editor opens in the customer's mode and shows the base project's record
+// read-only on the base side: ">>" and "<<" stay off for it.
+TEST_F(SourceEditorTest, ACustomerProjectsVdfEditorLeavesTheBaseRecordsAlone) {
+  openDemo();
+  const std::wstring silver = L"\\Solution\\Silver\\Common\\vdd\\vdf_list";
+  makeCustomerGroup(L"Silver", "Common");
+  ASSERT_TRUE(FindWorkspaceItem(silver).IsOk());
+  CSourceFormView* vdf = openShowing(silver, L"VDD_DEMO_MAIN");
+  ASSERT_NE(vdf, nullptr);
+  EXPECT_EQ(vdf->Doc().GetProjectMode(), Side::Delta);
+  const CompileOptionPanel::Parts& parts = vdf->GetOptionPanel().GetParts();
+  const long row = parts.available->FindItem(-1, "DEMO_FEATURE");
+  ASSERT_GE(row, 0);
+  parts.available->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  vdf->GetOptionPanel().OnAvailableClick(static_cast<int>(row));
+  EXPECT_FALSE(parts.assign->IsEnabled());
+  EXPECT_FALSE(parts.remove->IsEnabled());
+  EXPECT_FALSE(vdf->GetDocument()->IsModified());
+
+  closeAll();
+}
+
+// Gold takes its theme category from its base project without a file of
+// its own: "Add Gold (On Default)" on RS_DEMO_MAIN in the Active tab with an
+// RS file, OK and Ctrl+S make Gold's theme customize files and list them in
+// Gold's project file; after a reopen the record is Gold's, and the base
+// project's file keeps every byte.
+TEST_F(SourceEditorTest, TheFirstCustomizationOfACustomerThemeIsWrittenIntoFilesOfItsOwn) {
+  openDemo();
+  const fs::path demo = fs::path(plat::toUtf8(solution)).parent_path();
+  const std::wstring gold = L"\\Solution\\Gold\\Common\\theme\\rs_list";
+  std::string base;
+  ASSERT_TRUE(plat::readFile(plat::fromUtf8((demo / "default/Common/project/theme/rs_list.xml").string()), base));
+  CSourceFormView* rs = open(gold);
+  ASSERT_NE(rs, nullptr);
+  EXPECT_EQ(rs->Doc().GetProjectMode(), Side::Delta);
+  rs->GetTabs()->SetSelection(CSourceFormView::LIST_ACTIVE);
+  std::vector<std::string> refusals;
+  CWSFrame::SetDialogRunner([&](wxDialog& d) {
+    auto* dlg = dynamic_cast<CVKTNewRecordDlg*>(&d);
+    if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
+    dlg->GetFileEdit()->SetValue(plat::toUtf8((demo / "default/Common/rs/demo_main.rs").wstring()));
+    const std::size_t before = boxes.size();
+    dlg->OnOK();
+    for (std::size_t i = before; i < boxes.size(); ++i) refusals.push_back(boxes[i].text.ToStdString());
+    return boxes.size() == before ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+  });
+  {
+    MenuChoice popup(ID_DELTALIST_ADD_DELTA_ON_BASE);
+    CDeltaTreeList* active = rs->GetList(CSourceFormView::LIST_ACTIVE);
+    active->HandleRightClick(active->FindItem("RS_DEMO_MAIN", true));
+  }
+  CWSFrame::SetDialogRunner({});
+  EXPECT_EQ(refusals, std::vector<std::string>{});
+  ASSERT_EQ(rs->Doc().GetRecordState(L"RS_DEMO_MAIN"), SRC_STATE_DELTA_ON_BASE);
+  ASSERT_TRUE(rs->GetDocument()->IsModified());
+  wxUIActionSimulator keys;
+  ASSERT_TRUE(FocusWindow(rs->GetFilterEdit()));
+  keys.Char('s', wxMOD_CONTROL);
+  ASSERT_TRUE(pumpUntil([&] { return !rs->GetDocument()->IsModified(); }, 5000));
+  closeAll();
+  g_app->OnCloseSolution();
+  pumpFor(20);
+  openSolution();
+
+  std::string project, own, after;
+  ASSERT_TRUE(plat::readFile(plat::fromUtf8((demo / "Gold/Common/Common.xml").string()), project));
+  EXPECT_NE(project.find("<category type=\"theme\">.\\project\\Themes</category>"), std::string::npos) << project;
+  ASSERT_TRUE(plat::readFile(plat::fromUtf8((demo / "Gold/Common/project/theme/rs_list.xml").string()), own));
+  EXPECT_NE(own.find("<id>RS_DEMO_MAIN</id>"), std::string::npos) << own;
+  ASSERT_TRUE(plat::readFile(plat::fromUtf8((demo / "default/Common/project/theme/rs_list.xml").string()), after));
+  EXPECT_EQ(after, base);
+  rs = open(gold);
+  ASSERT_NE(rs, nullptr);
+  EXPECT_EQ(rs->Doc().GetRecordState(L"RS_DEMO_MAIN"), SRC_STATE_DELTA_ON_BASE);
   closeAll();
 }
 

@@ -179,7 +179,6 @@ using OutsideChangeSave = vkt_test::KindFilesTest;
 TEST_F(OutsideChangeSave, AnEditOfEveryKindAsksBeforeOverwritingAnotherProgramsChange) {
   const std::wstring global = L"\\Solution\\system\\global\\";
   const std::wstring common = L"\\Solution\\default\\Common\\";
-  const std::wstring gold = L"\\Solution\\Gold\\Common\\";
   struct Case {
     const char* what;
     std::wstring file;  // the file the edit is saved to
@@ -233,15 +232,9 @@ TEST_F(OutsideChangeSave, AnEditOfEveryKindAsksBeforeOverwritingAnotherProgramsC
       {"theme", L"default/Common/project/theme/rs_list.xml",
        addOption(common + L"theme\\rs_list", L"RS_DEMO_MAIN", L"OPT_EDITED"),
        [&](CXSolutionRoot* s) { return ThemeItem_save(s, common + L"theme\\rs_list"); }, "<option>OPT_EDITED</option>"},
-      {"the theme through the customer's copy of the file", L"default/Common/project/theme/rs_list.xml",
-       addOption(gold + L"theme\\rs_list", L"RS_DEMO_MAIN", L"OPT_GOLD"),
-       [&](CXSolutionRoot* s) { return ThemeItem_save(s, gold + L"theme\\rs_list"); }, "<option>OPT_GOLD</option>"},
       {"view definition", L"default/Common/project/vdd/vdf_list.xml",
        addOption(common + L"vdd\\vdf_list", L"VDD_DEMO_MAIN", L"A_EDITED"),
        [&](CXSolutionRoot* s) { return VDDItem_save(s, common + L"vdd\\vdf_list"); }, "<option>A_EDITED</option>"},
-      {"the view definition through the customer's copy of the file", L"default/Common/project/vdd/vdf_list.xml",
-       addOption(gold + L"vdd\\vdf_list", L"VDD_DEMO_MAIN", L"A_GOLD"),
-       [&](CXSolutionRoot* s) { return VDDItem_save(s, gold + L"vdd\\vdf_list"); }, "<option>A_GOLD</option>"},
       {"image", L"default/Common/project/image/image_list.xml",
        describe(common + L"image\\image_list", L"IMG_SETUP", L"Edited picture"),
        [&](CXSolutionRoot* s) { return ImageItem_save(s, common + L"image\\image_list"); }, "Edited picture"},
@@ -389,16 +382,20 @@ TEST_F(OutsideChangeSave, NothingToWriteOrTheOtherCopysWriteAsksNothing) {
   solution = open(answer);
   ASSERT_NE(solution, nullptr) << std::hex << answer;
   messages.entries.clear();
-  for (const auto& [path, option] : {std::pair{L"\\Solution\\default\\Common\\theme\\rs_list", L"OPT_DEFAULT"},
-                                     std::pair{L"\\Solution\\Gold\\Common\\theme\\rs_list", L"OPT_GOLD"}}) {
-    addOption(path, L"RS_DEMO_MAIN", option)(solution);
-    EXPECT_EQ(ThemeItem_save(solution, path), VKT_SUCCESS);
-  }
+  // The customer group reads the file too but never writes its base
+  // records: its base-side change is refused, and the base project's save
+  // asks nothing.
+  const std::wstring base = L"\\Solution\\default\\Common\\theme\\rs_list";
+  const std::wstring customer = L"\\Solution\\Gold\\Common\\theme\\rs_list";
+  addOption(base, L"RS_DEMO_MAIN", L"OPT_DEFAULT")(solution);
+  EXPECT_TRUE(VKT_FAILED(vkt_test::syncSourceRecord(solution, customer, 10, L"RS_DEMO_MAIN", L"OPT_GOLD", Side::Base)));
+  EXPECT_EQ(ThemeItem_save(solution, base), VKT_SUCCESS);
+  EXPECT_EQ(ThemeItem_save(solution, customer), VKT_SUCCESS);
   EXPECT_TRUE(questions(messages).empty());
   std::string saved;
   ASSERT_TRUE(plat::readFile(themes, saved));
   EXPECT_NE(saved.find("<option>OPT_DEFAULT</option>"), std::string::npos);
-  EXPECT_NE(saved.find("<option>OPT_GOLD</option>"), std::string::npos);
+  EXPECT_EQ(saved.find("<option>OPT_GOLD</option>"), std::string::npos);
   Solution_close(&solution);
 }
 

@@ -73,7 +73,7 @@ class BoundaryRoads : public ::testing::Test {
     dir.write(relative, text.replace(at, from.size(), to));
   }
   // An option added to the base side of the main theme record, seen
-  // through `project`, and the theme item saved.
+  // through `project`, and the theme item saved; the change's refusal.
   VKT_RESULT editTheme(const std::wstring& project) const {
     _VKT_THEME_SYNCINFO change{};
     change.action = 10;
@@ -81,7 +81,8 @@ class BoundaryRoads : public ::testing::Test {
     plat::copyToField(change.value, 1024, L"OPT_EDITED");
     change.text3[0] = 1;  // the base side
     const std::wstring item = project + L"\\theme\\rs_list";
-    EXPECT_FALSE(VKT_FAILED(ThemeItem_syncRecord(solution, item, L"default", std::vector{change})));
+    if (const VKT_RESULT sent = ThemeItem_syncRecord(solution, item, L"default", std::vector{change}); VKT_FAILED(sent))
+      return sent;
     return ThemeItem_save(solution, item);
   }
   // Gold's own logo described anew, and Gold's image item saved.
@@ -141,7 +142,12 @@ TEST_F(BoundaryRoads, ASaveThatLeadsOutOfTheSolutionIsRefusedByName) {
     std::function<void(BoundaryRoads&)> afterOpen;  // before the change
     std::function<VKT_RESULT(BoundaryRoads&)> change;
     const wchar_t* victims;  // the folder beside the solution that must keep every byte
+    // What the refusal says when it is not the boundary's line: a customer
+    // project never writes its base records, wherever they lie.
+    std::wstring says = {};
   };
+  const std::wstring baseRecord =
+      L"Cannot change the record RS_DEMO_MAIN of \\Solution\\Gold\\Common\\theme\\rs_list on its base side";
   const std::vector<Road> roads = {
       {"an item's file linked into a folder beside the solution named in another case",
        [](BoundaryRoads& t) {
@@ -156,7 +162,7 @@ TEST_F(BoundaryRoads, ASaveThatLeadsOutOfTheSolutionIsRefusedByName) {
          t.copyTree(L"demo/default", L"DEMO/default");
          t.replaceIn(L"demo/Gold/Common/Common.xml", gold, "<base>..\\..\\..\\DEMO\\default\\Common\\Common.xml<");
        },
-       nullptr, [](BoundaryRoads& t) { return t.editTheme(L"\\Solution\\Gold\\Common"); }, L"DEMO"},
+       nullptr, [](BoundaryRoads& t) { return t.editTheme(L"\\Solution\\Gold\\Common"); }, L"DEMO", baseRecord},
       {"a customer project whose base climbs back out of a link to outside",
        [&](BoundaryRoads& t) {
          t.copyTree(L"demo/default", L"outside/default");
@@ -165,7 +171,8 @@ TEST_F(BoundaryRoads, ASaveThatLeadsOutOfTheSolutionIsRefusedByName) {
          t.replaceIn(L"demo/Gold/Common/Common.xml", gold,
                      "<base>" + plat::toUtf8(t.root) + "/lnk/../default/Common/Common.xml<");
        },
-       nullptr, [](BoundaryRoads& t) { return t.editTheme(L"\\Solution\\Gold\\Common"); }, L"outside"},
+       nullptr, [](BoundaryRoads& t) { return t.editTheme(L"\\Solution\\Gold\\Common"); }, L"outside",
+       baseRecord},
       {"a group folder swapped for a link to outside after the open", nullptr,
        [](BoundaryRoads& t) {
          fs::create_directories(t.path(L"outside"));
@@ -199,7 +206,8 @@ TEST_F(BoundaryRoads, ASaveThatLeadsOutOfTheSolutionIsRefusedByName) {
     const auto victims = vkt_test::treeContents(dir.file(road.victims));
     ASSERT_FALSE(victims.empty());
     EXPECT_TRUE(VKT_FAILED(road.change(*this)));
-    EXPECT_TRUE(messages.Has(L"lies outside the solution's folder " + root)) << plat::toUtf8(messages.lines.back());
+    EXPECT_TRUE(messages.Has(road.says.empty() ? L"lies outside the solution's folder " + root : road.says))
+        << plat::toUtf8(messages.lines.back());
     Solution_close(&solution);
     EXPECT_EQ(vkt_test::changedContents(victims, vkt_test::treeContents(dir.file(road.victims))),
               std::vector<std::string>{});
@@ -211,7 +219,7 @@ TEST_F(BoundaryRoads, ASaveThatLeadsOutOfTheSolutionIsRefusedByName) {
 TEST_F(BoundaryRoads, TheSameEditsInsideAreSaved) {
   open();
   const std::string before = dir.read(L"demo/default/Common/project/theme/rs_list.xml");
-  EXPECT_EQ(editTheme(L"\\Solution\\Gold\\Common"), VKT_SUCCESS);
+  EXPECT_EQ(editTheme(L"\\Solution\\default\\Common"), VKT_SUCCESS);
   EXPECT_NE(dir.read(L"demo/default/Common/project/theme/rs_list.xml"), before);
   EXPECT_EQ(editGoldImage(), VKT_SUCCESS);
   EXPECT_NE(dir.read(L"demo/Gold/Common/project/image/image_list.xml").find("Edited logo"), std::string::npos);

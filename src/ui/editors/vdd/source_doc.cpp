@@ -28,11 +28,7 @@ CSourceFormView* CSourceDoc::FirstView() const {
 
 bool CSourceDoc::OnLoadDocument(const std::wstring&, const std::wstring& node) {
   model_.SetNodePath(node);
-  if (model_.IsTheme()) {
-    model_.ReadModeFromNodePath();
-  } else {
-    model_.ReadModesFromGlobalProject(docRootNode());
-  }
+  model_.ReadModes();
   return model_.LoadRecords(docRootNode());
 }
 

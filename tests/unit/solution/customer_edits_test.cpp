@@ -1,0 +1,285 @@
+// What a customer project's editors send, on copies of the example, through
+// the client: a change is written by the item's save and there after a
+// reopen, or refused by name with every file of the copy byte for byte.
+// Gold takes its theme and view-definition categories from its base project
+// without customize files of its own and has its own image and melody ones;
+// Silver is made as the studio's Add Theme (Customization) and Add AP
+// (Customization) make it. The base project's files never change.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "client/client.h"
+#include "model/media/vkt_media_sync.h"
+#include "support/example_solution.h"
+#include "support/record_edits.h"
+#include "support/solution_dir.h"
+#include "support/ui_messages.h"
+
+namespace {
+
+using Contents = std::map<std::string, std::string>;
+
+enum class Kind { Image, Melody, Theme, Vdd };
+
+// The theme and view-definition change lists' actions used here.
+constexpr std::uint32_t kAddAfter = 2, kDelete = 3, kEnable = 4, kDisable = 5, kHeader = 8, kAddOption = 10;
+
+const wchar_t* itemOf(Kind kind) {
+  switch (kind) {
+    case Kind::Image: return L"image\\image_list";
+    case Kind::Melody: return L"melody\\melody_list";
+    case Kind::Theme: return L"theme\\rs_list";
+    case Kind::Vdd: return L"vdd\\vdf_list";
+  }
+  return L"";
+}
+
+// One entry of `kind`'s change list: `action` (the media or the source
+// numbering) on record `id` with `value`, on `side`.
+VKT_RESULT send(CXSolutionRoot* solution, Kind kind, const std::wstring& path, std::uint32_t action,
+                const wchar_t* id, const wchar_t* value, Side side) {
+  if (kind == Kind::Theme || kind == Kind::Vdd)
+    return vkt_test::syncSourceRecord(solution, path, action, id, value, side);
+  const std::wstring number = std::to_wstring(SideNumber(side));
+  if (kind == Kind::Image) {
+    _VKT_IMAGE_SYNCINFO change{};
+    change.action = action;
+    plat::copyToField(change.id, 256, id);
+    plat::copyToField(change.text1, 256, value);
+    plat::copyToField(change.text3, 256, number);
+    return ImageItem_syncRecord(solution, path, std::vector{change});
+  }
+  _VKT_MELODY_SYNCINFO change{};
+  change.action = action;
+  plat::copyToField(change.id, 256, id);
+  plat::copyToField(change.value, 256, value);
+  plat::copyToField(change.mode, 256, number);
+  return MelodyItem_syncRecord(solution, path, std::vector{change});
+}
+
+VKT_RESULT save(CXSolutionRoot* solution, Kind kind, const std::wstring& path) {
+  switch (kind) {
+    case Kind::Image: return ImageItem_save(solution, path);
+    case Kind::Melody: return MelodyItem_save(solution, path);
+    case Kind::Theme: return ThemeItem_save(solution, path);
+    case Kind::Vdd: return VDDItem_save(solution, path);
+  }
+  return VKT_ERR_UNSUCCESSFUL;
+}
+
+std::vector<std::wstring> recordsOf(CXSolutionRoot* solution, Kind kind, const std::wstring& path) {
+  std::vector<std::wstring> ids;
+  if (kind == Kind::Image) ImageItem_getRecordList(solution, path, ids);
+  if (kind == Kind::Melody) MelodyItem_getRecordList(solution, path, ids);
+  if (kind == Kind::Theme) ThemeItem_getRecordList(solution, path, L"default", ids);
+  if (kind == Kind::Vdd) VDDItem_getList(solution, path, ids);
+  return ids;
+}
+
+// What record `id` (one the item lists) holds on the customize side: its
+// options and whether it is switched off (false when the item cannot answer).
+struct CustomizeSide {
+  std::deque<std::wstring> options;
+  bool disabled = false;
+};
+bool customizeSide(CXSolutionRoot* solution, Kind kind, const std::wstring& path, const std::wstring& id,
+                   CustomizeSide& out) {
+  if (kind == Kind::Image || kind == Kind::Melody) {
+    // The active side; a record switched off has none.
+    CVKTImageRecord image;
+    CVKTMelodyRecord melody;
+    out.disabled = VKT_FAILED(kind == Kind::Image ? ImageItem_getRecord(solution, path, id, Side::Active, &image)
+                                                  : MelodyItem_getRecord(solution, path, id, Side::Active, &melody));
+    out.options = kind == Kind::Image ? image.compileOptions : melody.compileOptions;
+    return true;
+  }
+  if (kind == Kind::Theme)
+    return !VKT_FAILED(ThemeItem_getRecordCO(solution, path, Side::Delta, L"default", id, out.options));
+  _VKT_VDD_RECORD record{};
+  plat::copyToField(record.id, 256, id);
+  if (VKT_FAILED(VDDItem_getRecord(solution, path, record))) return false;
+  out.disabled = record.disabled != 0;
+  return !VKT_FAILED(VDDItem_getRecordCO(solution, path, Side::Delta, id, out.options));
+}
+
+// What a row changes and what must hold after the reopen.
+enum class Change { CustomizeOption, BaseOption, AddCustomerRecord, Disable, Enable, DeleteCustomization, DeleteBase };
+
+struct Row {
+  const char* name;
+  Kind kind;
+  const wchar_t* group;  // Gold or Silver
+  Change change;
+  const wchar_t* record;  // the base record it touches
+  bool written;           // false: refused by name, nothing changes
+};
+
+constexpr const wchar_t* kOption = L"CUSTOMER_OPTION";
+constexpr const wchar_t* kNewRecord = L"CUSTOMER_RECORD";
+
+// clang-format off
+const Row kRows[] = {
+    {"Image_Gold_CustomizeOption", Kind::Image, L"Gold", Change::CustomizeOption, L"IMG_SETUP", true},
+    {"Image_Gold_BaseOption", Kind::Image, L"Gold", Change::BaseOption, L"IMG_SETUP", false},
+    {"Image_Gold_AddCustomerRecord", Kind::Image, L"Gold", Change::AddCustomerRecord, L"IMG_LOGO", true},
+    {"Image_Gold_Disable", Kind::Image, L"Gold", Change::Disable, L"IMG_SETUP", true},
+    {"Image_Gold_Enable", Kind::Image, L"Gold", Change::Enable, L"IMG_BUSY", true},
+    {"Image_Gold_DeleteCustomization", Kind::Image, L"Gold", Change::DeleteCustomization, L"IMG_LOGO", true},
+    {"Image_Gold_DeleteBase", Kind::Image, L"Gold", Change::DeleteBase, L"IMG_SETUP", false},
+    {"Image_Silver_CustomizeOption", Kind::Image, L"Silver", Change::CustomizeOption, L"IMG_LOGO", true},
+    {"Image_Silver_BaseOption", Kind::Image, L"Silver", Change::BaseOption, L"IMG_LOGO", false},
+    {"Melody_Gold_CustomizeOption", Kind::Melody, L"Gold", Change::CustomizeOption, L"MELODY_CHIME", true},
+    {"Melody_Gold_BaseOption", Kind::Melody, L"Gold", Change::BaseOption, L"MELODY_CHIME", false},
+    {"Melody_Gold_Disable", Kind::Melody, L"Gold", Change::Disable, L"MELODY_CHIME", true},
+    {"Melody_Gold_DeleteBase", Kind::Melody, L"Gold", Change::DeleteBase, L"MELODY_CHIME", false},
+    {"Melody_Silver_CustomizeOption", Kind::Melody, L"Silver", Change::CustomizeOption, L"MELODY_HELLO", true},
+    {"Melody_Silver_BaseOption", Kind::Melody, L"Silver", Change::BaseOption, L"MELODY_HELLO", false},
+    {"Theme_Gold_CustomizeOption", Kind::Theme, L"Gold", Change::CustomizeOption, L"RS_DEMO_MAIN", true},
+    {"Theme_Gold_BaseOption", Kind::Theme, L"Gold", Change::BaseOption, L"RS_DEMO_MAIN", false},
+    {"Theme_Gold_AddCustomerRecord", Kind::Theme, L"Gold", Change::AddCustomerRecord, L"RS_DEMO_MAIN", false},
+    {"Theme_Gold_DeleteBase", Kind::Theme, L"Gold", Change::DeleteBase, L"RS_DEMO_MAIN", false},
+    {"Theme_Silver_CustomizeOption", Kind::Theme, L"Silver", Change::CustomizeOption, L"RS_DEMO_MAIN", true},
+    {"Theme_Silver_BaseOption", Kind::Theme, L"Silver", Change::BaseOption, L"RS_DEMO_MAIN", false},
+    {"Vdd_Gold_CustomizeOption", Kind::Vdd, L"Gold", Change::CustomizeOption, L"VDD_DEMO_MAIN", true},
+    {"Vdd_Gold_BaseOption", Kind::Vdd, L"Gold", Change::BaseOption, L"VDD_DEMO_MAIN", false},
+    {"Vdd_Gold_AddCustomerRecord", Kind::Vdd, L"Gold", Change::AddCustomerRecord, L"VDD_DEMO_MAIN", true},
+    {"Vdd_Gold_Disable", Kind::Vdd, L"Gold", Change::Disable, L"VDD_DEMO_MAIN", true},
+    {"Vdd_Gold_DeleteBase", Kind::Vdd, L"Gold", Change::DeleteBase, L"VDD_DEMO_MAIN", false},
+    {"Vdd_Silver_CustomizeOption", Kind::Vdd, L"Silver", Change::CustomizeOption, L"VDD_DEMO_MAIN", true},
+    {"Vdd_Silver_BaseOption", Kind::Vdd, L"Silver", Change::BaseOption, L"VDD_DEMO_MAIN", false},
+    {"Vdd_Silver_Disable", Kind::Vdd, L"Silver", Change::Disable, L"VDD_DEMO_MAIN", true},
+};
+// clang-format on
+
+// The row's change list as the customer project's editor sends it.
+VKT_RESULT sendChange(CXSolutionRoot* solution, const Row& row, const std::wstring& path,
+                      const std::wstring& picture, const std::wstring& header) {
+  const bool media = row.kind == Kind::Image || row.kind == Kind::Melody;
+  switch (row.change) {
+    case Change::CustomizeOption:
+    case Change::BaseOption:
+      return send(solution, row.kind, path, media ? SYNC_ADD_OPTION : kAddOption, row.record, kOption,
+                  row.change == Change::BaseOption ? Side::Base : Side::Delta);
+    case Change::AddCustomerRecord: {
+      const VKT_RESULT added =
+          send(solution, row.kind, path, media ? SYNC_ADD_AFTER : kAddAfter, row.record, kNewRecord, Side::Delta);
+      // A customer record needs values of its own: a picture of the
+      // customer's, a view definition's header.
+      if (VKT_FAILED(added)) return added;
+      if (row.kind == Kind::Image)
+        return send(solution, row.kind, path, SYNC_SET_FILE, kNewRecord, picture.c_str(), Side::Delta);
+      if (row.kind == Kind::Vdd)
+        return send(solution, row.kind, path, kHeader, kNewRecord, header.c_str(), Side::Delta);
+      return added;
+    }
+    case Change::Disable:
+      return send(solution, row.kind, path, media ? SYNC_DISABLE : kDisable, row.record, L"", Side::Delta);
+    case Change::Enable:
+      return send(solution, row.kind, path, media ? SYNC_ENABLE : kEnable, row.record, L"", Side::Delta);
+    case Change::DeleteCustomization:
+    case Change::DeleteBase:
+      return send(solution, row.kind, path, media ? SYNC_REMOVE : kDelete, row.record, L"",
+                  row.change == Change::DeleteBase ? Side::Base : Side::Delta);
+  }
+  return VKT_ERR_UNSUCCESSFUL;
+}
+
+// The row's change is there in the item as it reads now.
+void expectThere(CXSolutionRoot* solution, const Row& row, const std::wstring& path) {
+  const std::vector<std::wstring> ids = recordsOf(solution, row.kind, path);
+  if (row.change == Change::AddCustomerRecord) {
+    EXPECT_NE(std::find(ids.begin(), ids.end(), kNewRecord), ids.end());
+    return;
+  }
+  ASSERT_NE(std::find(ids.begin(), ids.end(), row.record), ids.end());
+  CustomizeSide side;
+  ASSERT_TRUE(customizeSide(solution, row.kind, path, row.record, side));
+  switch (row.change) {
+    case Change::CustomizeOption:
+      EXPECT_NE(std::find(side.options.begin(), side.options.end(), kOption), side.options.end());
+      break;
+    case Change::Disable: EXPECT_TRUE(side.disabled); break;
+    case Change::Enable: EXPECT_FALSE(side.disabled); break;
+    case Change::DeleteCustomization: {
+      // Gold's own logo goes: the record reads its base file again.
+      CVKTImageRecord record;
+      ASSERT_FALSE(VKT_FAILED(ImageItem_getRecord(solution, path, row.record, Side::Active, &record)));
+      EXPECT_EQ(record.file.find(L"gold_logo"), std::wstring::npos) << plat::toUtf8(record.file);
+      break;
+    }
+    default: break;
+  }
+}
+
+class CustomerEdits : public vkt_test::ExampleCopyTest, public ::testing::WithParamInterface<Row> {
+ protected:
+  void TearDown() override {
+    if (solution) Solution_close(&solution);
+    vkt_test::ExampleCopyTest::TearDown();
+  }
+  void reopen() {
+    if (solution) Solution_close(&solution);
+    VKT_RESULT answer = VKT_ERR_UNSUCCESSFUL;
+    solution = open(answer);
+    ASSERT_EQ(answer, VKT_SUCCESS);
+  }
+  // Silver made and saved as the studio makes it, the copy opened again.
+  void addSilver() {
+    ASSERT_EQ(Solution_newItem(solution, L"Silver"), VKT_SUCCESS);
+    ASSERT_EQ(ResGroup_NewCustomizationAP(solution, L"\\Solution\\Silver", L"Common"), VKT_SUCCESS);
+    ASSERT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+    reopen();
+  }
+  // The files of the base groups, which no customer edit writes.
+  Contents baseFiles() const {
+    Contents files = vkt_test::treeContents(root);
+    std::erase_if(files, [](const auto& file) {
+      return file.first.find("default/") == std::string::npos && file.first.find("system/") == std::string::npos;
+    });
+    return files;
+  }
+
+  CXSolutionRoot* solution = nullptr;
+};
+
+TEST_P(CustomerEdits, IsWrittenByTheItemsSaveOrRefusedByName) {
+  const Row& row = GetParam();
+  freshCopy();
+  reopen();
+  if (std::wstring(row.group) == L"Silver") addSilver();
+  const std::wstring path = std::wstring(L"\\Solution\\") + row.group + L"\\Common\\" + itemOf(row.kind);
+  const Contents before = vkt_test::treeContents(root);
+  const Contents base = baseFiles();
+
+  vkt_test::UiMessages messages;
+  const VKT_RESULT sent = sendChange(solution, row, path, at(L"Gold/Common_Res/image/gold_logo.png"),
+                                    at(std::wstring(row.group) + L"/Common/vdd/customer_vdf.h"));
+  if (!row.written) {
+    EXPECT_TRUE(VKT_FAILED(sent));
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].severity, 3u);
+    const wchar_t* named = row.change == Change::AddCustomerRecord ? kNewRecord : row.record;
+    EXPECT_NE(messages.entries[0].text.find(named), std::wstring::npos) << plat::toUtf8(messages.entries[0].text);
+    EXPECT_EQ(vkt_test::changedContents(before, vkt_test::treeContents(root)), std::vector<std::string>{});
+    EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+    EXPECT_EQ(vkt_test::changedContents(before, vkt_test::treeContents(root)), std::vector<std::string>{});
+    return;
+  }
+  ASSERT_EQ(sent, VKT_SUCCESS);
+  // The editor's Ctrl+S saves the item alone.
+  ASSERT_EQ(save(solution, row.kind, path), VKT_SUCCESS);
+  EXPECT_EQ(vkt_test::changedContents(base, baseFiles()), std::vector<std::string>{});
+  reopen();
+  expectThere(solution, row, path);
+  EXPECT_EQ(vkt_test::changedContents(base, baseFiles()), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(KindStateChange, CustomerEdits, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+}  // namespace
