@@ -32,15 +32,13 @@ bool holdsTextWithRawCharacters(std::string_view bytes, std::string_view text) {
 }
 
 // Writes the file through a temporary file; a failure is said, naming it
-// (and a fifo or a device in its place, which is never written). At
-// `ownName`, a symbolic link of the file's name is replaced, not written
-// through.
+// and why (a fifo or a device in its place, which is never written; the
+// system's error text). At `ownName`, a symbolic link of the file's name is
+// replaced, not written through.
 bool writeOrSay(CXResBase& node, const std::wstring& file, std::string_view text, bool ownName = false) {
-  if (ownName ? plat::replaceFileAtomic(file, text) : plat::writeFileAtomic(file, text)) return true;
-  const std::wstring kind = plat::specialFileKind(file);
-  node.OutputMessage(
-      VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
-      L"Write file " + file + L" fail!" + (kind.empty() ? L"" : L" It is " + kind + L", not a regular file."), true);
+  std::wstring why;
+  if (ownName ? plat::replaceFileAtomic(file, text, &why) : plat::writeFileAtomic(file, text, &why)) return true;
+  node.OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, L"Write file " + file + L" fail! " + why, true);
   return false;
 }
 

@@ -41,9 +41,15 @@ class CreateOverFoundFile : public vkt_test::ExampleCopyTest {
  protected:
   void TearDown() override {
     plat::setBeforeLandingForTesting(nullptr);
+    plat::setLandingRefusalsForTesting({});
     vkt_test::ExampleCopyTest::TearDown();
   }
 };
+
+// A file system that takes neither rename flags nor hard links (some FUSE
+// mounts), and one that takes no road at all.
+constexpr plat::LandingRefusals kNeitherFlagsNorLinks{.renameFlags = true, .links = true};
+constexpr plat::LandingRefusals kNoRoad{.renameFlags = true, .links = true, .claims = true};
 
 // What the command finds where it makes its file.
 enum class Found { File, Fifo, LinkToDevice, MadeWhileItLands };
@@ -99,63 +105,123 @@ TEST_F(CreateOverFoundFile, EveryKindRefusesByNameAndKeepsTheFile) {
                                                   {Found::MadeWhileItLands, ", the file made as the command's lands"}};
   for (const auto& [found, how] : founds) {
     for (const FoundFileRow& row : rows) {
-      SCOPED_TRACE(std::string(row.what) + how);
-      freshCopy();
-      const std::string bytes = std::string("<found by ") + row.what + "/>\r\n";
-      const std::wstring file = at(row.found);
-      const std::string entry = plat::toUtf8(row.found);
-      ASSERT_TRUE(plat::createDirectories(file.substr(0, file.rfind(L'/'))));
-      if (found == Found::File) dir.write(L"demo/" + row.found, bytes);
-      if (found == Found::Fifo) {
-        ASSERT_EQ(::mkfifo(plat::narrowPath(file).c_str(), 0644), 0);
-      }
-      if (found == Found::LinkToDevice) std::filesystem::create_symlink("/dev/zero", plat::narrowPath(file));
-      const auto opened = vkt_test::treeContents(root);
-      VKT_RESULT answer = VKT_SUCCESS;
-      CXSolutionRoot* solution = open(answer);
-      ASSERT_NE(solution, nullptr) << std::hex << answer;
-      CXResBase* model = Solution_rootNode(solution);
-      for (const auto& step : row.setup) ASSERT_EQ(step(model), VKT_SUCCESS);
-      // Another program's file, made by it (not through the writer under
-      // test) when the command's own is about to land where none was.
-      if (found == Found::MadeWhileItLands) {
-        plat::setBeforeLandingForTesting([&](std::wstring_view landing) {
-          if (plat::isSamePath(landing, file) && !plat::exists(file))
-            std::ofstream(plat::narrowPath(file), std::ios::binary) << bytes;
-        });
-      }
-      const auto before = vkt_test::treeContents(root);
+      for (const bool neither : {false, true}) {
+        if (neither && found != Found::File && found != Found::MadeWhileItLands) continue;
+        SCOPED_TRACE(std::string(row.what) + how + (neither ? ", neither rename flags nor links taken" : ""));
+        plat::setLandingRefusalsForTesting(neither ? kNeitherFlagsNorLinks : plat::LandingRefusals{});
+        freshCopy();
+        const std::string bytes = std::string("<found by ") + row.what + "/>\r\n";
+        const std::wstring file = at(row.found);
+        const std::string entry = plat::toUtf8(row.found);
+        ASSERT_TRUE(plat::createDirectories(file.substr(0, file.rfind(L'/'))));
+        if (found == Found::File) dir.write(L"demo/" + row.found, bytes);
+        if (found == Found::Fifo) {
+          ASSERT_EQ(::mkfifo(plat::narrowPath(file).c_str(), 0644), 0);
+        }
+        if (found == Found::LinkToDevice) std::filesystem::create_symlink("/dev/zero", plat::narrowPath(file));
+        const auto opened = vkt_test::treeContents(root);
+        VKT_RESULT answer = VKT_SUCCESS;
+        CXSolutionRoot* solution = open(answer);
+        ASSERT_NE(solution, nullptr) << std::hex << answer;
+        CXResBase* model = Solution_rootNode(solution);
+        for (const auto& step : row.setup) ASSERT_EQ(step(model), VKT_SUCCESS);
+        // Another program's file, made by it (not through the writer under
+        // test) when the command's own is about to land where none was.
+        if (found == Found::MadeWhileItLands) {
+          plat::setBeforeLandingForTesting([&](std::wstring_view landing) {
+            if (plat::isSamePath(landing, file) && !plat::exists(file))
+              std::ofstream(plat::narrowPath(file), std::ios::binary) << bytes;
+          });
+        }
+        const auto before = vkt_test::treeContents(root);
 
-      vkt_test::UiMessages messages;
-      {
-        vkt_test::Deadline deadline(std::string(row.what) + how);
-        EXPECT_EQ(row.make(model), VKT_ERR_EXISTS);
+        vkt_test::UiMessages messages;
+        {
+          vkt_test::Deadline deadline(std::string(row.what) + how);
+          EXPECT_EQ(row.make(model), VKT_ERR_EXISTS);
+        }
+        plat::setBeforeLandingForTesting(nullptr);
+        const std::wstring line = L"[Error]: Create " + row.node + L" fail! The file " + file +
+                                  L" exists already and is not overwritten.\r\n";
+        EXPECT_TRUE(std::any_of(messages.lines.begin(), messages.lines.end(), [&](const std::wstring& l) {
+          return l.ends_with(line);
+        })) << plat::toUtf8(line);
+        EXPECT_EQ(model->FindNode(row.node), nullptr);
+        // Nothing changed but the other program's file, which holds its bytes.
+        std::vector<std::string> changed = vkt_test::changedContents(before, vkt_test::treeContents(root));
+        if (found == Found::MadeWhileItLands) {
+          std::string now;
+          EXPECT_TRUE(plat::readFile(file, now));
+          EXPECT_EQ(now, bytes);
+          EXPECT_EQ(changed, std::vector<std::string>{entry});
+          changed.clear();
+        }
+        EXPECT_EQ(changed, std::vector<std::string>{});
+        EXPECT_EQ(plat::specialFileKind(file), found == Found::Fifo           ? L"a fifo"
+                                               : found == Found::LinkToDevice ? L"a device"
+                                                                              : L"");
+        Solution_close(&solution);
+        changed = vkt_test::changedContents(opened, vkt_test::treeContents(root));
+        if (found == Found::MadeWhileItLands) std::erase(changed, entry);
+        EXPECT_EQ(changed, std::vector<std::string>{});
       }
-      plat::setBeforeLandingForTesting(nullptr);
-      const std::wstring line = L"[Error]: Create " + row.node + L" fail! The file " + file +
-                                L" exists already and is not overwritten.\r\n";
-      EXPECT_TRUE(std::any_of(messages.lines.begin(), messages.lines.end(),
-                              [&](const std::wstring& l) { return l.ends_with(line); }))
-          << plat::toUtf8(line);
-      EXPECT_EQ(model->FindNode(row.node), nullptr);
-      // Nothing changed but the other program's file, which holds its bytes.
-      std::vector<std::string> changed = vkt_test::changedContents(before, vkt_test::treeContents(root));
-      if (found == Found::MadeWhileItLands) {
-        std::string now;
-        EXPECT_TRUE(plat::readFile(file, now));
-        EXPECT_EQ(now, bytes);
-        EXPECT_EQ(changed, std::vector<std::string>{entry});
-        changed.clear();
-      }
-      EXPECT_EQ(changed, std::vector<std::string>{});
-      EXPECT_EQ(plat::specialFileKind(file), found == Found::Fifo           ? L"a fifo"
-                                             : found == Found::LinkToDevice ? L"a device"
-                                                                            : L"");
-      Solution_close(&solution);
-      changed = vkt_test::changedContents(opened, vkt_test::treeContents(root));
-      if (found == Found::MadeWhileItLands) std::erase(changed, entry);
-      EXPECT_EQ(changed, std::vector<std::string>{});
     }
+  }
+}
+
+// Where the file system takes neither rename flags nor hard links, the
+// commands that make files still land them (the name claimed, then the file
+// renamed over its own claim), and what they made is there after a save and
+// a reopen, with no temporary file or claim left. Where it takes no road at
+// all, the command fails with a line that says why and leaves nothing.
+TEST_F(CreateOverFoundFile, CommandsLandWhereTheFileSystemTakesNeitherRenameFlagsNorLinks) {
+  struct Row {
+    const char* what;
+    std::function<VKT_RESULT(CXResBase* root)> make;
+    std::wstring node;
+    std::wstring file;  // the file the command makes first, below the example's folder
+  };
+  const std::vector<Row> rows = {
+      {"New group", [](CXResBase* r) { return Solution_newItem(r, L"Silver"); }, L"\\Solution\\Silver",
+       L"Silver/Silver.xml"},
+      {"New AP", [](CXResBase* r) { return ResGroup_NewAP(r, L"\\Solution\\default", L"TourAP"); },
+       L"\\Solution\\default\\TourAP", L"default/TourAP/TourAP.xml"},
+      {"String Table > New",
+       [](CXResBase* r) {
+         return LangCate_newItemCommon(r, L"\\Solution\\system\\global\\lang", L"FRENCH", L"0x040C");
+       },
+       L"\\Solution\\system\\global\\lang\\FRENCH", L"system/global_Res/lang/FRENCH.xml"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    freshCopy();
+    const auto opened = vkt_test::treeContents(root);
+    VKT_RESULT answer = VKT_SUCCESS;
+    CXSolutionRoot* solution = open(answer);
+    ASSERT_NE(solution, nullptr) << std::hex << answer;
+
+    plat::setLandingRefusalsForTesting(kNoRoad);
+    {
+      vkt_test::UiMessages messages;
+      EXPECT_TRUE(VKT_FAILED(row.make(Solution_rootNode(solution))));
+      const std::wstring line = L"Write file " + at(row.file) + L" fail! Operation not permitted.";
+      EXPECT_TRUE(messages.Has(line)) << plat::toUtf8(line);
+    }
+    EXPECT_EQ(Solution_rootNode(solution)->FindNode(row.node), nullptr);
+    EXPECT_EQ(vkt_test::changedContents(opened, vkt_test::treeContents(root)), std::vector<std::string>{});
+
+    plat::setLandingRefusalsForTesting(kNeitherFlagsNorLinks);
+    EXPECT_EQ(row.make(Solution_rootNode(solution)), VKT_SUCCESS);
+    EXPECT_EQ(Solution_saveAll(Solution_rootNode(solution)), VKT_SUCCESS);
+    plat::setLandingRefusalsForTesting({});
+    Solution_close(&solution);
+    for (const auto& [name, bytes] : vkt_test::treeContents(root))
+      EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    EXPECT_TRUE(plat::isRegularFile(at(row.file)));
+    solution = open(answer);
+    ASSERT_NE(solution, nullptr) << std::hex << answer;
+    EXPECT_NE(Solution_rootNode(solution)->FindNode(row.node), nullptr);
+    Solution_close(&solution);
   }
 }
 
