@@ -203,7 +203,7 @@ VKT_RESULT CXSourceCate::_newItem(_VKT_CMD_REQUEST* request, void*, std::uint32_
   const std::wstring id = plat::cutUtf16(plat::fromField(texts + kTextUnits, kTextUnits), 255);
   const std::wstring source = plat::cutUtf16(plat::fromField(texts + 2 * kTextUnits, kTextUnits), 259);
   const std::wstring header = plat::cutUtf16(plat::fromField(texts + 3 * kTextUnits, kTextUnits), 259);
-  if (!XIsValidNodeName(name)) return VKT_ERR_UNSUCCESSFUL;
+  if (_RefuseChildName(L"Create", name)) return VKT_ERR_UNSUCCESSFUL;
   const _VKT_FILE_CONTEXT* context = GetParentContext();
   const std::wstring base = context ? plat::toNativeSeparators(plat::fromField(context->baseFolder, 1024)) : L"";
   CXResBase* global = CXSolution::GetProject(nullptr);
@@ -226,9 +226,8 @@ VKT_RESULT CXSourceCate::_renameItem(_VKT_CMD_REQUEST* request, void*, std::uint
   const std::wstring oldName = plat::fromField(vktArgText(*request), kTextUnits);
   const std::wstring newName = plat::fromField(vktArgText(*request) + kTextUnits, kTextUnits);
   auto* item = dynamic_cast<CXSourceItem*>(GetChildByName(oldName));
-  if (!item) return VKT_ERR_UNSUCCESSFUL;
-  if (!XIsValidNodeName(newName) || (newName != oldName && (GetChildByName(newName) || _IsKept(newName))))
-    return VKT_ERR_UNSUCCESSFUL;
+  if (!item || _RefuseChildName(L"Rename", newName)) return VKT_ERR_UNSUCCESSFUL;
+  if (newName != oldName && (GetChildByName(newName) || _IsKept(newName))) return VKT_ERR_UNSUCCESSFUL;
   if (RefuseItemRename(oldName)) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring oldFile = item->GetFilePath(Side::Base);
   const std::wstring oldItemName = item->GetName();

@@ -18,7 +18,9 @@
 #include "client/client.h"
 #include "client/client_calls_font.h"
 #include "client/client_calls_lang.h"
+#include "client/client_calls_media.h"
 #include "client/client_calls_solution.h"
+#include "client/client_calls_vdd_theme.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "support/deadline.h"
@@ -223,6 +225,61 @@ TEST_F(CreateOverFoundFile, CommandsLandWhereTheFileSystemTakesNeitherRenameFlag
     EXPECT_NE(Solution_rootNode(solution)->FindNode(row.node), nullptr);
     Solution_close(&solution);
   }
+}
+
+// A name no node may have (one that names a path, or one of blanks the
+// tree would show as no name) is refused by name by every command that
+// makes or renames a node: a line names the node asked for and why, and
+// nothing changes.
+TEST_F(CreateOverFoundFile, ANameNoNodeMayHaveIsRefusedByNameAndChangesNothing) {
+  using Make = std::function<bool(CXResBase * root, const std::wstring& name)>;
+  struct Row {
+    const char* what;
+    std::wstring parent;  // the node the name is given below
+    Make make;
+  };
+  const std::wstring common = L"\\Solution\\default\\Common";
+  const std::vector<Row> rows = {
+      {"New group", L"\\Solution",
+       [](CXResBase* r, const std::wstring& n) { return Solution_newItem(r, n) == VKT_SUCCESS; }},
+      {"New AP", L"\\Solution\\default",
+       [](CXResBase* r, const std::wstring& n) { return ResGroup_NewAP(r, L"\\Solution\\default", n) == VKT_SUCCESS; }},
+      {"String Table > New", L"\\Solution\\system\\global\\lang",
+       [](CXResBase* r, const std::wstring& n) {
+         return LangCate_newItemCommon(r, L"\\Solution\\system\\global\\lang", n, L"0x040C") == VKT_SUCCESS;
+       }},
+      {"F2 on a view-definition item", common + L"\\vdd",
+       [&](CXResBase* r, const std::wstring& n) { return VDDCate_renameItem(r, common + L"\\vdd", L"vdf_list", n); }},
+      {"F2 on an image item", common + L"\\image",
+       [&](CXResBase* r, const std::wstring& n) {
+         return ImageCate_renameItem(r, common + L"\\image", L"image_list", n);
+       }},
+  };
+  const std::pair<std::wstring, std::wstring> names[] = {
+      {L"   ", L"it is only blanks, which the tree would show as no name"},
+      {L"../evil", L"it holds \"/\" or \"\\\", so it names a path (which could lead out of its folder), not one file"},
+  };
+  freshCopy();
+  const auto opened = vkt_test::treeContents(root);
+  VKT_RESULT answer = VKT_SUCCESS;
+  CXSolutionRoot* solution = open(answer);
+  ASSERT_NE(solution, nullptr) << std::hex << answer;
+  CXResBase* model = Solution_rootNode(solution);
+  for (const Row& row : rows) {
+    for (const auto& [name, why] : names) {
+      SCOPED_TRACE(std::string(row.what) + " \"" + plat::toUtf8(name) + "\"");
+      const bool rename = std::string_view(row.what).starts_with("F2");
+      vkt_test::UiMessages messages;
+      EXPECT_FALSE(row.make(model, name));
+      const std::wstring line = std::wstring(L"[Error]: ") + (rename ? L"Rename " : L"Create ") + row.parent + L"\\" +
+                                name + L" fail! The name \"" + name + L"\" cannot be used: " + why + L".";
+      EXPECT_TRUE(messages.Has(line)) << plat::toUtf8(line);
+      EXPECT_EQ(model->FindNode(row.parent + L"\\" + name), nullptr);
+    }
+  }
+  EXPECT_EQ(Solution_saveAll(model), VKT_SUCCESS);
+  Solution_close(&solution);
+  EXPECT_EQ(vkt_test::changedContents(opened, vkt_test::treeContents(root)), std::vector<std::string>{});
 }
 
 }  // namespace create_over_found_file
