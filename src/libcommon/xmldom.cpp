@@ -905,18 +905,12 @@ XmlDoc* XmlDom_loadFile(const std::wstring& file, int keepWhiteSpace, std::wstri
   if (invalidUtf8At != nullptr) *invalidUtf8At = std::string_view::npos;
   // Reading never changes the file: its permissions stay as they are.
   plat::ReadBuffer& buffer = threadReadBuffer();
-  if (!plat::readFile(file, buffer)) {
+  std::wstring why;
+  if (!plat::readFile(file, buffer, &why)) {
     buffer.shrink(kKeptBufferBytes);
-    // A fifo or a device is never read as a model file, nor a file larger
-    // than any reader takes: said, as why.
-    const std::wstring kind = plat::specialFileKind(file);
-    const std::optional<std::uint64_t> size = plat::fileSize(file);
-    std::wstring why = L".";
-    if (!kind.empty())
-      why = L": it is " + kind + L", not a regular file.";
-    else if (size && *size > plat::kMaxReadBytes)
-      why = L": it is larger than " + std::to_wstring(plat::kMaxReadBytes) + L" bytes.";
-    const std::wstring reason = L"Cannot read the file \"" + file + L"\"" + why;
+    // A fifo or a device is never read as a model file, nor a folder, nor a
+    // file larger than any reader takes: said, as why.
+    const std::wstring reason = L"Cannot read the file \"" + file + L"\": " + why;
     commDebugOutputW(L"%s", reason);
     if (errorText != nullptr) *errorText = reason;
     return nullptr;

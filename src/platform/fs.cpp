@@ -1103,9 +1103,11 @@ int openForReading(std::wstring_view path, struct stat& st, bool held = true) {
 // that size, `data` keeps only what it held before.
 bool readOnto(int fd, const struct stat& st, std::string& data) {
   const std::size_t start = data.size();
-  auto fail = [&] {
+  // errno tells why: the failed read's, or EFBIG past the size.
+  auto fail = [&](int error = errno) {
     ::close(fd);
     data.resize(start);
+    errno = error;
     return false;
   };
   if (st.st_size <= 0) {
@@ -1118,7 +1120,7 @@ bool readOnto(int fd, const struct stat& st, std::string& data) {
       }
       if (n == 0) break;
       data.append(piece, static_cast<std::size_t>(n));
-      if (data.size() - start > kMaxReadBytes) return fail();
+      if (data.size() - start > kMaxReadBytes) return fail(EFBIG);
     }
     ::close(fd);
     return true;
@@ -1127,7 +1129,7 @@ bool readOnto(int fd, const struct stat& st, std::string& data) {
   std::size_t filled = start;
   for (;;) {
     if (filled == data.size()) {
-      if (filled - start > kMaxReadBytes) return fail();
+      if (filled - start > kMaxReadBytes) return fail(EFBIG);
       data.resize(start + std::min<std::size_t>((data.size() - start) * 2, kMaxReadBytes + 1));
     }
     const ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
@@ -1145,6 +1147,22 @@ bool readOnto(int fd, const struct stat& st, std::string& data) {
 
 }  // namespace
 
+std::wstring unreadableReason(std::wstring_view path, int error) {
+  const auto p = findExisting(path);
+  if (!p) return L"it is not there.";
+  struct stat st {};
+  const std::string narrow = narrowPath(*p);
+  const bool link = ::lstat(narrow.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  if (::stat(narrow.c_str(), &st) != 0)
+    return link ? L"it is a link that leads nowhere." : fromNarrow(std::strerror(error)) + L".";
+  if (S_ISDIR(st.st_mode)) return link ? L"it is a link to a folder." : L"it is a folder.";
+  const std::wstring kind = specialFileKind(*p);
+  if (!kind.empty()) return L"it is " + kind + L", not a regular file.";
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxReadBytes || error == EFBIG)
+    return L"it is larger than " + std::to_wstring(kMaxReadBytes) + L" bytes.";
+  return L"it cannot be read: " + fromNarrow(std::strerror(error)) + L".";
+}
+
 std::wstring specialFileKind(std::wstring_view path) {
   auto p = findExisting(path);
   struct stat st {};
@@ -1155,13 +1173,19 @@ std::wstring specialFileKind(std::wstring_view path) {
   return std::wstring();
 }
 
-bool readFile(std::wstring_view path, std::string& bytes) {
+bool readFile(std::wstring_view path, std::string& bytes) { return readFile(path, bytes, nullptr); }
+
+bool readFile(std::wstring_view path, std::string& bytes, std::wstring* why) {
+  const auto fail = [&](int error) {
+    if (why != nullptr) *why = unreadableReason(path, error);
+    return false;
+  };
   struct stat st {};
   const int fd = openForReading(path, st);
-  if (fd < 0) return false;
+  if (fd < 0) return fail(errno);
   // Straight into the result, sized by the file.
   std::string data;
-  if (!readOnto(fd, st, data)) return false;
+  if (!readOnto(fd, st, data)) return fail(errno);
   if (data.capacity() - data.size() > 4096) data.shrink_to_fit();
   bytes = std::move(data);
   return true;
@@ -1181,11 +1205,15 @@ void ReadBuffer::shrink(std::size_t keep) {
   size = 0;
 }
 
-bool readFile(std::wstring_view path, ReadBuffer& buffer) {
+bool readFile(std::wstring_view path, ReadBuffer& buffer, std::wstring* why) {
   buffer.size = 0;
   struct stat st {};
   const int fd = openForReading(path, st);
-  if (fd < 0) return false;
+  const auto fail = [&](int error) {
+    if (why != nullptr) *why = unreadableReason(path, error);
+    return false;
+  };
+  if (fd < 0) return fail(errno);
   // Room for the file and one byte more to see its end without growing; a
   // file that grows meanwhile is read to its end.
   auto grow = [&buffer](std::size_t wanted) {
@@ -1201,16 +1229,17 @@ bool readFile(std::wstring_view path, ReadBuffer& buffer) {
       if (buffer.size > kMaxReadBytes) {
         ::close(fd);
         buffer.size = 0;
-        return false;
+        return fail(EFBIG);
       }
       grow(std::min<std::size_t>(buffer.capacity * 2, kMaxReadBytes + 1));
     }
     ssize_t n = ::read(fd, buffer.data.get() + buffer.size, buffer.capacity - buffer.size);
     if (n < 0) {
       if (errno == EINTR) continue;
+      const int error = errno;
       ::close(fd);
       buffer.size = 0;
-      return false;
+      return fail(error);
     }
     if (n == 0) break;
     buffer.size += static_cast<std::size_t>(n);

@@ -105,6 +105,8 @@ inline constexpr std::uint64_t kMaxReadBytes = 0x7FFFFFFF;
 // folder or nothing.
 std::wstring specialFileKind(std::wstring_view path);
 bool readFile(std::wstring_view path, std::string& bytes);
+// The same; `why` gets why a read failed (unreadableReason).
+bool readFile(std::wstring_view path, std::string& bytes, std::wstring* why);
 // Reads the whole file onto the end of `bytes` (which keeps what it held):
 // a caller putting many files together reserves their sizes, and one byte
 // more, once. On failure `bytes` is as it was.
@@ -122,8 +124,14 @@ struct ReadBuffer {
   void shrink(std::size_t keep);
 };
 // readFile into the buffer (its earlier content is replaced); the bytes read
-// are followed by a NUL byte, outside the size.
-bool readFile(std::wstring_view path, ReadBuffer& buffer);
+// are followed by a NUL byte, outside the size. `why`, when given, gets why a
+// read failed (unreadableReason).
+bool readFile(std::wstring_view path, ReadBuffer& buffer, std::wstring* why = nullptr);
+// Why a reader above did not read `path`, for the line that reports it
+// ("it is a folder.", "it is a fifo, not a regular file.", "it is larger
+// than ... bytes.", "it cannot be read: <the system's error text>."), the
+// failed call having left `error`.
+std::wstring unreadableReason(std::wstring_view path, int error);
 // Writes the whole file through a temporary file in the same folder renamed
 // over the target, so a crash or a full disk never leaves half a file.
 // The target keeps its permission bits when it existed. A target that is

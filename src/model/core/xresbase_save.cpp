@@ -177,17 +177,28 @@ bool CXResBase::_WriteOwnFileInPlace(bool delta, std::string_view before, std::s
   XFileMemory::Kept* kept = m_fileMemory.Of(delta, file);
   std::string bytes;
   std::optional<std::string> edited;
-  if (!file.empty() && (kept == nullptr || !kept->LinkChangedAt(file)) && plat::readFile(file, bytes))
-    edited = edit(bytes);
+  // Why the file cannot take the edit: a link put in its place (which is
+  // never written through), what the reader found there, or bytes that are
+  // not the file of its kind.
+  std::wstring why;
+  if (file.empty()) {
+    why = L"it has no file";
+  } else if (kept != nullptr && kept->LinkChangedAt(file)) {
+    why = L"a link was put in its place since it was read, and it is not written through";
+  } else if (!plat::readFile(file, bytes, &why)) {
+    if (!why.empty() && why.back() == L'.') why.pop_back();
+  } else if (!(edited = edit(bytes))) {
+    why = L"it cannot be read as the " + kind + L"'s file";
+  }
   if (!edited) {
-    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
-                  L"[Error]: " + what + L" could not be written into the " + kind + L" file " + file +
-                      L": it cannot be read as the " + kind + L"'s file.",
-                  true);
+    OutputMessage(
+        VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+        L"[Error]: " + what + L" could not be written into the " + kind + L" file " + file + L": " + why + L".", true);
     return false;
   }
-  if (*edited != bytes && !plat::writeFileAtomic(file, *edited)) {
-    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, L"Write file " + file + L" fail!", true);
+  std::wstring failure;
+  if (*edited != bytes && !plat::writeFileAtomic(file, *edited, &failure)) {
+    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, L"Write file " + file + L" fail! " + failure, true);
     return false;
   }
   if (kept != nullptr) {

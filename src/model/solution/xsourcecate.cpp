@@ -209,7 +209,8 @@ VKT_RESULT CXSourceCate::_newItem(_VKT_CMD_REQUEST* request, void*, std::uint32_
   CXResBase* global = CXSolution::GetProject(nullptr);
   const std::wstring file =
       base + L"/" + (global ? global->GetName() : std::wstring()) + L"/" + ItemFolder() + L"/" + name + L".xml";
-  if (plat::findExisting(file)) return VKT_ERR_EXISTS;
+  // A stray file of the item's name is not written over: named, as why.
+  if (const auto found = plat::findExisting(file)) return _RefuseFound(m_fullName + L"\\" + name, {*found});
   std::unique_ptr<CXSourceItem> item(_CreateItemObject(m_fullName + L"\\" + name));
   const VKT_RESULT result = item ? item->New(file, id, source, header) : VKT_ERR_UNSUCCESSFUL;
   if (result == VKT_SUCCESS) {

@@ -183,6 +183,9 @@ TEST_F(CreateOverFoundFile, CommandsLandWhereTheFileSystemTakesNeitherRenameFlag
     std::wstring node;
     std::wstring file;  // the file the command makes first, below the example's folder
   };
+  // The customer project's files are written by its base project's nodes;
+  // the failure names the project that was not made too.
+  const std::wstring goldPhone = L"\\Solution\\Gold\\Phone";
   const std::vector<Row> rows = {
       {"New group", [](CXResBase* r) { return Solution_newItem(r, L"Silver"); }, L"\\Solution\\Silver",
        L"Silver/Silver.xml"},
@@ -193,6 +196,9 @@ TEST_F(CreateOverFoundFile, CommandsLandWhereTheFileSystemTakesNeitherRenameFlag
          return LangCate_newItemCommon(r, L"\\Solution\\system\\global\\lang", L"FRENCH", L"0x040C");
        },
        L"\\Solution\\system\\global\\lang\\FRENCH", L"system/global_Res/lang/FRENCH.xml"},
+      {"Add AP (Customization)",
+       [](CXResBase* r) { return ResGroup_NewCustomizationAP(r, L"\\Solution\\Gold", L"Phone"); }, goldPhone,
+       L"Gold/Phone/Phone.xml"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -208,6 +214,9 @@ TEST_F(CreateOverFoundFile, CommandsLandWhereTheFileSystemTakesNeitherRenameFlag
       EXPECT_TRUE(VKT_FAILED(row.make(Solution_rootNode(solution))));
       const std::wstring line = L"Write file " + at(row.file) + L" fail! Operation not permitted.";
       EXPECT_TRUE(messages.Has(line)) << plat::toUtf8(line);
+      if (row.node == goldPhone) {
+        EXPECT_TRUE(messages.Has(L"[::Solution::Gold] [Error]: Create " + goldPhone + L" fail!"));
+      }
     }
     EXPECT_EQ(Solution_rootNode(solution)->FindNode(row.node), nullptr);
     EXPECT_EQ(vkt_test::changedContents(opened, vkt_test::treeContents(root)), std::vector<std::string>{});
