@@ -50,6 +50,17 @@ wait_started() {
   done
 }
 
+# Lets the held build $first (its output in $1, called $2) go on; it must
+# succeed.
+let_go_and_succeed() {
+  : >"$work/go"
+  status=0
+  wait "$first" || status=$?
+  first=
+  [ "$status" -eq 0 ] || { cat "$1"; fail "$2 answered $status"; }
+  [ "$(tail -n 1 "$1")" = "Build succeeded !" ] || { cat "$1"; fail "$2 did not succeed"; }
+}
+
 "$console" -build -Project "$solution" >"$work/first.txt" 2>&1 &
 first=$!
 wait_started "$first" "$work/first.txt"
@@ -62,12 +73,7 @@ grep -qxF "vktconsole: Another build of $solution is running." "$work/second.err
   { cat "$work/second.err"; fail "the second build did not say why"; }
 [ ! -s "$work/second.txt" ] || { cat "$work/second.txt"; fail "the second build wrote build lines"; }
 snapshot | cmp -s - "$work/before.txt" || fail "the refused build changed the solution"
-: >"$work/go"
-status=0
-wait "$first" || status=$?
-first=
-[ "$status" -eq 0 ] || { cat "$work/first.txt"; fail "the first build answered $status"; }
-[ "$(tail -n 1 "$work/first.txt")" = "Build succeeded !" ] || { cat "$work/first.txt"; fail "the first build did not succeed"; }
+let_go_and_succeed "$work/first.txt" "the first build"
 
 # Killed while its hook holds it: the lock goes with the process, and the
 # hook it started, which still runs, does not keep it.
@@ -83,9 +89,4 @@ rm -rf "$work/started" "$work/holding"
 "$console" -build -Project "$solution" >"$work/third.txt" 2>&1 &
 first=$!
 wait_started "$first" "$work/third.txt"
-: >"$work/go"
-status=0
-wait "$first" || status=$?
-first=
-[ "$status" -eq 0 ] || { cat "$work/third.txt"; fail "the build after a killed one answered $status"; }
-[ "$(tail -n 1 "$work/third.txt")" = "Build succeeded !" ] || { cat "$work/third.txt"; fail "the build after a killed one did not succeed"; }
+let_go_and_succeed "$work/third.txt" "the build after a killed one"
