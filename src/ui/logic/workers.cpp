@@ -108,8 +108,11 @@ int BuildWorker(ProgressThreadParam* p, const WSBuildParam& request) {
   CXSolutionRoot* root = GetSolutionHandle();
   VKT_RESULT r = VKT_ERR_UNSUCCESSFUL;
   std::optional<ClientBuildLock> lock;
-  // Another build that runs makes this one fail; the pane said why.
-  if (takeBuildLock(p, lock)) switch (static_cast<std::uint32_t>(request.nodeKind)) {
+  // Another build that runs makes this one fail; the pane said why. Build
+  // All runs the console build tool, which takes the lock itself (and says
+  // so when another build holds it): the studio leaves it to that program.
+  const bool consoleRuns = static_cast<std::uint32_t>(request.nodeKind) == VKT_LEVEL_SOLUTION;
+  if (consoleRuns || takeBuildLock(p, lock)) switch (static_cast<std::uint32_t>(request.nodeKind)) {
       case VKT_LEVEL_SOLUTION: r = client::solutionBuildAll(root, context); break;
       case VKT_LEVEL_GROUP: r = client::resGroupBuildAll(root, context); break;
       case VKT_LEVEL_PROJECT: r = client::projectBuildAll(root, context); break;
