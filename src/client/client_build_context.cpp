@@ -40,3 +40,19 @@ void Client_fillLinkContext(_VKT_BUILD_CONTEXT& context) {
     plat::copyToField(context.*kind.cus.field, kNameUnits, cusName(kind.cus.iniKey));
   }
 }
+
+namespace {
+
+std::wstring folderOf(const std::wstring& file) {
+  const std::wstring native = plat::toNativeSeparators(file);
+  const std::size_t slash = native.rfind(L'/');
+  if (slash == std::wstring::npos) return L".";
+  return slash == 0 ? std::wstring(L"/") : native.substr(0, slash);
+}
+
+}  // namespace
+
+ClientBuildLock::ClientBuildLock(const std::wstring& solutionFile) : lock_(folderOf(solutionFile)) {
+  if (lock_.state() == plat::ExclusiveLock::State::kBusy)
+    refusal_ = L"Another build of " + plat::toNativeSeparators(solutionFile) + L" is running.";
+}

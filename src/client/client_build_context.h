@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/core/vkt_records.h"
+#include "platform/lock.h"
 
 // Zeroes and fills a build context: the two leading integers 1, the node path
 // and the twelve category .cus names of VKT.INI [CATAGORY_CUS_NAME] in the
@@ -17,3 +18,22 @@ void Client_fillBuildContext(_VKT_BUILD_CONTEXT& context, const std::wstring& no
 // read, third party empty. The model joins each name to the project's .cus
 // output folder, where the build wrote the file (an absolute name stands).
 void Client_fillLinkContext(_VKT_BUILD_CONTEXT& context);
+
+// One build, link or clean of a solution at a time, whoever starts it (the
+// studio, another studio, the console build tool): the lock is held on the
+// solution's folder while this object lives. Two builds of one solution at
+// once would write the same generated programs and outputs under each
+// other. A holder that is killed leaves no lock behind (the kernel lets it
+// go); where the file system keeps no such locks, the build goes on without.
+class ClientBuildLock {
+ public:
+  explicit ClientBuildLock(const std::wstring& solutionFile);
+  // Empty while the lock is held (or none can be kept there); else the line
+  // that says why the build does not start: "Another build of <solution
+  // file> is running."
+  const std::wstring& refusal() const { return refusal_; }
+
+ private:
+  plat::ExclusiveLock lock_;
+  std::wstring refusal_;
+};

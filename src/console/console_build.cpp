@@ -299,6 +299,14 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return targetError(err, "the solution file \"" + options.solution + "\" does not exist");
   }
 
+  // One build of a solution at a time: a second one is refused before it
+  // opens anything (it would write the same programs and outputs).
+  const ClientBuildLock buildLock(solution);
+  if (!buildLock.refusal().empty()) {
+    err << "vktconsole: " << plat::toUtf8(buildLock.refusal()) << "\n";
+    return kExitBuildFailed;
+  }
+
   Sink sink(out, options.detail);
   Session session(sink);
   sink.line("Loading " + absolute.string() + " ...", false);

@@ -3,6 +3,8 @@
 #include "libcommon/comm_folder_of.h"
 #include "libcommon/str_util.h"
 
+#include <algorithm>
+#include <cwctype>
 #include <vector>
 
 #include "platform/fs.h"
@@ -198,6 +200,13 @@ std::wstring XNodeNameFault(std::wstring_view name) {
 }
 
 bool XIsValidNodeName(std::wstring_view name) { return XNodeNameFault(name).empty(); }
+
+std::wstring XNewNodeNameFault(std::wstring_view name) {
+  std::wstring fault = XNodeNameFault(name);
+  if (fault.empty() && std::all_of(name.begin(), name.end(), [](wchar_t c) { return std::iswspace(c) != 0; }))
+    fault = L"it is only blanks, which the tree would show as no name";
+  return fault;
+}
 
 bool XStaysInFolder(std::wstring_view value, XPathPart part, std::size_t climb) {
   if (value.empty()) return true;

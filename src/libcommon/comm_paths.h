@@ -96,6 +96,10 @@ bool XIsValidNodeName(std::wstring_view name);
 // holds \"/\" or \"\\\", so it names a path, not one file"); empty for a
 // valid name.
 std::wstring XNodeNameFault(std::wstring_view name);
+// The rule for a name the user gives a new or renamed node: XNodeNameFault's,
+// and not only blanks (a name the tree would show as nothing). Names read
+// from files keep XNodeNameFault's rule alone.
+std::wstring XNewNodeNameFault(std::wstring_view name);
 // How a value read from a file takes part in a path the program writes,
 // copies or removes.
 enum class XPathPart {

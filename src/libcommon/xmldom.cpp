@@ -517,6 +517,20 @@ std::size_t writtenLength(std::string_view text) {
   return length;
 }
 
+// The written length of an attribute value as the parser hands it on to a
+// SAX reader that does not resolve entities: each "&" of the value comes as
+// the reference "&#38;" (whether the file said "&amp;" or "&#38;"), so no
+// other "&" is in it, and the writer writes that "&" as "&amp;", not the
+// nine bytes the reference escaped again would be.
+std::size_t writtenLengthAsHanded(std::string_view value) {
+  constexpr std::string_view kAmpersand = "&#38;";
+  std::size_t references = 0;
+  for (std::size_t at = value.find(kAmpersand); at != std::string_view::npos;
+       at = value.find(kAmpersand, at + kAmpersand.size()))
+    ++references;
+  return writtenLength(value) - references * (writtenLength(kAmpersand) - writtenLength("&"));
+}
+
 // A start tag as a saved file holds it, its attributes written out escaped
 // (writtenLength), added in turn: its length, and which attribute is the
 // longest written (counted from 0; the last of equals).
@@ -525,8 +539,8 @@ struct StartTag {
   std::size_t longest = 0, longestLength = 0, attributes = 0;
 
   explicit StartTag(std::size_t nameBytes) : length(2 + nameBytes) {}
-  void add(std::size_t nameBytes, std::string_view value) {
-    const std::size_t written = writtenLength(value);
+  // An attribute whose value is `written` bytes long once written out.
+  void add(std::size_t nameBytes, std::size_t written) {
     length += nameBytes + 4 + written;
     if (written >= longestLength) {
       longestLength = written;
@@ -672,7 +686,8 @@ class SavedTextCheck {
     for (xmlAttrPtr a = n->properties; a != nullptr; a = a->next) {
       xmlChar* value = xmlNodeListGetString(doc_, a->children, 1);
       tag.add(nodeNameUtf8(reinterpret_cast<xmlNodePtr>(a), scratch).size(),
-              value != nullptr ? std::string_view(reinterpret_cast<const char*>(value)) : std::string_view());
+              writtenLength(value != nullptr ? std::string_view(reinterpret_cast<const char*>(value))
+                                             : std::string_view()));
       xmlFree(value);
     }
     if (tag.length <= startTagLimit(limits_)) return;
@@ -890,18 +905,12 @@ XmlDoc* XmlDom_loadFile(const std::wstring& file, int keepWhiteSpace, std::wstri
   if (invalidUtf8At != nullptr) *invalidUtf8At = std::string_view::npos;
   // Reading never changes the file: its permissions stay as they are.
   plat::ReadBuffer& buffer = threadReadBuffer();
-  if (!plat::readFile(file, buffer)) {
+  std::wstring why;
+  if (!plat::readFile(file, buffer, &why)) {
     buffer.shrink(kKeptBufferBytes);
-    // A fifo or a device is never read as a model file, nor a file larger
-    // than any reader takes: said, as why.
-    const std::wstring kind = plat::specialFileKind(file);
-    const std::optional<std::uint64_t> size = plat::fileSize(file);
-    std::wstring why = L".";
-    if (!kind.empty())
-      why = L": it is " + kind + L", not a regular file.";
-    else if (size && *size > plat::kMaxReadBytes)
-      why = L": it is larger than " + std::to_wstring(plat::kMaxReadBytes) + L" bytes.";
-    const std::wstring reason = L"Cannot read the file \"" + file + L"\"" + why;
+    // A fifo or a device is never read as a model file, nor a folder, nor a
+    // file larger than any reader takes: said, as why.
+    const std::wstring reason = L"Cannot read the file \"" + file + L"\": " + why;
     commDebugOutputW(L"%s", reason);
     if (errorText != nullptr) *errorText = reason;
     return nullptr;
@@ -1673,6 +1682,11 @@ namespace {
 struct ReadBackScan {
   XmlDom_SavedTextLimits limits{};
   std::vector<std::pair<const xmlChar*, const xmlChar*>> open;  // prefix (may be null), local name
+  // The ID of each open element as far as it is read: its "id" attribute,
+  // or the text of its <id> child (a record's first element); `idText`
+  // gathers the text of an <id> open now.
+  std::vector<std::string> ids;
+  std::string idText;
   enum class Run { kNone, kText, kCData } run = Run::kNone;
   std::size_t runLength = 0;
   std::wstring fault;
@@ -1682,6 +1696,28 @@ ReadBackScan& readBackOf(void* context) { return scanStateOf<ReadBackScan>(conte
 
 std::wstring prefixedName(const xmlChar* prefix, const xmlChar* local) {
   return prefix != nullptr ? fromXml(prefix) + L":" + fromXml(local) : fromXml(local);
+}
+
+// Where the innermost open element lies, for a fault: " of the record
+// <ID>" when an element around it (or itself) has an ID, else nothing. In a
+// file of many records, the record is what the user looks for.
+std::wstring recordOf(const ReadBackScan& scan) {
+  for (auto id = scan.ids.rbegin(); id != scan.ids.rend(); ++id)
+    if (!id->empty()) return L" of the record " + fromXml(reinterpret_cast<const xmlChar*>(id->c_str()));
+  return {};
+}
+
+// An <id>'s text as the record's ID, without the white space around it;
+// empty for a text longer than an ID is.
+std::string trimmedId(std::string_view text) {
+  constexpr std::string_view kSpace = " \t\r\n";
+  const std::size_t first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos || text.size() > 256) return {};
+  return std::string(text.substr(first, text.find_last_not_of(kSpace) + 1 - first));
+}
+
+bool isIdElement(const xmlChar* prefix, const xmlChar* local) {
+  return prefix == nullptr && xmlStrEqual(local, reinterpret_cast<const xmlChar*>("id"));
 }
 
 void readBackRefuse(void* context, std::wstring fault) {
@@ -1699,9 +1735,9 @@ void readBackEndRun(void* context) {
   scan.run = ReadBackScan::Run::kNone;
   scan.runLength = 0;
   if (length <= scan.limits.text || scan.open.empty()) return;
-  readBackRefuse(context, vkt::wformat(L"A text in <%s> would be %d bytes long, more than a saved file can hold in one "
-                                       L"text (%d bytes).",
-                                       prefixedName(scan.open.back().first, scan.open.back().second),
+  readBackRefuse(context, vkt::wformat(L"A text in <%s>%s would be %d bytes long, more than a saved file can hold in "
+                                       L"one text (%d bytes).",
+                                       prefixedName(scan.open.back().first, scan.open.back().second), recordOf(scan),
                                        static_cast<long long>(length), static_cast<long long>(scan.limits.text)));
 }
 
@@ -1714,8 +1750,15 @@ void readBackRun(void* context, ReadBackScan::Run run, int length) {
   scan.runLength += static_cast<std::size_t>(length);
 }
 
-void readBackText(void* context, const xmlChar*, int length) {
+void readBackText(void* context, const xmlChar* text, int length) {
   readBackRun(context, ReadBackScan::Run::kText, length);
+  ReadBackScan& scan = readBackOf(context);
+  // An ID is short; a longer text is no record's ID.
+  constexpr std::size_t kIdBytes = 256;
+  if (!scan.open.empty() && isIdElement(scan.open.back().first, scan.open.back().second) &&
+      scan.idText.size() <= kIdBytes)
+    scan.idText.append(reinterpret_cast<const char*>(text),
+                       std::min(static_cast<std::size_t>(length), kIdBytes + 1 - scan.idText.size()));
 }
 
 void readBackCData(void* context, const xmlChar*, int length) {
@@ -1734,26 +1777,43 @@ void readBackStart(void* context, const xmlChar* localname, const xmlChar* prefi
   for (int a = 0; a < nbAttributes; ++a) {
     const xmlChar* const* attribute = attributes + static_cast<std::ptrdiff_t>(a) * 5;
     tag.add(prefixed(attribute[1], attribute[0]),
-            std::string_view(reinterpret_cast<const char*>(attribute[3]),
-                             static_cast<std::size_t>(attribute[4] - attribute[3])));
+            writtenLengthAsHanded(std::string_view(reinterpret_cast<const char*>(attribute[3]),
+                                                   static_cast<std::size_t>(attribute[4] - attribute[3]))));
+  }
+  std::string id;
+  for (int a = 0; a < nbAttributes; ++a) {
+    const xmlChar* const* attribute = attributes + static_cast<std::ptrdiff_t>(a) * 5;
+    if (isIdElement(attribute[1], attribute[0]))
+      id.assign(reinterpret_cast<const char*>(attribute[3]),
+                std::min<std::size_t>(static_cast<std::size_t>(attribute[4] - attribute[3]), 256));
   }
   scan.open.emplace_back(prefix, localname);
+  scan.ids.push_back(std::move(id));
+  scan.idText.clear();
   if (tag.length <= startTagLimit(scan.limits)) return;
   std::wstring with;
   if (nbAttributes > 0) {
     const xmlChar* const* longest = attributes + static_cast<std::ptrdiff_t>(tag.longest) * 5;
     with = L" with its attribute " + prefixedName(longest[1], longest[0]);
   }
-  readBackRefuse(context, vkt::wformat(L"The start tag of <%s> would be %d bytes long%s, more than a saved file can "
-                                       L"hold (%d bytes).",
-                                       prefixedName(prefix, localname), static_cast<long long>(tag.length), with,
-                                       static_cast<long long>(startTagLimit(scan.limits))));
+  readBackRefuse(context,
+                 vkt::wformat(L"The start tag of <%s>%s would be %d bytes long%s, more than a saved file "
+                              L"can hold (%d bytes).",
+                              prefixedName(prefix, localname), recordOf(scan), static_cast<long long>(tag.length), with,
+                              static_cast<long long>(startTagLimit(scan.limits))));
 }
 
 void readBackEnd(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
   readBackEndRun(context);
   ReadBackScan& scan = readBackOf(context);
-  if (!scan.open.empty()) scan.open.pop_back();
+  if (scan.open.empty()) return;
+  // A closed <id> names the element around it, unless that has an ID.
+  if (isIdElement(scan.open.back().first, scan.open.back().second) && scan.ids.size() >= 2 &&
+      scan.ids[scan.ids.size() - 2].empty())
+    scan.ids[scan.ids.size() - 2] = trimmedId(scan.idText);
+  scan.idText.clear();
+  scan.open.pop_back();
+  scan.ids.pop_back();
 }
 
 // A comment, a processing instruction or a reference the parser keeps as

@@ -41,6 +41,7 @@ std::mutex g_mutex;  // guards the override and the test hooks
 std::wstring g_programDirOverride;
 std::function<bool(std::wstring_view)> g_writeFault;
 std::function<void(std::wstring_view)> g_beforeLanding;
+LandingRefusals g_landingRefusals;
 
 fs::path toFsPath(std::wstring_view path) { return fs::path(narrowPath(path)); }
 std::wstring fromFsPath(const fs::path& p) { return widePath(p.native()); }
@@ -337,31 +338,119 @@ bool copyBytes(int in, int out) {
   }
 }
 
+// What the file system is taken to refuse of the landing's roads: none,
+// but where a test stands in for a file system that refuses them.
+LandingRefusals landingRefusals() {
+  std::lock_guard lock(g_mutex);
+  return g_landingRefusals;
+}
+
+// Why a change of `target` failed, for the line that reports it: what lies
+// there when that is no file to be written, else the system's error text.
+std::wstring failureReason(const fs::path& target, int error) {
+  struct stat st {};
+  if (error == EEXIST) return L"Something of its name exists already and is not overwritten.";
+  if (::lstat(target.c_str(), &st) == 0) {
+    const bool link = S_ISLNK(st.st_mode);
+    if (link && ::stat(target.c_str(), &st) != 0) return L"It is a link that leads nowhere.";
+    if (S_ISDIR(st.st_mode)) return link ? L"It is a link to a folder." : L"It is a folder.";
+    if (S_ISFIFO(st.st_mode)) return L"It is a fifo, not a regular file.";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return L"It is a device, not a regular file.";
+    if (S_ISSOCK(st.st_mode)) return L"It is a socket, not a regular file.";
+  }
+  if (error != 0) return fromNarrow(std::strerror(error)) + L".";
+  return L"It cannot be written.";
+}
+
+// Whether a failed call says the file system does not take that kind of
+// call at all (rather than refusing this name).
+bool notTaken(int error) { return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP; }
+bool linksNotTaken(int error) { return notTaken(error) || error == EPERM; }
+
+bool sameEntry(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The landing's third road, for a file system that takes neither rename
+// flags nor hard links (some FUSE mounts): the name is claimed with a new
+// empty file (a new empty folder, for a folder), made only where nothing is
+// (O_EXCL and mkdir decide in one step), and `from` is renamed over the
+// claim, which it alone replaces. A claim that is no longer the one made
+// (another program put its own there) is left and the landing refused; a
+// claim that cannot be finished is removed.
+bool landOverClaim(const char* from, const char* to, const LandingRefusals& refused) {
+  struct stat source {};
+  if (::lstat(from, &source) != 0) return false;
+  if (refused.claims) {
+    errno = EPERM;
+    return false;
+  }
+  const bool folder = S_ISDIR(source.st_mode);
+  struct stat claim {};
+  if (folder) {
+    if (::mkdir(to, 0700) != 0 || ::lstat(to, &claim) != 0) return false;
+  } else {
+    const int fd = ::open(to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    const bool stated = ::fstat(fd, &claim) == 0;
+    ::close(fd);
+    if (!stated) {
+      const int error = errno;
+      ::unlink(to);  // just made, and not told from another: nothing else can be there
+      errno = error;
+      return false;
+    }
+  }
+  struct stat there {};
+  const bool ours = ::lstat(to, &there) == 0 && sameEntry(there, claim);
+  if (ours && ::rename(from, to) == 0) return true;
+  const int error = ours ? errno : EEXIST;
+  if (::lstat(to, &there) == 0 && sameEntry(there, claim)) {
+    if (folder)
+      ::rmdir(to);
+    else
+      ::unlink(to);
+  }
+  errno = error;
+  return false;
+}
+
 // Renames `from` to `to` only where nothing of that name is, the kernel
 // deciding in the same step: renameat2 with RENAME_NOREPLACE; where the file
 // system refuses that, a hard link (which never replaces either), then the
-// unlink of `from`. errno is EEXIST when something was there.
-bool landWhereNothingIs(const char* from, const char* to) {
-  if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
-  if (::link(from, to) != 0) return false;
-  if (::unlink(from) != 0) {
-    const int error = errno;
-    ::unlink(to);  // the link just made: `from` stays the only name
-    errno = error;
-    return false;
+// unlink of `from`; where it refuses links too, a claim of the name
+// (landOverClaim). errno is EEXIST when something was there, else why the
+// landing failed.
+bool landWhereNothingIs(const char* from, const char* to, const LandingRefusals& refused) {
+  if (refused.renameFlags)
+    errno = EINVAL;  // what the kernel says for a flag the file system does not take
+  else if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+    return true;
+  if (!notTaken(errno)) return false;
+  if (refused.links)
+    errno = EPERM;  // what such a file system says for a link
+  else if (::link(from, to) == 0) {
+    if (::unlink(from) != 0) {
+      const int error = errno;
+      ::unlink(to);  // the link just made: `from` stays the only name
+      errno = error;
+      return false;
+    }
+    return true;
   }
-  return true;
+  if (!linksNotTaken(errno)) return false;
+  return landOverClaim(from, to, refused);
 }
 
 // Puts the flushed temporary file `temp` in place as `target`: renamed over
 // it, or, `whereNothingIs`, only where nothing of its name is; a temporary
-// file that does not land is removed. `foundThere`: something was there.
-bool landTemporary(const fs::path& temp, const fs::path& target, bool whereNothingIs, bool& foundThere) {
+// file that does not land is removed. `foundThere`: something was there;
+// `error`: why it did not land.
+bool landTemporary(const fs::path& temp, const fs::path& target, bool whereNothingIs, const LandingRefusals& refused,
+                   bool& foundThere, int& error) {
   beforeLanding(target);
-  const bool landed =
-      whereNothingIs ? landWhereNothingIs(temp.c_str(), target.c_str()) : ::rename(temp.c_str(), target.c_str()) == 0;
-  foundThere = !landed && whereNothingIs && errno == EEXIST;
+  const bool landed = whereNothingIs ? landWhereNothingIs(temp.c_str(), target.c_str(), refused)
+                                     : ::rename(temp.c_str(), target.c_str()) == 0;
+  error = landed ? 0 : errno;
+  foundThere = !landed && whereNothingIs && error == EEXIST;
   if (!landed) ::unlink(temp.c_str());
   return landed;
 }
@@ -1014,9 +1103,11 @@ int openForReading(std::wstring_view path, struct stat& st, bool held = true) {
 // that size, `data` keeps only what it held before.
 bool readOnto(int fd, const struct stat& st, std::string& data) {
   const std::size_t start = data.size();
-  auto fail = [&] {
+  // errno tells why: the failed read's, or EFBIG past the size.
+  auto fail = [&](int error = errno) {
     ::close(fd);
     data.resize(start);
+    errno = error;
     return false;
   };
   if (st.st_size <= 0) {
@@ -1029,7 +1120,7 @@ bool readOnto(int fd, const struct stat& st, std::string& data) {
       }
       if (n == 0) break;
       data.append(piece, static_cast<std::size_t>(n));
-      if (data.size() - start > kMaxReadBytes) return fail();
+      if (data.size() - start > kMaxReadBytes) return fail(EFBIG);
     }
     ::close(fd);
     return true;
@@ -1038,7 +1129,7 @@ bool readOnto(int fd, const struct stat& st, std::string& data) {
   std::size_t filled = start;
   for (;;) {
     if (filled == data.size()) {
-      if (filled - start > kMaxReadBytes) return fail();
+      if (filled - start > kMaxReadBytes) return fail(EFBIG);
       data.resize(start + std::min<std::size_t>((data.size() - start) * 2, kMaxReadBytes + 1));
     }
     const ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
@@ -1056,6 +1147,22 @@ bool readOnto(int fd, const struct stat& st, std::string& data) {
 
 }  // namespace
 
+std::wstring unreadableReason(std::wstring_view path, int error) {
+  const auto p = findExisting(path);
+  if (!p) return L"it is not there.";
+  struct stat st {};
+  const std::string narrow = narrowPath(*p);
+  const bool link = ::lstat(narrow.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  if (::stat(narrow.c_str(), &st) != 0)
+    return link ? L"it is a link that leads nowhere." : fromNarrow(std::strerror(error)) + L".";
+  if (S_ISDIR(st.st_mode)) return link ? L"it is a link to a folder." : L"it is a folder.";
+  const std::wstring kind = specialFileKind(*p);
+  if (!kind.empty()) return L"it is " + kind + L", not a regular file.";
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxReadBytes || error == EFBIG)
+    return L"it is larger than " + std::to_wstring(kMaxReadBytes) + L" bytes.";
+  return L"it cannot be read: " + fromNarrow(std::strerror(error)) + L".";
+}
+
 std::wstring specialFileKind(std::wstring_view path) {
   auto p = findExisting(path);
   struct stat st {};
@@ -1066,13 +1173,19 @@ std::wstring specialFileKind(std::wstring_view path) {
   return std::wstring();
 }
 
-bool readFile(std::wstring_view path, std::string& bytes) {
+bool readFile(std::wstring_view path, std::string& bytes) { return readFile(path, bytes, nullptr); }
+
+bool readFile(std::wstring_view path, std::string& bytes, std::wstring* why) {
+  const auto fail = [&](int error) {
+    if (why != nullptr) *why = unreadableReason(path, error);
+    return false;
+  };
   struct stat st {};
   const int fd = openForReading(path, st);
-  if (fd < 0) return false;
+  if (fd < 0) return fail(errno);
   // Straight into the result, sized by the file.
   std::string data;
-  if (!readOnto(fd, st, data)) return false;
+  if (!readOnto(fd, st, data)) return fail(errno);
   if (data.capacity() - data.size() > 4096) data.shrink_to_fit();
   bytes = std::move(data);
   return true;
@@ -1092,11 +1205,15 @@ void ReadBuffer::shrink(std::size_t keep) {
   size = 0;
 }
 
-bool readFile(std::wstring_view path, ReadBuffer& buffer) {
+bool readFile(std::wstring_view path, ReadBuffer& buffer, std::wstring* why) {
   buffer.size = 0;
   struct stat st {};
   const int fd = openForReading(path, st);
-  if (fd < 0) return false;
+  const auto fail = [&](int error) {
+    if (why != nullptr) *why = unreadableReason(path, error);
+    return false;
+  };
+  if (fd < 0) return fail(errno);
   // Room for the file and one byte more to see its end without growing; a
   // file that grows meanwhile is read to its end.
   auto grow = [&buffer](std::size_t wanted) {
@@ -1112,16 +1229,17 @@ bool readFile(std::wstring_view path, ReadBuffer& buffer) {
       if (buffer.size > kMaxReadBytes) {
         ::close(fd);
         buffer.size = 0;
-        return false;
+        return fail(EFBIG);
       }
       grow(std::min<std::size_t>(buffer.capacity * 2, kMaxReadBytes + 1));
     }
     ssize_t n = ::read(fd, buffer.data.get() + buffer.size, buffer.capacity - buffer.size);
     if (n < 0) {
       if (errno == EINTR) continue;
+      const int error = errno;
       ::close(fd);
       buffer.size = 0;
-      return false;
+      return fail(error);
     }
     if (n == 0) break;
     buffer.size += static_cast<std::size_t>(n);
@@ -1281,23 +1399,46 @@ struct AtomicWrite {
   mutable bool foundThere = false;
   fs::perms permissions = fs::perms::none;
 
+  // Which of the landing's roads the file system is taken to refuse.
+  LandingRefusals refused;
+  // Why the write failed, for the line that reports it.
+  mutable std::wstring why;
+
   // Looks the name up and checks it; false when it cannot be written. At
   // `ownName`, a symbolic link of the name is replaced, not written through.
   bool prepare(std::wstring_view path, bool ownName = false) {
     if (path.empty()) return false;
     const std::wstring resolved = resolvePath(path);
-    if (linkRefused(resolved)) return false;
+    if (linkRefused(resolved)) {
+      why = L"It is a symbolic link and is not written through.";
+      return false;
+    }
     const bool inside = ownName ? detail::insideWriteBoundaryAt(whereEntryLands(resolved), resolved, WriteAction::kWrite)
                                 : insideWriteBoundary(resolved, WriteAction::kWrite);
-    if (!inside || writeBlocked(path, resolved)) return false;
+    if (!inside) {
+      why = L"It lies outside the folders this command may change.";
+      return false;
+    }
+    if (writeBlocked(path, resolved)) {
+      why = L"It is read-only.";
+      return false;
+    }
     target = ownName ? toFsPath(resolved) : writeTarget(resolved);
     std::error_code ec;
     const fs::file_status old = fs::status(target, ec);
     existed = !ec && fs::exists(old);
     // Under a journal that refuses it, a found file of any kind is named.
-    if (existed && (!CreationJournal::mayReplace(target.string()) || !fs::is_regular_file(old))) return false;
+    if (existed && !CreationJournal::mayReplace(target.string())) {
+      why = failureReason(target, EEXIST);
+      return false;
+    }
+    if (existed && !fs::is_regular_file(old)) {
+      why = failureReason(target, 0);
+      return false;
+    }
     whereNothingIs = !existed && !CreationJournal::mayReplaceQuietly(target.string());
     permissions = old.permissions();
+    refused = landingRefusals();
     return true;
   }
   // The bytes on disk under a temporary name, then renamed over the target.
@@ -1305,14 +1446,22 @@ struct AtomicWrite {
   bool land(std::initializer_list<std::string_view> pieces) const {
     fs::path temp;
     const int fd = createTempBeside(target, temp);
-    if (fd < 0) return false;
+    if (fd < 0) return failed(errno);
     bool ok = true;
     for (const std::string_view piece : pieces) ok = ok && writeAll(fd, piece);
     if (ok && existed) ok = ::fchmod(fd, static_cast<mode_t>(permissions) & 07777) == 0;
     if (ok) ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok) return landTemporary(temp, target, whereNothingIs, foundThere);
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+      ok = false;
+      error = errno;
+    }
+    if (ok) return landTemporary(temp, target, whereNothingIs, refused, foundThere, error) || failed(error);
     ::unlink(temp.c_str());
+    return failed(error);
+  }
+  bool failed(int error) const {
+    why = failureReason(target, error);
     return false;
   }
   // On the calling thread, after a landing that failed: a file found there
@@ -1343,16 +1492,22 @@ bool landAndNote(const AtomicWrite& write, std::initializer_list<std::string_vie
 
 }  // namespace
 
-bool writeFileAtomic(std::wstring_view path, std::string_view bytes) { return writeFileAtomic(path, {bytes}); }
-
-bool writeFileAtomic(std::wstring_view path, std::initializer_list<std::string_view> pieces) {
-  AtomicWrite write;
-  return write.prepare(path) && landAndNote(write, pieces);
+bool writeFileAtomic(std::wstring_view path, std::string_view bytes, std::wstring* why) {
+  return writeFileAtomic(path, {bytes}, why);
 }
 
-bool replaceFileAtomic(std::wstring_view path, std::string_view bytes) {
+bool writeFileAtomic(std::wstring_view path, std::initializer_list<std::string_view> pieces, std::wstring* why) {
   AtomicWrite write;
-  return write.prepare(path, true) && landAndNote(write, {bytes});
+  if (write.prepare(path) && landAndNote(write, pieces)) return true;
+  if (why != nullptr) *why = write.why;
+  return false;
+}
+
+bool replaceFileAtomic(std::wstring_view path, std::string_view bytes, std::wstring* why) {
+  AtomicWrite write;
+  if (write.prepare(path, true) && landAndNote(write, {bytes})) return true;
+  if (why != nullptr) *why = write.why;
+  return false;
 }
 
 std::vector<bool> writeFilesAtomic(const std::vector<FileToWrite>& files, unsigned threads) {
@@ -1503,22 +1658,27 @@ bool renameFile(std::wstring_view from, std::wstring_view to) {
   return true;
 }
 
-bool renameNoReplace(std::wstring_view from, std::wstring_view to) {
+bool renameNoReplace(std::wstring_view from, std::wstring_view to, std::wstring* why) {
+  const auto fail = [why](std::wstring reason) {
+    if (why != nullptr) *why = std::move(reason);
+    return false;
+  };
   auto src = findExisting(from);
-  if (!src || to.empty()) return false;
+  if (!src) return fail(L"It is not there.");
+  if (to.empty()) return fail(L"It has no name to go to.");
   std::wstring name = toNativeSeparators(to);
   while (name.size() > 1 && name.back() == L'/') name.pop_back();
   auto existing = findExisting(name);
-  if (existing && *existing != *src) return false;
+  if (existing && *existing != *src) return fail(failureReason(toFsPath(*existing), EEXIST));
   const std::size_t slash = name.rfind(L'/');
   std::wstring dst = name;
   if (slash != std::wstring::npos) {
     const std::wstring folder = slash == 0 ? std::wstring(L"/") : resolvePath(name.substr(0, slash));
     dst = joinPath(folder, name.substr(slash + 1));
   }
-  if (!insideWriteBoundary(*src, WriteAction::kRename) || !insideWriteBoundary(dst, WriteAction::kRename) ||
-      faultHit(from, *src) || writeBlocked(to, dst))
-    return false;
+  if (!insideWriteBoundary(*src, WriteAction::kRename) || !insideWriteBoundary(dst, WriteAction::kRename))
+    return fail(L"It lies outside the folders this command may change.");
+  if (faultHit(from, *src) || writeBlocked(to, dst)) return fail(L"It is read-only.");
   const std::string a = narrowPath(*src);
   const std::string b = narrowPath(dst);
   if (a == b) return true;
@@ -1529,22 +1689,28 @@ bool renameNoReplace(std::wstring_view from, std::wstring_view to) {
     return true;
   };
   beforeLanding(fs::path(b));
-  if (landWhereNothingIs(a.c_str(), b.c_str())) return moved();
-  if (!existing || errno != EEXIST) return false;
+  if (landWhereNothingIs(a.c_str(), b.c_str(), landingRefusals())) return moved();
+  const int error = errno;
+  if (!existing || error != EEXIST) return fail(failureReason(fs::path(b), error));
   // Only the case differs, and the file system finds the source under the
   // new spelling too (it ignores case): the entry there is the source
   // itself, renamed in place. Anything else there now stays.
   struct stat source {};
   struct stat there {};
-  if (::lstat(a.c_str(), &source) != 0 || ::lstat(b.c_str(), &there) != 0 || source.st_dev != there.st_dev ||
-      source.st_ino != there.st_ino)
-    return false;
-  return ::rename(a.c_str(), b.c_str()) == 0 && moved();
+  if (::lstat(a.c_str(), &source) != 0 || ::lstat(b.c_str(), &there) != 0 || !sameEntry(source, there))
+    return fail(failureReason(fs::path(b), EEXIST));
+  if (::rename(a.c_str(), b.c_str()) != 0) return fail(failureReason(fs::path(b), errno));
+  return moved();
 }
 
-bool copyFile(std::wstring_view from, std::wstring_view to, bool overwrite) {
+bool copyFile(std::wstring_view from, std::wstring_view to, bool overwrite, std::wstring* why) {
+  const auto fail = [why](std::wstring reason) {
+    if (why != nullptr) *why = std::move(reason);
+    return false;
+  };
   auto src = findExisting(from);
-  if (!src || to.empty()) return false;
+  if (!src) return fail(L"Its source is not there.");
+  if (to.empty()) return fail(L"It has no name to go to.");
   // The source is taken as the readers take a file: a regular one only.
   struct stat st {};
   struct Source {
@@ -1553,36 +1719,43 @@ bool copyFile(std::wstring_view from, std::wstring_view to, bool overwrite) {
       if (fd >= 0) ::close(fd);
     }
   } in{openForReading(*src, st, false)};
-  if (in.fd < 0) return false;
+  if (in.fd < 0) return fail(L"Its source cannot be read: " + failureReason(toFsPath(*src), errno));
   std::wstring resolved = resolvePath(to);
-  if (overwrite && linkRefused(resolved)) return false;
+  if (overwrite && linkRefused(resolved)) return fail(L"It is a symbolic link and is not written through.");
   fs::path target = writeTarget(resolved);
   const bool existed = entryExists(target);
   // A link of the name is found there too, wherever it leads.
-  if (!overwrite && (existed || entryExists(std::wstring_view(resolved)))) return false;
-  if (!insideWriteBoundary(resolved, WriteAction::kCopy) || writeBlocked(to, resolved)) return false;
+  if (!overwrite && (existed || entryExists(std::wstring_view(resolved)))) return fail(failureReason(target, EEXIST));
+  if (!insideWriteBoundary(resolved, WriteAction::kCopy))
+    return fail(L"It lies outside the folders this command may change.");
+  if (writeBlocked(to, resolved)) return fail(L"It is read-only.");
   std::error_code ec;
   if (existed) {
-    if (fs::equivalent(toFsPath(*src), target, ec)) return !ec;
+    if (fs::equivalent(toFsPath(*src), target, ec)) return !ec || fail(fromNarrow(ec.message()) + L".");
     // Under a journal that refuses it, a found file of any kind is named.
-    if (!CreationJournal::mayReplace(target.string()) || !fs::is_regular_file(target, ec)) return false;
+    if (!CreationJournal::mayReplace(target.string())) return fail(failureReason(target, EEXIST));
+    if (!fs::is_regular_file(target, ec)) return fail(failureReason(target, 0));
   }
   const bool whereNothingIs = !existed && (!overwrite || !CreationJournal::mayReplaceQuietly(target.string()));
 
   // Copy into a temporary file beside the target, then rename it into place.
   fs::path temp;
   const int out = createTempBeside(target, temp);
-  if (out < 0) return false;
+  if (out < 0) return fail(failureReason(target, errno));
   bool ok = copyBytes(in.fd, out) && ::fchmod(out, st.st_mode & 07777) == 0 && ::fsync(out) == 0;
-  if (::close(out) != 0) ok = false;
+  int error = ok ? 0 : errno;
+  if (::close(out) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
   if (!ok) {
     ::unlink(temp.c_str());
-    return false;
+    return fail(failureReason(target, error));
   }
   bool foundThere = false;
-  if (!landTemporary(temp, target, whereNothingIs, foundThere)) {
+  if (!landTemporary(temp, target, whereNothingIs, landingRefusals(), foundThere, error)) {
     if (foundThere) CreationJournal::mayReplace(target.string());  // named where a journal refuses it
-    return false;
+    return fail(failureReason(target, error));
   }
   if (existed)
     CreationJournal::noteReplaced(target.string());
@@ -1772,6 +1945,11 @@ void setWriteFaultForTesting(std::function<bool(std::wstring_view path)> hook) {
 void setBeforeLandingForTesting(std::function<void(std::wstring_view target)> hook) {
   std::lock_guard lock(g_mutex);
   g_beforeLanding = std::move(hook);
+}
+
+void setLandingRefusalsForTesting(LandingRefusals refused) {
+  std::lock_guard lock(g_mutex);
+  g_landingRefusals = refused;
 }
 
 }  // namespace plat

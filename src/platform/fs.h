@@ -105,6 +105,8 @@ inline constexpr std::uint64_t kMaxReadBytes = 0x7FFFFFFF;
 // folder or nothing.
 std::wstring specialFileKind(std::wstring_view path);
 bool readFile(std::wstring_view path, std::string& bytes);
+// The same; `why` gets why a read failed (unreadableReason).
+bool readFile(std::wstring_view path, std::string& bytes, std::wstring* why);
 // Reads the whole file onto the end of `bytes` (which keeps what it held):
 // a caller putting many files together reserves their sizes, and one byte
 // more, once. On failure `bytes` is as it was.
@@ -122,8 +124,14 @@ struct ReadBuffer {
   void shrink(std::size_t keep);
 };
 // readFile into the buffer (its earlier content is replaced); the bytes read
-// are followed by a NUL byte, outside the size.
-bool readFile(std::wstring_view path, ReadBuffer& buffer);
+// are followed by a NUL byte, outside the size. `why`, when given, gets why a
+// read failed (unreadableReason).
+bool readFile(std::wstring_view path, ReadBuffer& buffer, std::wstring* why = nullptr);
+// Why a reader above did not read `path`, for the line that reports it
+// ("it is a folder.", "it is a fifo, not a regular file.", "it is larger
+// than ... bytes.", "it cannot be read: <the system's error text>."), the
+// failed call having left `error`.
+std::wstring unreadableReason(std::wstring_view path, int error);
 // Writes the whole file through a temporary file in the same folder renamed
 // over the target, so a crash or a full disk never leaves half a file.
 // The target keeps its permission bits when it existed. A target that is
@@ -134,15 +142,20 @@ bool readFile(std::wstring_view path, ReadBuffer& buffer);
 // meanwhile stays as it is, the write fails (the journal notes the file as
 // refused) and its temporary file is removed. Such a journal refuses a link
 // of the target's name as found there too, wherever the link leads.
-bool writeFileAtomic(std::wstring_view path, std::string_view bytes);
+// `why`, when given, gets why a write failed, in words for the line that
+// reports it: what lies there when that is no file to be written (a folder,
+// a fifo, a link a journal refuses), that it is read-only, or the system's
+// error text.
+bool writeFileAtomic(std::wstring_view path, std::string_view bytes, std::wstring* why = nullptr);
 // The same for a file whose bytes are several pieces, written in turn: a
 // file made of parts held apart is never copied into one buffer first.
-bool writeFileAtomic(std::wstring_view path, std::initializer_list<std::string_view> pieces);
+bool writeFileAtomic(std::wstring_view path, std::initializer_list<std::string_view> pieces,
+                     std::wstring* why = nullptr);
 // writeFileAtomic at the path's own name: a symbolic link of that name is
 // replaced by the file, and what the link leads to is left as it is. A
 // write boundary judges the name itself, in its folder as the kernel finds
 // that folder (writeFileAtomic writes through a link, where the link leads).
-bool replaceFileAtomic(std::wstring_view path, std::string_view bytes);
+bool replaceFileAtomic(std::wstring_view path, std::string_view bytes, std::wstring* why = nullptr);
 // Several files written as writeFileAtomic writes each one; answers, in
 // order, whether each was written. The names are looked up and checked on
 // the calling thread; the bytes are written, flushed and renamed into place
@@ -169,15 +182,18 @@ bool renameFile(std::wstring_view from, std::wstring_view to);
 // Never replaces: false when anything of the target's name exists (in any
 // case, other than the source itself) or appears meanwhile. renameat2 with
 // RENAME_NOREPLACE; where the file system refuses that, a hard link then the
-// unlink of the source (link never replaces either). A change of case only
-// ("a.xml" to "A.xml") renames the file itself.
-bool renameNoReplace(std::wstring_view from, std::wstring_view to);
+// unlink of the source (link never replaces either); where it refuses links
+// too (some FUSE mounts), the name is claimed with a new empty file (or
+// folder) made only where nothing is, and the source renamed over its own
+// claim; a claim that cannot be finished is removed. A change of case only
+// ("a.xml" to "A.xml") renames the file itself. `why` as writeFileAtomic's.
+bool renameNoReplace(std::wstring_view from, std::wstring_view to, std::wstring* why = nullptr);
 // Copies a regular file (the reader's rule) through a temporary file beside
 // the target, keeping the source's permission bits. Without `overwrite`, and
 // under a journal that refuses replacing, the copy lands only where nothing
 // is, as writeFileAtomic lands a file found missing; a link of the target's
-// name counts as found.
-bool copyFile(std::wstring_view from, std::wstring_view to, bool overwrite);
+// name counts as found. `why` as writeFileAtomic's.
+bool copyFile(std::wstring_view from, std::wstring_view to, bool overwrite, std::wstring* why = nullptr);
 // One folder; false when it exists already or cannot be made.
 bool createDirectory(std::wstring_view path);
 // Every missing folder along the path; true when the folder exists afterwards.
@@ -425,5 +441,16 @@ void setWriteFaultForTesting(std::function<bool(std::wstring_view path)> hook);
 // file is renamed into place: a test makes another program's file appear
 // at the very moment.
 void setBeforeLandingForTesting(std::function<void(std::wstring_view target)> hook);
+// What a file system may refuse of a landing that never replaces: rename
+// flags (RENAME_NOREPLACE), hard links, and the claim of a name with a new
+// file. A test stands in for such a file system by refusing them.
+struct LandingRefusals {
+  bool renameFlags = false;
+  bool links = false;
+  bool claims = false;
+};
+// Every landing from now on takes the file system to refuse these; a
+// default LandingRefusals clears it.
+void setLandingRefusalsForTesting(LandingRefusals refused);
 
 }  // namespace plat

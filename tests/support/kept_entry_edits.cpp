@@ -343,6 +343,7 @@ void editFieldsReadFromParts(const std::wstring& root, bool everyRow) {
     std::string from, to;  // `from` (found first) becomes `to`, the field's text in place of "%"
     std::string doctype;   // the file's root element
     std::wstring element;  // the field's element
+    std::wstring record;   // the ID of the record that holds it
     std::function<VKT_RESULT(CXSolutionRoot*)> edit;  // the edit and its item's save
     // Instead: an export of the field's project (into `exported`), which
     // leaves the solution unchanged.
@@ -363,6 +364,7 @@ void editFieldsReadFromParts(const std::wstring& root, bool everyRow) {
                     themeOptions + "\t\t\t\t<option>%</option>\r\n",
                     "xtheme",
                     L"option",
+                    L"RS_DEMO_MAIN",
                     themeEdit(common + L"theme\\rs_list")};
   const Field image{"an image's description, another image described anew",
                     L"default/Common/project/image/image_list.xml",
@@ -370,6 +372,7 @@ void editFieldsReadFromParts(const std::wstring& root, bool everyRow) {
                     "%",
                     "ximage",
                     L"description",
+                    L"IMG_LOGO",
                     [&](CXSolutionRoot* solution) {
                       const std::wstring item = common + L"image\\image_list";
                       describeBase(solution, item, L"IMG_SETUP", L"Edited picture");
@@ -382,6 +385,7 @@ void editFieldsReadFromParts(const std::wstring& root, bool everyRow) {
       "%",
       "xvdd",
       L"option",
+      L"VDD_DEMO_MAIN",
       [&](CXSolutionRoot* solution) { return Project_exportBaseProject(solution, exported + L"/Cust1"); },
       true};
   // `few`: one of the rows that take each parting, each field and either
@@ -427,7 +431,8 @@ void editFieldsReadFromParts(const std::wstring& root, bool everyRow) {
     }
     ASSERT_TRUE(plat::writeFileAtomic(file, bytes));
     const auto damaged = treeContents(root);
-    const std::wstring fault = L"A text in <" + field->element + L"> would be " + joined + L" bytes long";
+    const std::wstring fault =
+        L"A text in <" + field->element + L"> of the record " + field->record + L" would be " + joined + L" bytes long";
     // The file and why its save would not load again, on one line.
     const std::wstring leaf = leafOfFile(field->file);
     auto named = [&](const UiMessages& messages, const std::wstring& start) {

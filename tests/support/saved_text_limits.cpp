@@ -66,8 +66,20 @@ std::vector<ReadBackCase> readBackCases() {
        longTag + number(tag + 1) + L" bytes long with its attribute k, more than a saved file can hold (" +
            number(tag) + L" bytes).",
        false},
+      // An "&" is written as "&amp;", however the file wrote it.
+      {"a start tag as long as its limit, its value all ampersands",
+       document("<x k=\"" + repeated("&amp;&#38;", (tag - 8) / 10) + a((tag - 8) % 10) + "\"></x>"), L""},
+      {"a start tag of ampersands one byte longer",
+       document("<x k=\"" + repeated("&amp;&#38;", (tag - 8) / 10) + a((tag - 8) % 10 + 1) + "\"></x>"),
+       longTag + number(tag + 1) + L" bytes long with its attribute k", false},
       {"characters a narrow file writes as references make a start tag too long",
        document("<x a=\"1\" k=\"" + accented + "\" z=\"2\"></x>"), L"with its attribute k,", false},
+      // In a file of many records, the record is named by its ID.
+      {"a text one byte longer in a record", document("<record><id> IMG_ONE\t</id><x>" + a(text + 1) + "</x></record>"),
+       L"A text in <x> of the record IMG_ONE would be " + number(text + 1)},
+      {"a start tag one byte longer in a record of an ID attribute",
+       document("<node id=\"MENU_ONE\"><i/><x k=\"" + a(tag - 7) + "\"></x></node>"),
+       L"The start tag of <x> of the record MENU_ONE would be " + number(tag + 1), false},
       {"a text of a UTF-16 file as long as the limit",
        utf16le("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<r><x>" + a(text) + "</x></r>\n"), L""},
       {"a text of a UTF-16 file one byte longer",

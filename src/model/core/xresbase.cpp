@@ -500,6 +500,17 @@ VKT_RESULT CXResBase::_RefuseFound(const std::wstring& node, const std::vector<s
   return files.empty() ? VKT_SUCCESS : VKT_ERR_EXISTS;
 }
 
+bool CXResBase::_RefuseChildName(const wchar_t* verb, const std::wstring& name) {
+  const std::wstring fault = XNewNodeNameFault(name);
+  if (fault.empty()) return false;
+  OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+                plat::cutUtf16(vkt::wformat(L"[Error]: %s %s\\%s fail! The name \"%s\" cannot be used: %s.\r\n", verb,
+                                            m_fullName, name, name, fault),
+                               VKT_MESSAGE_UNITS),
+                false);
+  return true;
+}
+
 void CXResBase::_DestroyChild(CXResBase* child) {
   auto it = std::find(m_children.begin(), m_children.end(), child);
   if (it != m_children.end()) m_children.erase(it);

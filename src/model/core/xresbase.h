@@ -568,6 +568,10 @@ class CXResBase {
   // over): each is named in a line and stays as it is, and the node is not
   // made. VKT_ERR_EXISTS, or VKT_SUCCESS when `files` is empty.
   VKT_RESULT _RefuseFound(const std::wstring& node, const std::vector<std::wstring>& files);
+  // Refuses by name a name given to a new or renamed child of this node that
+  // no node may have (XNewNodeNameFault): a line says what was asked
+  // (`verb`: "Create", "Rename"), of which node, and why. True when refused.
+  bool _RefuseChildName(const wchar_t* verb, const std::wstring& name);
   // This node's own file `file` holds what the node would write now: the
   // new children it lists there are listed (XNewNodes).
   void _NoteListed(const std::wstring& file);

@@ -32,15 +32,13 @@ bool holdsTextWithRawCharacters(std::string_view bytes, std::string_view text) {
 }
 
 // Writes the file through a temporary file; a failure is said, naming it
-// (and a fifo or a device in its place, which is never written). At
-// `ownName`, a symbolic link of the file's name is replaced, not written
-// through.
+// and why (a fifo or a device in its place, which is never written; the
+// system's error text). At `ownName`, a symbolic link of the file's name is
+// replaced, not written through.
 bool writeOrSay(CXResBase& node, const std::wstring& file, std::string_view text, bool ownName = false) {
-  if (ownName ? plat::replaceFileAtomic(file, text) : plat::writeFileAtomic(file, text)) return true;
-  const std::wstring kind = plat::specialFileKind(file);
-  node.OutputMessage(
-      VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
-      L"Write file " + file + L" fail!" + (kind.empty() ? L"" : L" It is " + kind + L", not a regular file."), true);
+  std::wstring why;
+  if (ownName ? plat::replaceFileAtomic(file, text, &why) : plat::writeFileAtomic(file, text, &why)) return true;
+  node.OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, L"Write file " + file + L" fail! " + why, true);
   return false;
 }
 
@@ -179,17 +177,28 @@ bool CXResBase::_WriteOwnFileInPlace(bool delta, std::string_view before, std::s
   XFileMemory::Kept* kept = m_fileMemory.Of(delta, file);
   std::string bytes;
   std::optional<std::string> edited;
-  if (!file.empty() && (kept == nullptr || !kept->LinkChangedAt(file)) && plat::readFile(file, bytes))
-    edited = edit(bytes);
+  // Why the file cannot take the edit: a link put in its place (which is
+  // never written through), what the reader found there, or bytes that are
+  // not the file of its kind.
+  std::wstring why;
+  if (file.empty()) {
+    why = L"it has no file";
+  } else if (kept != nullptr && kept->LinkChangedAt(file)) {
+    why = L"a link was put in its place since it was read, and it is not written through";
+  } else if (!plat::readFile(file, bytes, &why)) {
+    if (!why.empty() && why.back() == L'.') why.pop_back();
+  } else if (!(edited = edit(bytes))) {
+    why = L"it cannot be read as the " + kind + L"'s file";
+  }
   if (!edited) {
-    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
-                  L"[Error]: " + what + L" could not be written into the " + kind + L" file " + file +
-                      L": it cannot be read as the " + kind + L"'s file.",
-                  true);
+    OutputMessage(
+        VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+        L"[Error]: " + what + L" could not be written into the " + kind + L" file " + file + L": " + why + L".", true);
     return false;
   }
-  if (*edited != bytes && !plat::writeFileAtomic(file, *edited)) {
-    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, L"Write file " + file + L" fail!", true);
+  std::wstring failure;
+  if (*edited != bytes && !plat::writeFileAtomic(file, *edited, &failure)) {
+    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, L"Write file " + file + L" fail! " + failure, true);
     return false;
   }
   if (kept != nullptr) {

@@ -242,7 +242,7 @@ VKT_RESULT CXLangCate::_newItemCommon(_VKT_CMD_REQUEST* request, void*, std::uin
   const std::wstring code = plat::cutUtf16(plat::fromField(records[1].text, kEditTextUnits), kLangCodeChars);
   if (GetChildByName(name)) return VKT_ERR_EXISTS;
   const std::wstring nodePath = GetFullName() + L"\\" + name;
-  if (!XIsValidNodeName(name) || plat::utf16Length(nodePath) >= 260) return VKT_ERR_UNSUCCESSFUL;
+  if (_RefuseChildName(L"Create", name) || plat::utf16Length(nodePath) >= 260) return VKT_ERR_UNSUCCESSFUL;
 
   // Items lie in "lang" beside the category file of the side they are made on.
   const bool delta = HasDeltaFile();

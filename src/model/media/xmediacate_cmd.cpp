@@ -61,7 +61,7 @@ VKT_RESULT CXMediaCate::_renameItemCMD(_VKT_CMD_REQUEST* request, void*, std::ui
   const std::wstring newName = plat::fromField(vktArgText(*request) + 1024, 1024);
   auto it = m_childMap.find(oldName);
   if (it == m_childMap.end() || m_childMap.count(newName)) return VKT_ERR_UNSUCCESSFUL;
-  if (RefuseItemRename(oldName)) return VKT_ERR_UNSUCCESSFUL;
+  if (_RefuseChildName(L"Rename", newName) || RefuseItemRename(oldName)) return VKT_ERR_UNSUCCESSFUL;
   auto* item = dynamic_cast<IXMediaItem*>(it->second);
   if (!item) return VKT_ERR_UNSUCCESSFUL;
   CXResBase* child = it->second;

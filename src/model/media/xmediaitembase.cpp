@@ -65,7 +65,13 @@ VKT_RESULT CXMediaItemBase::Rename(const std::wstring& newName) {
   if (!XIsValidNodeName(newName) || m_baseFile.empty()) return VKT_ERR_UNSUCCESSFUL;
   std::wstring newFile, newFullName;
   media_io::RenamedPaths(m_baseFile, m_fullName, newName, newFile, newFullName);
-  if (!plat::renameNoReplace(m_baseFile, newFile)) return VKT_ERR_UNSUCCESSFUL;
+  std::wstring why;
+  if (!plat::renameNoReplace(m_baseFile, newFile, &why)) {
+    OutputMessage(
+        VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+        L"[Error]: Rename fail! The file " + m_baseFile + L" could not be renamed to " + newFile + L": " + why, true);
+    return VKT_ERR_UNSUCCESSFUL;
+  }
   SetBaseFile(newFile);
   m_fullName = newFullName;
   SetDisplayName(newName);

@@ -69,15 +69,16 @@ bool XFilesMove::Write() {
   for (File& file : m_files) {
     if (!file.writes) continue;
     CreateFolderTree(file.to);
-    if (!plat::copyFile(file.from, file.to, false)) {
+    std::wstring why;
+    if (!plat::copyFile(file.from, file.to, false, &why)) {
       // A file another program made there since the names were looked at
       // stays, as one found there before.
       if (plat::exists(file.to))
         sayOccupied(*file.node, file.to);
       else
-        file.node->OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
-                                 L"[Error]: The file " + file.from + L" could not be copied to " + file.to + L".",
-                                 true);
+        file.node->OutputMessage(
+            VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+            L"[Error]: The file " + file.from + L" could not be copied to " + file.to + L": " + why, true);
       return false;
     }
     file.written = true;

@@ -145,7 +145,7 @@ VKT_RESULT CXItemListCate::_NewItemCMD(_VKT_CMD_REQUEST* request, void*, std::ui
   const std::size_t recordSize = NewItemRecordSize();
   if (!request || recordSize == 0) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring name = plat::fromField(vktArgText(*request), recordSize / 2);
-  if (!XIsValidNodeName(name)) return VKT_ERR_UNSUCCESSFUL;
+  if (_RefuseChildName(L"Create", name)) return VKT_ERR_UNSUCCESSFUL;
   // A second item of one name would overwrite the first one's file.
   if (HasChildName(name)) return VKT_ERR_EXISTS;
   const _VKT_FILE_CONTEXT* context = GetParentContext();

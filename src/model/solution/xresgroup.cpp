@@ -302,8 +302,8 @@ bool CXResGroup::IsCustomerGroup() const {
   return name != L"default" && name != L"system";
 }
 
-VKT_RESULT CXResGroup::CheckNewProjectName(const std::wstring& name) const {
-  if (!XIsValidNodeName(name)) return VKT_ERR_UNSUCCESSFUL;
+VKT_RESULT CXResGroup::CheckNewProjectName(const std::wstring& name) {
+  if (_RefuseChildName(L"Create", name)) return VKT_ERR_UNSUCCESSFUL;
   return HasChildName(name) ? VKT_ERR_EXISTS : VKT_SUCCESS;
 }
 

@@ -87,9 +87,10 @@ class CXResGroup : public CXResBase {
   // (without regard to case) also the delta folder the same way.
   void SetChildFolders(CXResBase* project, const std::wstring& name);
   // Whether a new project may take the name: VKT_ERR_UNSUCCESSFUL for a name
-  // that cannot be a node and file name, VKT_ERR_EXISTS when a project of
+  // that cannot be a node and file name (refused by name, with why),
+  // VKT_ERR_EXISTS when a project of
   // that name (without regard to case) exists; else VKT_SUCCESS.
-  VKT_RESULT CheckNewProjectName(const std::wstring& name) const;
+  VKT_RESULT CheckNewProjectName(const std::wstring& name);
   // Short name neither "default" nor "system" (with case).
   bool IsCustomerGroup() const;
   // The 0-based position of the project with that full path (exact) among

@@ -183,7 +183,18 @@ VKT_RESULT CXResGroup::_NewCustomizationAPCMD(_VKT_CMD_REQUEST* request, void*, 
     project = newChildProject(name);
     result = project->LoadProject(deltaFile);
   }
-  if (const VKT_RESULT found = _RefuseFound(node, created.refused()); VKT_FAILED(found)) result = found;
+  if (const VKT_RESULT found = _RefuseFound(node, created.refused()); VKT_FAILED(found)) {
+    result = found;
+  } else if (VKT_FAILED(result)) {
+    // The base project's nodes wrote the files and named each one that
+    // failed under their own paths: the project that was not made is named
+    // here.
+    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+                  L"[Error]: Create " + node +
+                      L" fail! Its customize files could not be written (the lines above "
+                      L"name each file and why); nothing of it is left.\r\n",
+                  false);
+  }
   if (VKT_FAILED(result)) {
     created.takeBack();
     return result;

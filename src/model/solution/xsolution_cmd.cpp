@@ -112,7 +112,7 @@ VKT_RESULT CXSolution::_newItemCMD(_VKT_CMD_REQUEST* request, void*, std::uint32
   const std::wstring name = plat::cutUtf16(cmdArgText(*request), 259);
   // The name becomes a node and a folder: refuse what could name another
   // place, and never replace a group (or its file) that exists already.
-  if (!XIsValidNodeName(name)) return VKT_ERR_UNSUCCESSFUL;
+  if (_RefuseChildName(L"Create", name)) return VKT_ERR_UNSUCCESSFUL;
   if (HasChildName(name)) return VKT_ERR_EXISTS;
   const std::wstring folder = GetSolutionFolder() + L"/" + name;
   const std::wstring file = folder + L"/" + name + L".xml";

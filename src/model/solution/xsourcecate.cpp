@@ -203,13 +203,14 @@ VKT_RESULT CXSourceCate::_newItem(_VKT_CMD_REQUEST* request, void*, std::uint32_
   const std::wstring id = plat::cutUtf16(plat::fromField(texts + kTextUnits, kTextUnits), 255);
   const std::wstring source = plat::cutUtf16(plat::fromField(texts + 2 * kTextUnits, kTextUnits), 259);
   const std::wstring header = plat::cutUtf16(plat::fromField(texts + 3 * kTextUnits, kTextUnits), 259);
-  if (!XIsValidNodeName(name)) return VKT_ERR_UNSUCCESSFUL;
+  if (_RefuseChildName(L"Create", name)) return VKT_ERR_UNSUCCESSFUL;
   const _VKT_FILE_CONTEXT* context = GetParentContext();
   const std::wstring base = context ? plat::toNativeSeparators(plat::fromField(context->baseFolder, 1024)) : L"";
   CXResBase* global = CXSolution::GetProject(nullptr);
   const std::wstring file =
       base + L"/" + (global ? global->GetName() : std::wstring()) + L"/" + ItemFolder() + L"/" + name + L".xml";
-  if (plat::findExisting(file)) return VKT_ERR_EXISTS;
+  // A stray file of the item's name is not written over: named, as why.
+  if (const auto found = plat::findExisting(file)) return _RefuseFound(m_fullName + L"\\" + name, {*found});
   std::unique_ptr<CXSourceItem> item(_CreateItemObject(m_fullName + L"\\" + name));
   const VKT_RESULT result = item ? item->New(file, id, source, header) : VKT_ERR_UNSUCCESSFUL;
   if (result == VKT_SUCCESS) {
@@ -226,9 +227,8 @@ VKT_RESULT CXSourceCate::_renameItem(_VKT_CMD_REQUEST* request, void*, std::uint
   const std::wstring oldName = plat::fromField(vktArgText(*request), kTextUnits);
   const std::wstring newName = plat::fromField(vktArgText(*request) + kTextUnits, kTextUnits);
   auto* item = dynamic_cast<CXSourceItem*>(GetChildByName(oldName));
-  if (!item) return VKT_ERR_UNSUCCESSFUL;
-  if (!XIsValidNodeName(newName) || (newName != oldName && (GetChildByName(newName) || _IsKept(newName))))
-    return VKT_ERR_UNSUCCESSFUL;
+  if (!item || _RefuseChildName(L"Rename", newName)) return VKT_ERR_UNSUCCESSFUL;
+  if (newName != oldName && (GetChildByName(newName) || _IsKept(newName))) return VKT_ERR_UNSUCCESSFUL;
   if (RefuseItemRename(oldName)) return VKT_ERR_UNSUCCESSFUL;
   const std::wstring oldFile = item->GetFilePath(Side::Base);
   const std::wstring oldItemName = item->GetName();

@@ -47,8 +47,14 @@ VKT_RESULT CXSourceItem::Rename(const std::wstring& newName) {
   const std::wstring newFile =
       (cut == std::wstring::npos ? std::wstring() : oldFile.substr(0, cut + 1)) + newName + L".xml";
   // The new name never replaces a file that exists already.
-  if (!plat::renameNoReplace(plat::resolvePath(oldFile), plat::toNativeSeparators(newFile)))
+  std::wstring why;
+  if (!plat::renameNoReplace(plat::resolvePath(oldFile), plat::toNativeSeparators(newFile), &why)) {
+    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+                  L"[Error]: Rename fail! The file " + oldFile + L" could not be renamed to " +
+                      plat::toNativeSeparators(newFile) + L": " + why,
+                  true);
     return VKT_ERR_UNSUCCESSFUL;
+  }
   SetBaseFile(newFile);
   const std::size_t nameCut = m_fullName.rfind(L'\\');
   m_fullName = plat::cutUtf16(m_fullName.substr(0, nameCut == std::wstring::npos ? 0 : nameCut + 1) + newName, 259);

@@ -19,7 +19,7 @@ CXThemeCate::CXThemeCate(const wchar_t* fullName, _VKT_FILE_CONTEXT* ownerContex
     : CXSourceCateOf(VKT_CATE_THEME, XListKind{L"theme", L"CXThemeCate", true, false}, fullName, ownerContext) {}
 
 CXResBase* CXThemeCate::CreateItem(const std::wstring& name, const std::wstring&) {
-  if (!XIsValidNodeName(name) || GetChildByName(name) || _IsKept(name)) return nullptr;
+  if (_RefuseChildName(L"Create", name) || GetChildByName(name) || _IsKept(name)) return nullptr;
   const _VKT_FILE_CONTEXT* context = GetParentContext();
   const std::wstring base = context ? plat::toNativeSeparators(plat::fromField(context->baseFolder, 1024)) : L"";
   const std::wstring file = _NewItemFile(base + L"/project", name);

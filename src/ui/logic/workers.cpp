@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <optional>
 
 #include "libcommon/comm_paths.h"
 #include "libcommon/wformat.h"
@@ -21,6 +23,18 @@ void paneLine(ProgressThreadParam* p, const std::wstring& line, bool trim = true
 }
 void done(ProgressThreadParam* p, int success) {
   if (p->progress != nullptr) p->progress->postDone(success);
+}
+
+// The open solution's build lock (see ClientBuildLock): a build, link or
+// clean starts only while no other one of the solution runs, in this studio,
+// another or the console; else the pane says so and nothing starts.
+bool takeBuildLock(ProgressThreadParam* p, std::optional<ClientBuildLock>& lock) {
+  _VKT_NODE_INFO info{};
+  if (VKT_FAILED(client::solutionGetInfo(GetSolutionHandle(), info))) return true;
+  lock.emplace(plat::fromField(info.file, std::size(info.file)));
+  if (lock->refusal().empty()) return true;
+  paneLine(p, L"[Error]: " + lock->refusal() + L"\r\n");
+  return false;
 }
 
 }  // namespace
@@ -93,23 +107,28 @@ int BuildWorker(ProgressThreadParam* p, const WSBuildParam& request) {
   fillBuildContext(context, request.nodePath);
   CXSolutionRoot* root = GetSolutionHandle();
   VKT_RESULT r = VKT_ERR_UNSUCCESSFUL;
-  switch (static_cast<std::uint32_t>(request.nodeKind)) {
-    case VKT_LEVEL_SOLUTION: r = client::solutionBuildAll(root, context); break;
-    case VKT_LEVEL_GROUP: r = client::resGroupBuildAll(root, context); break;
-    case VKT_LEVEL_PROJECT: r = client::projectBuildAll(root, context); break;
-    case VKT_LEVEL_CATEGORY:
-      if (request.wpb != 1 && !client::hasCategoryBuild(static_cast<std::uint32_t>(request.cateType))) {
-        paneLine(p, vkt::wformat(L"The category type %d has no build command.\r\n", request.cateType));
-      } else if (client::projectReloadCompileOptions(root) != VKT_SUCCESS) {
-        paneLine(p, L"The compile options of the global project could not be read.\r\n");
-      } else {
-        const auto type = static_cast<std::uint32_t>(request.cateType);
-        r = request.wpb == 1 ? client::projectBuildWPB(root, context)
-                             : client::projectBuildCategory(root, type, context);
-      }
-      break;
-    default: paneLine(p, nothingToBuild(request.nodeKind)); break;
-  }
+  std::optional<ClientBuildLock> lock;
+  // Another build that runs makes this one fail; the pane said why. Build
+  // All runs the console build tool, which takes the lock itself (and says
+  // so when another build holds it): the studio leaves it to that program.
+  const bool consoleRuns = static_cast<std::uint32_t>(request.nodeKind) == VKT_LEVEL_SOLUTION;
+  if (consoleRuns || takeBuildLock(p, lock)) switch (static_cast<std::uint32_t>(request.nodeKind)) {
+      case VKT_LEVEL_SOLUTION: r = client::solutionBuildAll(root, context); break;
+      case VKT_LEVEL_GROUP: r = client::resGroupBuildAll(root, context); break;
+      case VKT_LEVEL_PROJECT: r = client::projectBuildAll(root, context); break;
+      case VKT_LEVEL_CATEGORY:
+        if (request.wpb != 1 && !client::hasCategoryBuild(static_cast<std::uint32_t>(request.cateType))) {
+          paneLine(p, vkt::wformat(L"The category type %d has no build command.\r\n", request.cateType));
+        } else if (client::projectReloadCompileOptions(root) != VKT_SUCCESS) {
+          paneLine(p, L"The compile options of the global project could not be read.\r\n");
+        } else {
+          const auto type = static_cast<std::uint32_t>(request.cateType);
+          r = request.wpb == 1 ? client::projectBuildWPB(root, context)
+                               : client::projectBuildCategory(root, type, context);
+        }
+        break;
+      default: paneLine(p, nothingToBuild(request.nodeKind)); break;
+    }
   const BuildEnd end = buildEnd(r);
   done(p, end.done);
   paneLine(p, end.line, end.trim);
@@ -126,7 +145,10 @@ int BuildCUSWorker(ProgressThreadParam* p, const WSBuildParam& request) {
   // The key sends the solution's kind: the .cus build goes to the global
   // project either way, so both kinds build.
   const auto kind = static_cast<std::uint32_t>(request.nodeKind);
-  if (kind == VKT_LEVEL_SOLUTION || kind == VKT_LEVEL_PROJECT) {
+  std::optional<ClientBuildLock> lock;
+  if (!takeBuildLock(p, lock)) {
+    // another build runs: the pane said so, and this one fails
+  } else if (kind == VKT_LEVEL_SOLUTION || kind == VKT_LEVEL_PROJECT) {
     _VKT_BUILD_CONTEXT context;
     fillBuildContext(context, request.nodePath);
     r = client::projectBuildCUS(GetSolutionHandle(), context);
@@ -153,6 +175,8 @@ bool globalProjectReadable() {
 // and the answer is a failure.
 template <typename Send>
 VKT_RESULT onGlobalProject(ProgressThreadParam* p, Send send) {
+  std::optional<ClientBuildLock> lock;
+  if (!takeBuildLock(p, lock)) return VKT_ERR_UNSUCCESSFUL;
   if (!globalProjectReadable()) {
     paneLine(p, vkt::wformat(L"The global project %s cannot be read.\r\n", VKT_PATH_GLOBAL_PROJECT));
     return VKT_ERR_UNSUCCESSFUL;

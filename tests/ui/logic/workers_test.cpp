@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,42 @@ TEST_F(WorkersTest, BuildAllWithoutConsoleBuilderIsNotSupported) {
   EXPECT_EQ(rec.events[2], L"+Compling ...\r\n");
   EXPECT_TRUE(has(L"done 0"));
   EXPECT_EQ(rec.events.back(), L"=Not support this feature.\r\n");
+}
+
+// While another build of the solution runs (another studio's, a console
+// build: here a lock held as they hold it), no build, link or clean sends
+// anything: each fails and the pane says why. Then they run again.
+TEST_F(WorkersTest, ABuildLinkOrCleanWhileAnotherBuildOfTheSolutionRunsIsRefusedByName) {
+  ASSERT_EQ(load(), 0);
+  int sends = 0;
+  vkt::ui::client::setCommandObserver([&](std::uint32_t, const std::wstring&, const _VKT_BUILD_CONTEXT&) { ++sends; });
+  vkt::ui::WSBuildParam group;
+  group.nodeKind = VKT_LEVEL_GROUP;
+  group.nodePath = L"\\Solution\\default";
+  const std::pair<const char*, std::function<int()>> runs[] = {
+      {"a build", [&] { return vkt::ui::BuildWorker(&param, group); }},
+      {"a .cus build", [&] { return vkt::ui::BuildCUSWorker(&param, vkt::ui::WSBuildParam{}); }},
+      {"a link", [&] { return vkt::ui::LinkWorker(&param); }},
+      {"a clean", [&] { return vkt::ui::CleanWorker(&param); }},
+  };
+  const std::wstring refusal =
+      L"+[Error]: Another build of " + plat::toNativeSeparators(solution) + L" is running.\r\n";
+  {
+    const ClientBuildLock other(solution);
+    ASSERT_EQ(other.refusal(), L"");
+    for (const auto& [what, run] : runs) {
+      SCOPED_TRACE(what);
+      rec.events.clear();
+      EXPECT_EQ(run(), -1);
+      EXPECT_TRUE(has(refusal));
+      EXPECT_TRUE(has(L"done 0"));
+    }
+    EXPECT_EQ(sends, 0);
+  }
+  rec.events.clear();
+  vkt::ui::BuildWorker(&param, group);
+  EXPECT_EQ(sends, 1);
+  EXPECT_FALSE(has(refusal));
 }
 
 TEST_F(WorkersTest, CategoryBuildOfUnknownTypeFailsWithoutSending) {

@@ -190,6 +190,19 @@ TEST_F(WsEditTest, ANewProjectCannotTakeTheGlobalProjectsName) {
   EXPECT_EQ(Solution_isModified(), 0);
 }
 
+TEST_F(WsEditTest, ANewProjectTheModelRefusesSaysWhyInItsBox) {
+  openSpy();
+  answerDialogs({"../evil"});
+  run(L"\\Solution\\default", WSCMD_NEW_AP);
+  const std::vector<std::wstring> boxes = boxTexts();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].starts_with(L"Add application project fail!\n\n")) << plat::toUtf8(boxes[0]);
+  EXPECT_NE(boxes[0].find(L"The name \"../evil\" cannot be used: it holds \"/\" or \"\\\""), std::wstring::npos)
+      << plat::toUtf8(boxes[0]);
+  EXPECT_FALSE(shows(L"\\Solution\\default\\../evil"));
+  EXPECT_EQ(Solution_isModified(), 0);
+}
+
 TEST_F(WsEditTest, ACustomizationProjectIsCreatedBehindTheProgressWindowAndShownAfterIt) {
   openSpy();
   answerDialogs({"Phone"});

@@ -127,7 +127,7 @@ TEST_F(FrameTest, WriteFailureIsReported) {
   ASSERT_EQ(ui.entries.size(), 1u);
   EXPECT_EQ(ui.entries[0].kind, 3u);
   EXPECT_EQ(ui.entries[0].text,
-            L"[::Solution::system::global] Write file " + dir.file(L"global.xml") + L" fail!\r\n");
+            L"[::Solution::system::global] Write file " + dir.file(L"global.xml") + L" fail! It is read-only.\r\n");
 }
 
 TEST_F(FrameTest, IniValues) {

@@ -209,7 +209,7 @@ TEST(LangCateLoadTest, ItemFilesReadTogetherPostTheirLinesInListOrder) {
       progress(L"SPANISH"),
       progress(L"DUTCH"),
       progress(L"ENGLISH"),
-      unread(L"GERMAN", L"Cannot read the file \"" + prj + L"/lang/GERMAN.xml\"."),
+      unread(L"GERMAN", L"Cannot read the file \"" + prj + L"/lang/GERMAN.xml\": it is not there."),
       at + L"] [Error]: Load item GERMAN fail!\r\n",
       at + L"] [Error]: Duplicate item ENGLISH!\r\n",
   };

@@ -671,7 +671,18 @@ TEST(RegularFiles, AFileLargerThanAnyReaderTakesIsRefusedUnread) {
 
 class NoReplaceLanding : public ::testing::Test {
  protected:
-  void TearDown() override { plat::setBeforeLandingForTesting(nullptr); }
+  void TearDown() override {
+    plat::setBeforeLandingForTesting(nullptr);
+    plat::setLandingRefusalsForTesting({});
+  }
+};
+
+// The file systems a landing meets: one that takes rename flags, one that
+// takes only hard links, and one that takes neither (some FUSE mounts).
+const std::pair<plat::LandingRefusals, const char*> kFileSystems[] = {
+    {{}, ""},
+    {{.renameFlags = true}, ", rename flags refused"},
+    {{.renameFlags = true, .links = true}, ", rename flags and links refused"},
 };
 
 TEST_F(NoReplaceLanding, AFileMadeThereJustBeforeTheWriteLandsStays) {
@@ -725,35 +736,102 @@ TEST_F(NoReplaceLanding, AFileMadeThereJustBeforeTheWriteLandsStays) {
        [](const std::wstring&, const std::wstring& target, Refused&) { return plat::writeFileAtomic(target, "ours"); },
        true, false},
   };
-  for (const Road& road : roads) {
-    SCOPED_TRACE(road.what);
-    vkt_test::TempDir dir;
-    dir.write(L"source", "ours");
-    dir.write(L"moved", "ours");
-    const std::wstring target = dir.file(L"target.xml");
-    const std::vector<std::wstring> before = names(dir.path());
-    // Another program makes the file at the very moment, as it would:
-    // not through the writer under test.
-    int made = 0;
-    plat::setBeforeLandingForTesting([&](std::wstring_view landing) {
-      if (!plat::isSamePath(landing, target) || plat::exists(target)) return;
-      std::ofstream(plat::narrowPath(target), std::ios::binary) << "theirs";
-      ++made;
-    });
-    std::vector<std::wstring> refused;
-    EXPECT_EQ(road.run(dir.path(), target, refused), road.lands);
-    plat::setBeforeLandingForTesting(nullptr);
-    EXPECT_EQ(made, 1);
-    EXPECT_EQ(dir.read(L"target.xml"), road.lands ? "ours" : "theirs");
-    EXPECT_EQ(refused.size(), road.noted ? 1u : 0u);
-    for (const std::wstring& file : refused) EXPECT_TRUE(plat::isSamePath(file, target)) << plat::toUtf8(file);
-    // Nothing else: no temporary file; what was to be moved or copied stays.
-    std::vector<std::wstring> after = names(dir.path());
-    after.erase(std::remove(after.begin(), after.end(), L"other"), after.end());
-    std::vector<std::wstring> expected = before;
-    expected.push_back(L"target.xml");
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(after, expected);
+  for (const auto& [refusals, system] : kFileSystems)
+    for (const Road& road : roads) {
+      SCOPED_TRACE(std::string(road.what) + system);
+      plat::setLandingRefusalsForTesting(refusals);
+      vkt_test::TempDir dir;
+      dir.write(L"source", "ours");
+      dir.write(L"moved", "ours");
+      const std::wstring target = dir.file(L"target.xml");
+      const std::vector<std::wstring> before = names(dir.path());
+      // Another program makes the file at the very moment, as it would:
+      // not through the writer under test.
+      int made = 0;
+      plat::setBeforeLandingForTesting([&](std::wstring_view landing) {
+        if (!plat::isSamePath(landing, target) || plat::exists(target)) return;
+        std::ofstream(plat::narrowPath(target), std::ios::binary) << "theirs";
+        ++made;
+      });
+      std::vector<std::wstring> refused;
+      EXPECT_EQ(road.run(dir.path(), target, refused), road.lands);
+      plat::setBeforeLandingForTesting(nullptr);
+      EXPECT_EQ(made, 1);
+      EXPECT_EQ(dir.read(L"target.xml"), road.lands ? "ours" : "theirs");
+      EXPECT_EQ(refused.size(), road.noted ? 1u : 0u);
+      for (const std::wstring& file : refused) EXPECT_TRUE(plat::isSamePath(file, target)) << plat::toUtf8(file);
+      // Nothing else: no temporary file; what was to be moved or copied stays.
+      std::vector<std::wstring> after = names(dir.path());
+      after.erase(std::remove(after.begin(), after.end(), L"other"), after.end());
+      std::vector<std::wstring> expected = before;
+      expected.push_back(L"target.xml");
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(after, expected);
+    }
+}
+
+TEST_F(NoReplaceLanding, EveryFileSystemLandsWhereNothingIsAndAFailureSaysWhy) {
+  struct Road {
+    const char* what;
+    // Lands "ours" at `target` (`folder` holds "source", "moved" and the
+    // folder "box"); `why` gets the reason of a failure.
+    std::function<bool(const std::wstring& folder, const std::wstring& target, std::wstring& why)> run;
+  };
+  const std::vector<Road> roads = {
+      {"a write of a command that makes new files only",
+       [](const std::wstring&, const std::wstring& target, std::wstring& why) {
+         plat::CreationJournal journal(plat::CreationJournal::Replacing::kRefused);
+         return plat::writeFileAtomic(target, "ours", &why);
+       }},
+      {"a copy that never replaces",
+       [](const std::wstring& folder, const std::wstring& target, std::wstring& why) {
+         return plat::copyFile(folder + L"/source", target, false, &why);
+       }},
+      {"a rename that never replaces",
+       [](const std::wstring& folder, const std::wstring& target, std::wstring& why) {
+         return plat::renameNoReplace(folder + L"/moved", target, &why);
+       }},
+      {"a folder renamed, never replacing",
+       [](const std::wstring& folder, const std::wstring& target, std::wstring& why) {
+         return plat::renameNoReplace(folder + L"/box", target, &why);
+       }},
+  };
+  for (const auto& [refusals, system] : kFileSystems) {
+    for (const Road& road : roads) {
+      SCOPED_TRACE(std::string(road.what) + system);
+      const bool folder = std::string_view(road.what).starts_with("a folder");
+      vkt_test::TempDir dir;
+      dir.write(L"source", "ours");
+      dir.write(L"moved", "ours");
+      dir.write(L"box/inside", "ours");
+      const std::wstring target = dir.file(L"target.xml");
+      plat::setLandingRefusalsForTesting(refusals);
+      std::wstring why;
+      ASSERT_TRUE(road.run(dir.path(), target, why)) << plat::toUtf8(why);
+      EXPECT_EQ(dir.read(folder ? L"target.xml/inside" : L"target.xml"), "ours");
+
+      // Where something is now, it stays and the reason says so.
+      dir.write(L"source", "ours");
+      dir.write(L"moved", "ours");
+      dir.write(L"box/inside", "ours");
+      std::filesystem::remove_all(plat::narrowPath(target));
+      dir.write(L"target.xml", "theirs");
+      why.clear();
+      EXPECT_FALSE(road.run(dir.path(), target, why));
+      EXPECT_EQ(dir.read(L"target.xml"), "theirs");
+      EXPECT_EQ(why, L"Something of its name exists already and is not overwritten.");
+
+      // A file system that takes none of the roads: nothing lands, nothing
+      // is left, and the failure says why in the system's words.
+      std::filesystem::remove(plat::narrowPath(target));
+      plat::setLandingRefusalsForTesting({.renameFlags = true, .links = true, .claims = true});
+      const std::vector<std::wstring> before = names(dir.path());
+      why.clear();
+      EXPECT_FALSE(road.run(dir.path(), target, why));
+      EXPECT_EQ(why, L"Operation not permitted.");
+      EXPECT_EQ(names(dir.path()), before);
+      plat::setLandingRefusalsForTesting({});
+    }
   }
 }
 

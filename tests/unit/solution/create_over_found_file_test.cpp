@@ -18,7 +18,9 @@
 #include "client/client.h"
 #include "client/client_calls_font.h"
 #include "client/client_calls_lang.h"
+#include "client/client_calls_media.h"
 #include "client/client_calls_solution.h"
+#include "client/client_calls_vdd_theme.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "support/deadline.h"
@@ -41,9 +43,15 @@ class CreateOverFoundFile : public vkt_test::ExampleCopyTest {
  protected:
   void TearDown() override {
     plat::setBeforeLandingForTesting(nullptr);
+    plat::setLandingRefusalsForTesting({});
     vkt_test::ExampleCopyTest::TearDown();
   }
 };
+
+// A file system that takes neither rename flags nor hard links (some FUSE
+// mounts), and one that takes no road at all.
+constexpr plat::LandingRefusals kNeitherFlagsNorLinks{.renameFlags = true, .links = true};
+constexpr plat::LandingRefusals kNoRoad{.renameFlags = true, .links = true, .claims = true};
 
 // What the command finds where it makes its file.
 enum class Found { File, Fifo, LinkToDevice, MadeWhileItLands };
@@ -99,64 +107,188 @@ TEST_F(CreateOverFoundFile, EveryKindRefusesByNameAndKeepsTheFile) {
                                                   {Found::MadeWhileItLands, ", the file made as the command's lands"}};
   for (const auto& [found, how] : founds) {
     for (const FoundFileRow& row : rows) {
-      SCOPED_TRACE(std::string(row.what) + how);
-      freshCopy();
-      const std::string bytes = std::string("<found by ") + row.what + "/>\r\n";
-      const std::wstring file = at(row.found);
-      const std::string entry = plat::toUtf8(row.found);
-      ASSERT_TRUE(plat::createDirectories(file.substr(0, file.rfind(L'/'))));
-      if (found == Found::File) dir.write(L"demo/" + row.found, bytes);
-      if (found == Found::Fifo) {
-        ASSERT_EQ(::mkfifo(plat::narrowPath(file).c_str(), 0644), 0);
-      }
-      if (found == Found::LinkToDevice) std::filesystem::create_symlink("/dev/zero", plat::narrowPath(file));
-      const auto opened = vkt_test::treeContents(root);
-      VKT_RESULT answer = VKT_SUCCESS;
-      CXSolutionRoot* solution = open(answer);
-      ASSERT_NE(solution, nullptr) << std::hex << answer;
-      CXResBase* model = Solution_rootNode(solution);
-      for (const auto& step : row.setup) ASSERT_EQ(step(model), VKT_SUCCESS);
-      // Another program's file, made by it (not through the writer under
-      // test) when the command's own is about to land where none was.
-      if (found == Found::MadeWhileItLands) {
-        plat::setBeforeLandingForTesting([&](std::wstring_view landing) {
-          if (plat::isSamePath(landing, file) && !plat::exists(file))
-            std::ofstream(plat::narrowPath(file), std::ios::binary) << bytes;
-        });
-      }
-      const auto before = vkt_test::treeContents(root);
+      for (const bool neither : {false, true}) {
+        if (neither && found != Found::File && found != Found::MadeWhileItLands) continue;
+        SCOPED_TRACE(std::string(row.what) + how + (neither ? ", neither rename flags nor links taken" : ""));
+        plat::setLandingRefusalsForTesting(neither ? kNeitherFlagsNorLinks : plat::LandingRefusals{});
+        freshCopy();
+        const std::string bytes = std::string("<found by ") + row.what + "/>\r\n";
+        const std::wstring file = at(row.found);
+        const std::string entry = plat::toUtf8(row.found);
+        ASSERT_TRUE(plat::createDirectories(file.substr(0, file.rfind(L'/'))));
+        if (found == Found::File) dir.write(L"demo/" + row.found, bytes);
+        if (found == Found::Fifo) {
+          ASSERT_EQ(::mkfifo(plat::narrowPath(file).c_str(), 0644), 0);
+        }
+        if (found == Found::LinkToDevice) std::filesystem::create_symlink("/dev/zero", plat::narrowPath(file));
+        const auto opened = vkt_test::treeContents(root);
+        VKT_RESULT answer = VKT_SUCCESS;
+        CXSolutionRoot* solution = open(answer);
+        ASSERT_NE(solution, nullptr) << std::hex << answer;
+        CXResBase* model = Solution_rootNode(solution);
+        for (const auto& step : row.setup) ASSERT_EQ(step(model), VKT_SUCCESS);
+        // Another program's file, made by it (not through the writer under
+        // test) when the command's own is about to land where none was.
+        if (found == Found::MadeWhileItLands) {
+          plat::setBeforeLandingForTesting([&](std::wstring_view landing) {
+            if (plat::isSamePath(landing, file) && !plat::exists(file))
+              std::ofstream(plat::narrowPath(file), std::ios::binary) << bytes;
+          });
+        }
+        const auto before = vkt_test::treeContents(root);
 
-      vkt_test::UiMessages messages;
-      {
-        vkt_test::Deadline deadline(std::string(row.what) + how);
-        EXPECT_EQ(row.make(model), VKT_ERR_EXISTS);
+        vkt_test::UiMessages messages;
+        {
+          vkt_test::Deadline deadline(std::string(row.what) + how);
+          EXPECT_EQ(row.make(model), VKT_ERR_EXISTS);
+        }
+        plat::setBeforeLandingForTesting(nullptr);
+        const std::wstring line = L"[Error]: Create " + row.node + L" fail! The file " + file +
+                                  L" exists already and is not overwritten.\r\n";
+        EXPECT_TRUE(std::any_of(messages.lines.begin(), messages.lines.end(), [&](const std::wstring& l) {
+          return l.ends_with(line);
+        })) << plat::toUtf8(line);
+        EXPECT_EQ(model->FindNode(row.node), nullptr);
+        // Nothing changed but the other program's file, which holds its bytes.
+        std::vector<std::string> changed = vkt_test::changedContents(before, vkt_test::treeContents(root));
+        if (found == Found::MadeWhileItLands) {
+          std::string now;
+          EXPECT_TRUE(plat::readFile(file, now));
+          EXPECT_EQ(now, bytes);
+          EXPECT_EQ(changed, std::vector<std::string>{entry});
+          changed.clear();
+        }
+        EXPECT_EQ(changed, std::vector<std::string>{});
+        EXPECT_EQ(plat::specialFileKind(file), found == Found::Fifo           ? L"a fifo"
+                                               : found == Found::LinkToDevice ? L"a device"
+                                                                              : L"");
+        Solution_close(&solution);
+        changed = vkt_test::changedContents(opened, vkt_test::treeContents(root));
+        if (found == Found::MadeWhileItLands) std::erase(changed, entry);
+        EXPECT_EQ(changed, std::vector<std::string>{});
       }
-      plat::setBeforeLandingForTesting(nullptr);
-      const std::wstring line = L"[Error]: Create " + row.node + L" fail! The file " + file +
-                                L" exists already and is not overwritten.\r\n";
-      EXPECT_TRUE(std::any_of(messages.lines.begin(), messages.lines.end(),
-                              [&](const std::wstring& l) { return l.ends_with(line); }))
-          << plat::toUtf8(line);
-      EXPECT_EQ(model->FindNode(row.node), nullptr);
-      // Nothing changed but the other program's file, which holds its bytes.
-      std::vector<std::string> changed = vkt_test::changedContents(before, vkt_test::treeContents(root));
-      if (found == Found::MadeWhileItLands) {
-        std::string now;
-        EXPECT_TRUE(plat::readFile(file, now));
-        EXPECT_EQ(now, bytes);
-        EXPECT_EQ(changed, std::vector<std::string>{entry});
-        changed.clear();
-      }
-      EXPECT_EQ(changed, std::vector<std::string>{});
-      EXPECT_EQ(plat::specialFileKind(file), found == Found::Fifo           ? L"a fifo"
-                                             : found == Found::LinkToDevice ? L"a device"
-                                                                            : L"");
-      Solution_close(&solution);
-      changed = vkt_test::changedContents(opened, vkt_test::treeContents(root));
-      if (found == Found::MadeWhileItLands) std::erase(changed, entry);
-      EXPECT_EQ(changed, std::vector<std::string>{});
     }
   }
+}
+
+// Where the file system takes neither rename flags nor hard links, the
+// commands that make files still land them (the name claimed, then the file
+// renamed over its own claim), and what they made is there after a save and
+// a reopen, with no temporary file or claim left. Where it takes no road at
+// all, the command fails with a line that says why and leaves nothing.
+TEST_F(CreateOverFoundFile, CommandsLandWhereTheFileSystemTakesNeitherRenameFlagsNorLinks) {
+  struct Row {
+    const char* what;
+    std::function<VKT_RESULT(CXResBase* root)> make;
+    std::wstring node;
+    std::wstring file;  // the file the command makes first, below the example's folder
+  };
+  // The customer project's files are written by its base project's nodes;
+  // the failure names the project that was not made too.
+  const std::wstring goldPhone = L"\\Solution\\Gold\\Phone";
+  const std::vector<Row> rows = {
+      {"New group", [](CXResBase* r) { return Solution_newItem(r, L"Silver"); }, L"\\Solution\\Silver",
+       L"Silver/Silver.xml"},
+      {"New AP", [](CXResBase* r) { return ResGroup_NewAP(r, L"\\Solution\\default", L"TourAP"); },
+       L"\\Solution\\default\\TourAP", L"default/TourAP/TourAP.xml"},
+      {"String Table > New",
+       [](CXResBase* r) {
+         return LangCate_newItemCommon(r, L"\\Solution\\system\\global\\lang", L"FRENCH", L"0x040C");
+       },
+       L"\\Solution\\system\\global\\lang\\FRENCH", L"system/global_Res/lang/FRENCH.xml"},
+      {"Add AP (Customization)",
+       [](CXResBase* r) { return ResGroup_NewCustomizationAP(r, L"\\Solution\\Gold", L"Phone"); }, goldPhone,
+       L"Gold/Phone/Phone.xml"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    freshCopy();
+    const auto opened = vkt_test::treeContents(root);
+    VKT_RESULT answer = VKT_SUCCESS;
+    CXSolutionRoot* solution = open(answer);
+    ASSERT_NE(solution, nullptr) << std::hex << answer;
+
+    plat::setLandingRefusalsForTesting(kNoRoad);
+    {
+      vkt_test::UiMessages messages;
+      EXPECT_TRUE(VKT_FAILED(row.make(Solution_rootNode(solution))));
+      const std::wstring line = L"Write file " + at(row.file) + L" fail! Operation not permitted.";
+      EXPECT_TRUE(messages.Has(line)) << plat::toUtf8(line);
+      if (row.node == goldPhone) {
+        EXPECT_TRUE(messages.Has(L"[::Solution::Gold] [Error]: Create " + goldPhone + L" fail!"));
+      }
+    }
+    EXPECT_EQ(Solution_rootNode(solution)->FindNode(row.node), nullptr);
+    EXPECT_EQ(vkt_test::changedContents(opened, vkt_test::treeContents(root)), std::vector<std::string>{});
+
+    plat::setLandingRefusalsForTesting(kNeitherFlagsNorLinks);
+    EXPECT_EQ(row.make(Solution_rootNode(solution)), VKT_SUCCESS);
+    EXPECT_EQ(Solution_saveAll(Solution_rootNode(solution)), VKT_SUCCESS);
+    plat::setLandingRefusalsForTesting({});
+    Solution_close(&solution);
+    for (const auto& [name, bytes] : vkt_test::treeContents(root))
+      EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    EXPECT_TRUE(plat::isRegularFile(at(row.file)));
+    solution = open(answer);
+    ASSERT_NE(solution, nullptr) << std::hex << answer;
+    EXPECT_NE(Solution_rootNode(solution)->FindNode(row.node), nullptr);
+    Solution_close(&solution);
+  }
+}
+
+// A name no node may have (one that names a path, or one of blanks the
+// tree would show as no name) is refused by name by every command that
+// makes or renames a node: a line names the node asked for and why, and
+// nothing changes.
+TEST_F(CreateOverFoundFile, ANameNoNodeMayHaveIsRefusedByNameAndChangesNothing) {
+  using Make = std::function<bool(CXResBase * root, const std::wstring& name)>;
+  struct Row {
+    const char* what;
+    std::wstring parent;  // the node the name is given below
+    Make make;
+  };
+  const std::wstring common = L"\\Solution\\default\\Common";
+  const std::vector<Row> rows = {
+      {"New group", L"\\Solution",
+       [](CXResBase* r, const std::wstring& n) { return Solution_newItem(r, n) == VKT_SUCCESS; }},
+      {"New AP", L"\\Solution\\default",
+       [](CXResBase* r, const std::wstring& n) { return ResGroup_NewAP(r, L"\\Solution\\default", n) == VKT_SUCCESS; }},
+      {"String Table > New", L"\\Solution\\system\\global\\lang",
+       [](CXResBase* r, const std::wstring& n) {
+         return LangCate_newItemCommon(r, L"\\Solution\\system\\global\\lang", n, L"0x040C") == VKT_SUCCESS;
+       }},
+      {"F2 on a view-definition item", common + L"\\vdd",
+       [&](CXResBase* r, const std::wstring& n) { return VDDCate_renameItem(r, common + L"\\vdd", L"vdf_list", n); }},
+      {"F2 on an image item", common + L"\\image",
+       [&](CXResBase* r, const std::wstring& n) {
+         return ImageCate_renameItem(r, common + L"\\image", L"image_list", n);
+       }},
+  };
+  const std::pair<std::wstring, std::wstring> names[] = {
+      {L"   ", L"it is only blanks, which the tree would show as no name"},
+      {L"../evil", L"it holds \"/\" or \"\\\", so it names a path (which could lead out of its folder), not one file"},
+  };
+  freshCopy();
+  const auto opened = vkt_test::treeContents(root);
+  VKT_RESULT answer = VKT_SUCCESS;
+  CXSolutionRoot* solution = open(answer);
+  ASSERT_NE(solution, nullptr) << std::hex << answer;
+  CXResBase* model = Solution_rootNode(solution);
+  for (const Row& row : rows) {
+    for (const auto& [name, why] : names) {
+      SCOPED_TRACE(std::string(row.what) + " \"" + plat::toUtf8(name) + "\"");
+      const bool rename = std::string_view(row.what).starts_with("F2");
+      vkt_test::UiMessages messages;
+      EXPECT_FALSE(row.make(model, name));
+      const std::wstring line = std::wstring(L"[Error]: ") + (rename ? L"Rename " : L"Create ") + row.parent + L"\\" +
+                                name + L" fail! The name \"" + name + L"\" cannot be used: " + why + L".";
+      EXPECT_TRUE(messages.Has(line)) << plat::toUtf8(line);
+      EXPECT_EQ(model->FindNode(row.parent + L"\\" + name), nullptr);
+    }
+  }
+  EXPECT_EQ(Solution_saveAll(model), VKT_SUCCESS);
+  Solution_close(&solution);
+  EXPECT_EQ(vkt_test::changedContents(opened, vkt_test::treeContents(root)), std::vector<std::string>{});
 }
 
 }  // namespace create_over_found_file

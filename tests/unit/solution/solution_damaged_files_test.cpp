@@ -104,20 +104,34 @@ TEST_F(DamagedFiles, AnUnchangedSaveKeepsWhatDidNotLoadAndTheRepairedTreeIsAsBef
   const std::wstring kImages = L"default/Common/project/image/image_list.xml";
   const std::vector<Case> cases = {
       {"item file a fifo", {kEnglish}, [&] { makeFifo(kEnglish); }, true, refusedAsNoFile(kEnglish, L"a fifo")},
-      {"item file a link to /dev/zero", {kEnglish}, [&] { makeLink(kEnglish, "/dev/zero"); }, true,
+      {"item file a link to /dev/zero",
+       {kEnglish},
+       [&] { makeLink(kEnglish, "/dev/zero"); },
+       true,
        refusedAsNoFile(kEnglish, L"a device")},
       {"category file a fifo", {kLang}, [&] { makeFifo(kLang); }, false, refusedAsNoFile(kLang, L"a fifo")},
-      {"another kind's item file a link to a fifo", {kImages, kImages + L".fifo"},
+      {"another kind's item file a link to a fifo",
+       {kImages, kImages + L".fifo"},
        [&] {
          makeFifo(kImages + L".fifo");
          makeLink(kImages, "image_list.xml.fifo");
        },
-       true, refusedAsNoFile(kImages, L"a fifo")},
-      {"project file a fifo", {kGlobalFile}, [&] { makeFifo(kGlobalFile); }, false,
+       true,
+       refusedAsNoFile(kImages, L"a fifo")},
+      {"project file a fifo",
+       {kGlobalFile},
+       [&] { makeFifo(kGlobalFile); },
+       false,
        refusedAsNoFile(kGlobalFile, L"a fifo")},
-      {"solution file a link to /dev/zero", {kSolution}, [&] { makeLink(kSolution, "/dev/zero"); }, false,
+      {"solution file a link to /dev/zero",
+       {kSolution},
+       [&] { makeLink(kSolution, "/dev/zero"); },
+       false,
        refusedAsNoFile(kSolution, L"a device")},
-      {"item file cut short", {kEnglish}, [&] { write(kEnglish, english.substr(0, english.size() / 2)); }, true,
+      {"item file cut short",
+       {kEnglish},
+       [&] { write(kEnglish, english.substr(0, english.size() / 2)); },
+       true,
        L"ENGLISH.xml fail!"},
       {"item file empty", {kEnglish}, [&] { write(kEnglish, ""); }, true, L"ENGLISH.xml fail!"},
       {"item file missing", {kEnglish}, [&] { plat::removeFile(at(kEnglish)); }, true, L"Load item ENGLISH fail!"},
@@ -127,40 +141,62 @@ TEST_F(DamagedFiles, AnUnchangedSaveKeepsWhatDidNotLoadAndTheRepairedTreeIsAsBef
          plat::removeFile(at(kEnglish));
          plat::createDirectories(at(kEnglish));
        },
-       true, L"Load item ENGLISH fail!"},
-      {"item file of another kind", {kEnglish},
+       true,
+       L"Cannot read the file \"" + at(kEnglish) + L"\": it is a folder."},
+      {"item file a link to a file that reads no bytes",
+       {kEnglish},
+       [&] { makeLink(kEnglish, "/proc/self/mem"); },
+       true,
+       L"Cannot read the file \"" + at(kEnglish) + L"\": it cannot be read: Input/output error."},
+      {"item file of another kind",
+       {kEnglish},
        [&] { write(kEnglish, replaced(replaced(english, "<xlang>", "<xlang_cate>"), "</xlang>", "</xlang_cate>")); },
-       true, L"Its root element is <xlang_cate>, not <xlang>."},
-      {"item listed with the wrong type", {kLang},
+       true,
+       L"Its root element is <xlang_cate>, not <xlang>."},
+      {"item listed with the wrong type",
+       {kLang},
        [&] {
          write(kLang, replaced(lang, "<item type=\"common\" native=\"false\">CHINESE",
                                "<item type=\"nt\" native=\"false\">CHINESE"));
        },
-       true, L"Its root element is <xlang>, not <xlang_nt>."},
-      {"item string longer than a string holds", {kEnglish},
-       [&] { write(kEnglish, replaced(english, "\\x90\\x00\\x02\\x00\\x4F\\x00\\x4B", longText)); }, true,
+       true,
+       L"Its root element is <xlang>, not <xlang_nt>."},
+      {"item string longer than a string holds",
+       {kEnglish},
+       [&] { write(kEnglish, replaced(english, "\\x90\\x00\\x02\\x00\\x4F\\x00\\x4B", longText)); },
+       true,
        L"[TXT_LIL_N_OK]: The string has 70000 characters; a string holds at most 65535."},
-      {"label entry damaged: its strings have no label", {kLang},
-       [&] { write(kLang, replaced(lang, "<id>TXT_LIL_N_OK</id>", "<id></id>")); }, true, L"Invalid label ID!"},
-      {"label entry duplicated: its strings have no label", {kLang},
-       [&] { write(kLang, replaced(lang, "<id>TXT_LIL_N_OK</id>", "<id>TXT_LIL_N_HELLO</id>")); }, true,
+      {"label entry damaged: its strings have no label",
+       {kLang},
+       [&] { write(kLang, replaced(lang, "<id>TXT_LIL_N_OK</id>", "<id></id>")); },
+       true,
+       L"Invalid label ID!"},
+      {"label entry duplicated: its strings have no label",
+       {kLang},
+       [&] { write(kLang, replaced(lang, "<id>TXT_LIL_N_OK</id>", "<id>TXT_LIL_N_HELLO</id>")); },
+       true,
        L"Duplicated common label TXT_LIL_N_HELLO!"},
-      {"two items in one file", {kLang},
+      {"two items in one file",
+       {kLang},
        [&] {
          write(kLang, replaced(lang, "<item type=\"common\" native=\"false\">CHINESE</item>",
                                "<item type=\"common\" native=\"false\">CHINESE</item>\n\t\t"
                                "<item type=\"common\" native=\"false\">english</item>"));
        },
-       true, L"is the file of item ENGLISH!"},
-      {"two no-translation items", {kLang, L"system/global_Res/lang/NT2.xml"},
+       true,
+       L"is the file of item ENGLISH!"},
+      {"two no-translation items",
+       {kLang, L"system/global_Res/lang/NT2.xml"},
        [&] {
          write(L"system/global_Res/lang/NT2.xml", read(L"system/global_Res/lang/LANGUAGE_NT.xml"));
          write(kLang, replaced(lang, "<item type=\"nt\" native=\"false\">LANGUAGE_NT</item>",
                                "<item type=\"nt\" native=\"false\">LANGUAGE_NT</item>\n\t\t"
                                "<item type=\"nt\" native=\"false\">NT2</item>"));
        },
-       false, L"lists more than one no-translation item!"},
-      {"category file without items", {kLang},
+       false,
+       L"lists more than one no-translation item!"},
+      {"category file without items",
+       {kLang},
        [&] {
          std::string text = lang;
          const std::size_t from = text.find("\t\t<item ");
@@ -168,46 +204,63 @@ TEST_F(DamagedFiles, AnUnchangedSaveKeepsWhatDidNotLoadAndTheRepairedTreeIsAsBef
          text.erase(from, to - from);
          write(kLang, text);
        },
-       false, L"lists no item!"},
-      {"category line holding markup", {kGlobalFile},
-       [&] { write(kGlobalFile, replaced(global, "..\\global_Res\\lang</category>", "..\\global_Res\\<b/>lang</category>")); },
-       false, L"names no file!"},
-      {"category line naming the project file", {kGlobalFile},
-       [&] { write(kGlobalFile, replaced(global, "..\\global_Res\\lang</category>", ".\\global</category>")); }, false,
+       false,
+       L"lists no item!"},
+      {"category line holding markup",
+       {kGlobalFile},
+       [&] {
+         write(kGlobalFile, replaced(global, "..\\global_Res\\lang</category>", "..\\global_Res\\<b/>lang</category>"));
+       },
+       false,
+       L"names no file!"},
+      {"category line naming the project file",
+       {kGlobalFile},
+       [&] { write(kGlobalFile, replaced(global, "..\\global_Res\\lang</category>", ".\\global</category>")); },
+       false,
        L"is the file of \\Solution\\system\\global!"},
-      {"group file of another kind", {L"default/default.xml"},
+      {"group file of another kind",
+       {L"default/default.xml"},
        [&] {
          const std::string group = read(L"default/default.xml");
          write(L"default/default.xml", replaced(replaced(group, "<xres_group>", "<xproject>"), "</xres_group>",
                                                 "</xproject>"));
        },
-       false, L"Its root element is <xproject>, not <xres_group>."},
-      {"project file a customize project over itself", {L"default/Common/Common.xml"},
+       false,
+       L"Its root element is <xproject>, not <xres_group>."},
+      {"project file a customize project over itself",
+       {L"default/Common/Common.xml"},
        [&] {
          const std::string project = read(L"default/Common/Common.xml");
          write(L"default/Common/Common.xml",
                replaced(replaced(project, "<xbase>", "<xdelta>\r\n\t<base>Common.xml</base>"), "</xbase>",
                         "</xdelta>"));
        },
-       false, L"Its base is the file itself."},
-      {"solution file of another kind", {kSolution},
+       false,
+       L"Its base is the file itself."},
+      {"solution file of another kind",
+       {kSolution},
        [&] {
          write(kSolution, replaced(replaced(solution, "<xsolution>", "<xres_group>"), "</xsolution>", "</xres_group>"));
        },
-       false, L"Its root element is <xres_group>, not <xsolution>."},
-      {"group naming the solution file", {kSolution},
+       false,
+       L"Its root element is <xres_group>, not <xsolution>."},
+      {"group naming the solution file",
+       {kSolution},
        [&] {
          write(kSolution, replaced(solution, "<res_group name=\"Gold\">", "<res_group name=\"demo\">.</res_group>\r\n"
                                                                           "\t\t\t<res_group name=\"Gold\">"));
        },
-       false, L"which is the file of \\Solution!"},
-      {"group naming a project's file", {kSolution},
+       false,
+       L"which is the file of \\Solution!"},
+      {"group naming a project's file",
+       {kSolution},
        [&] {
          write(kSolution, replaced(solution, "<res_group name=\"Gold\">",
                                    "<res_group name=\"global\">.\\system\\global</res_group>\r\n"
                                    "\t\t\t<res_group name=\"Gold\">"));
        },
-       false, L"which is the file of \\Solution\\system\\global!"},
+       false,
+       L"which is the file of \\Solution\\system\\global!"},
   };
 
   for (const Case& c : cases) {

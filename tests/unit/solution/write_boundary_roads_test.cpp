@@ -554,22 +554,26 @@ TEST_F(BoundaryRoads, AStringIdBaseTakesANewTableNoSaveListedYet) {
 TEST_F(BoundaryRoads, AStringIdBaseTheSolutionOrAProjectFileCannotTakeLeavesEverythingAsItWas) {
   const std::wstring chosen = dir.file(L"chosen/ids");
   const std::wstring project = L"\\Solution\\system\\global";
-  enum Fault { kUnwritable, kUnreadable, kLinked };
+  enum Fault { kUnwritable, kUnreadable, kLinked, kFolder };
+  const std::wstring linked = L": a link was put in its place since it was read, and it is not written through.";
   const struct {
     const char* what;
     std::wstring file;  // below the solution's folder
     Fault fault;
     std::string unreadable;  // what another program left there
+    std::wstring why;        // the end of the line that names the file
   } cases[] = {
-      {"the solution file cannot be written", L"demo.xml", kUnwritable, ""},
+      {"the solution file cannot be written", L"demo.xml", kUnwritable, "", L"fail! It is read-only."},
       {"another program left a solution file that does not read as one", L"demo.xml", kUnreadable,
-       "<xsolution>\r\n<xbase>\r\n"},
-      {"another program put a link to another file in the solution file's place", L"demo.xml", kLinked, ""},
-      {"the project file cannot be written", L"system/global/global.xml", kUnwritable, ""},
+       "<xsolution>\r\n<xbase>\r\n", L": it cannot be read as the solution's file."},
+      {"another program put a link to another file in the solution file's place", L"demo.xml", kLinked, "", linked},
+      {"another program put a folder in the solution file's place", L"demo.xml", kFolder, "", L": it is a folder."},
+      {"the project file cannot be written", L"system/global/global.xml", kUnwritable, "", L"fail! It is read-only."},
       {"another program left a project file that does not read as one", L"system/global/global.xml", kUnreadable,
-       "<xproject>\r\n<xdata>\r\n<category type=\"lang\">..\\global_Res\\lang</category>\r\n"},
+       "<xproject>\r\n<xdata>\r\n<category type=\"lang\">..\\global_Res\\lang</category>\r\n",
+       L": it cannot be read as the project's file."},
       {"another program put a link to another file in the project file's place", L"system/global/global.xml", kLinked,
-       ""},
+       "", linked},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -588,13 +592,21 @@ TEST_F(BoundaryRoads, AStringIdBaseTheSolutionOrAProjectFileCannotTakeLeavesEver
         fs::remove(plat::toUtf8(file));
         fs::create_symlink(path(L"elsewhere.xml"), plat::toUtf8(file));
         break;
+      case kFolder:
+        fs::remove(plat::toUtf8(file));
+        fs::create_directory(plat::toUtf8(file));
+        break;
     }
     const auto before = vkt_test::treeContents(root);
     const std::string other = c.fault == kLinked ? dir.read(L"elsewhere.xml") : "";
     vkt_test::UiMessages messages;
     EXPECT_EQ(Solution_setStringIDBase(solution, chosen), VKT_ERR_UNSUCCESSFUL);
     plat::setWriteFaultForTesting(nullptr);
-    EXPECT_TRUE(messages.Has(file)) << plat::toUtf8(messages.lines.empty() ? L"" : messages.lines.back());
+    EXPECT_TRUE(messages.Has(file + L" " + c.why) || messages.Has(file + c.why)) << [&] {
+      std::string all;
+      for (const auto& l : messages.lines) all += plat::toUtf8(l) + "\n";
+      return all;
+    }();
     EXPECT_EQ(vkt_test::changedContents(before, vkt_test::treeContents(root)), std::vector<std::string>{});
     if (!other.empty()) {
       EXPECT_EQ(dir.read(L"elsewhere.xml"), other);

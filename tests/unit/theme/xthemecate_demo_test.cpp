@@ -66,8 +66,12 @@ TEST_F(ThemeDemo, TheExampleOpensItsThemeAndViewDefinitionItemsAndSavesThemUncha
 TEST_F(ThemeDemo, ANewItemWhoseFileExistsAnswersExists) {
   const std::wstring cate = L"\\Solution\\default\\Common\\theme";
   EXPECT_EQ(ThemeCate_newItem(solution, cate, L"extra", L"ID", L"a.rs", L"a.h"), VKT_ERR_UNSUCCESSFUL);
-  dir.write(L"demo/default/Common/global/theme/extra.xml", "x");
+  const std::wstring stray = dir.write(L"demo/default/Common/global/theme/extra.xml", "x");
+  vkt_test::UiMessages messages;
   EXPECT_EQ(ThemeCate_newItem(solution, cate, L"extra", L"ID", L"a.rs", L"a.h"), VKT_ERR_EXISTS);
+  EXPECT_TRUE(messages.Has(L"[Error]: Create " + cate + L"\\extra fail! The file " + stray +
+                           L" exists already and is not overwritten."));
+  EXPECT_EQ(dir.read(L"demo/default/Common/global/theme/extra.xml"), "x");
 }
 
 TEST_F(ThemeDemo, TheProjectBuildsItsThemeDataThroughTheCompilerAndLinksIt) {
