@@ -42,6 +42,29 @@ inline VKT_RESULT syncSourceRecord(CXSolutionRoot* solution, const std::wstring&
   return VDDItem_syncRecord(solution, path, std::vector{change});
 }
 
+// One change of the records of an image or melody item (`path`, a node
+// path: "...\image\..." is an image) on `side`, as its editor sends it:
+// `action` (SYNC_REMOVE, SYNC_SET_DESCRIPTION, ...) on record `id` with
+// `value`. The model's answer.
+inline VKT_RESULT syncMediaRecord(CXSolutionRoot* solution, const std::wstring& path, std::uint32_t action,
+                                  const wchar_t* id, const wchar_t* value, Side side) {
+  const std::wstring number = std::to_wstring(SideNumber(side));
+  if (path.find(L"\\image\\") != std::wstring::npos) {
+    _VKT_IMAGE_SYNCINFO change{};
+    change.action = action;
+    plat::copyToField(change.id, 256, id);
+    plat::copyToField(change.text1, 256, value);
+    plat::copyToField(change.text3, 256, number);
+    return ImageItem_syncRecord(solution, path, std::vector{change});
+  }
+  _VKT_MELODY_SYNCINFO change{};
+  change.action = action;
+  plat::copyToField(change.id, 256, id);
+  plat::copyToField(change.value, 256, value);
+  plat::copyToField(change.mode, 256, number);
+  return MelodyItem_syncRecord(solution, path, std::vector{change});
+}
+
 // The same on the base side, which the model takes.
 inline void syncBaseRecord(CXSolutionRoot* solution, const std::wstring& path, std::uint32_t action, const wchar_t* id,
                            const wchar_t* value) {

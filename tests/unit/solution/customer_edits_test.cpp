@@ -45,21 +45,7 @@ VKT_RESULT send(CXSolutionRoot* solution, Kind kind, const std::wstring& path, s
                 const wchar_t* id, const wchar_t* value, Side side) {
   if (kind == Kind::Theme || kind == Kind::Vdd)
     return vkt_test::syncSourceRecord(solution, path, action, id, value, side);
-  const std::wstring number = std::to_wstring(SideNumber(side));
-  if (kind == Kind::Image) {
-    _VKT_IMAGE_SYNCINFO change{};
-    change.action = action;
-    plat::copyToField(change.id, 256, id);
-    plat::copyToField(change.text1, 256, value);
-    plat::copyToField(change.text3, 256, number);
-    return ImageItem_syncRecord(solution, path, std::vector{change});
-  }
-  _VKT_MELODY_SYNCINFO change{};
-  change.action = action;
-  plat::copyToField(change.id, 256, id);
-  plat::copyToField(change.value, 256, value);
-  plat::copyToField(change.mode, 256, number);
-  return MelodyItem_syncRecord(solution, path, std::vector{change});
+  return vkt_test::syncMediaRecord(solution, path, action, id, value, side);
 }
 
 VKT_RESULT save(CXSolutionRoot* solution, Kind kind, const std::wstring& path) {

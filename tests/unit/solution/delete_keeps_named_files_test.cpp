@@ -38,20 +38,9 @@ bool deleteRecord(CXSolutionRoot* root, const std::wstring& path, const wchar_t*
   if (path.find(L"\\vdd\\") != std::wstring::npos)
     return !VKT_FAILED(vkt_test::syncSourceRecord(root, path, kSourceDelete, id, L"", Side::Base)) &&
            (!save || !VKT_FAILED(VDDItem_save(root, path)));
-  if (path.find(L"\\image\\") != std::wstring::npos) {
-    _VKT_IMAGE_SYNCINFO change{};
-    change.action = SYNC_REMOVE;
-    plat::copyToField(change.id, 256, id);
-    plat::copyToField(change.text3, 256, L"1");
-    return !VKT_FAILED(ImageItem_syncRecord(root, path, std::vector{change})) &&
-           (!save || !VKT_FAILED(ImageItem_save(root, path)));
-  }
-  _VKT_MELODY_SYNCINFO change{};
-  change.action = SYNC_REMOVE;
-  plat::copyToField(change.id, 256, id);
-  plat::copyToField(change.mode, 256, L"1");
-  return !VKT_FAILED(MelodyItem_syncRecord(root, path, std::vector{change})) &&
-         (!save || !VKT_FAILED(MelodyItem_save(root, path)));
+  const bool image = path.find(L"\\image\\") != std::wstring::npos;
+  if (VKT_FAILED(vkt_test::syncMediaRecord(root, path, SYNC_REMOVE, id, L"", Side::Base))) return false;
+  return !save || !VKT_FAILED(image ? ImageItem_save(root, path) : MelodyItem_save(root, path));
 }
 
 // A second item `name` of default\Common's image or melody category
