@@ -126,6 +126,7 @@ bool CSourceRecordDoc::LoadRecords(CXResBase* root) {
 // folder of the side, its headers below its project's folder of the side.
 void CSourceRecordDoc::learnValueFolders(CXResBase* root) {
   for (auto& folders : valueFolders_) folders = {};
+  customerFolder_.clear();
   const std::vector<std::wstring> parts = partsOf(nodePath_);
   if (root == nullptr || parts.size() < 3) return;
   const std::wstring project = L"\\" + parts[0] + L"\\" + parts[1] + L"\\" + parts[2];
@@ -136,6 +137,9 @@ void CSourceRecordDoc::learnValueFolders(CXResBase* root) {
   if (IsTheme()) {
     SetValueFolders(Side::Base, base, base);
     SetValueFolders(Side::Delta, base, base);
+    // A customer project's build searches its own folder before its base
+    // project's, so a customization may take its files from there too.
+    if (projectMode_ == Side::Delta) SetCustomerFolder(delta);
     return;
   }
   for (const Side side : {Side::Base, Side::Delta}) {
@@ -148,6 +152,8 @@ void CSourceRecordDoc::learnValueFolders(CXResBase* root) {
 void CSourceRecordDoc::SetValueFolders(Side side, const std::wstring& fileFolder, const std::wstring& headerFolder) {
   valueFolders_[side == Side::Delta ? 1 : 0] = {fileFolder, headerFolder};
 }
+
+void CSourceRecordDoc::SetCustomerFolder(const std::wstring& folder) { customerFolder_ = folder; }
 
 std::wstring CSourceRecordDoc::ValueFault(int kind, Side side, const std::wstring& value) const {
   if (kind == SRC_CHANGE_RENAME) {
@@ -162,13 +168,19 @@ std::wstring CSourceRecordDoc::ValueFault(int kind, Side side, const std::wstrin
   const std::wstring& folder = kind == SRC_CHANGE_FILE ? folders.first : folders.second;
   if (value.empty() || folder.empty()) return {};
   // The name the model would store: what the item checks when it loads.
-  std::wstring stored;
-  if (commMakeRelativePathW(folder, value, stored, kCommPathChars) && XStaysInFolder(stored, XPathPart::kBelow))
-    return {};
+  const auto inside = [&](const std::wstring& within) {
+    std::wstring stored;
+    return !within.empty() && commMakeRelativePathW(within, value, stored, kCommPathChars) &&
+           XStaysInFolder(stored, XPathPart::kBelow);
+  };
+  if (inside(folder) || (side == Side::Delta && inside(customerFolder_))) return {};
+  const bool both = side == Side::Delta && !customerFolder_.empty();
   return vkt::wformat(
-      L"The %s \"%s\" is outside the folder\n\n%s\n\nA record's files must stay inside that "
-      L"folder (the item would refuse the record when it is opened again); nothing was changed.",
-      kind == SRC_CHANGE_FILE ? L"file" : L"header file", value, folder);
+      L"The %s \"%s\" is outside the folder\n\n%s%s\n\nA record's files must stay inside %s "
+      L"(the item would refuse the record when it is opened again); nothing was changed.",
+      kind == SRC_CHANGE_FILE ? L"file" : L"header file", value, folder,
+      both ? L"\n\nand outside the customer project's folder\n\n" + customerFolder_ : std::wstring(),
+      both ? L"one of them" : L"that folder");
 }
 
 std::wstring CSourceRecordDoc::NewRecordFault(Side side, const std::wstring& id, const std::wstring& file,

@@ -143,6 +143,11 @@ class CSourceRecordDoc {
   // to (the model turns the picked absolute names into names below them);
   // LoadRecords learns them from the model, an empty folder checks nothing.
   void SetValueFolders(Side side, const std::wstring& fileFolder, const std::wstring& headerFolder);
+  // A theme item of a customer project: its own folder, which the customize
+  // side's files and headers may also lie in (the item stores them relative
+  // to its base folder and its build resolves them from its own folder
+  // first, which lies as deep below the solution).
+  void SetCustomerFolder(const std::wstring& folder);
   // The refusal text for a value the user is about to set on a record of
   // the side: an ID (SRC_CHANGE_RENAME) that would not name one file in its
   // folder, a file (SRC_CHANGE_FILE) or header (SRC_CHANGE_HEADER) that
@@ -230,6 +235,7 @@ class CSourceRecordDoc {
   bool ownItemTookList_ = false;
   // Per side (base, delta): the folder of the record files, of the headers.
   std::pair<std::wstring, std::wstring> valueFolders_[2];
+  std::wstring customerFolder_;
 };
 
 // The global project's resource folder of the side (none takes the delta
