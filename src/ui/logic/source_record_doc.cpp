@@ -126,6 +126,7 @@ bool CSourceRecordDoc::LoadRecords(CXResBase* root) {
 // folder of the side, its headers below its project's folder of the side.
 void CSourceRecordDoc::learnValueFolders(CXResBase* root) {
   for (auto& folders : valueFolders_) folders = {};
+  for (auto& folder : mediaFolders_) folder.clear();
   customerFolder_.clear();
   const std::vector<std::wstring> parts = partsOf(nodePath_);
   if (root == nullptr || parts.size() < 3) return;
@@ -146,6 +147,18 @@ void CSourceRecordDoc::learnValueFolders(CXResBase* root) {
     std::wstring vdf;
     if (!GlobalResourceFolder(root, side, true, vdf)) vdf.clear();
     SetValueFolders(side, vdf, side == Side::Base ? base : delta);
+    // The item joins the global project's resource folder of the side to
+    // its own project's folder of that side: a customer project's copies
+    // of the base project's view definitions lie below its own folder.
+    const std::wstring& own = side == Side::Base ? base : delta;
+    std::wstring relative, media;
+    if (own.empty() || VKT_FAILED(Project_getResBaseDirectory(root, side, relative, 260))) continue;
+    if (relative.empty()) {
+      media = own;
+    } else if (!commMakeAbsolutePathW(own, relative, media, 512)) {
+      continue;
+    }
+    mediaFolders_[side == Side::Delta ? 1 : 0] = plat::toNativeSeparators(media);
   }
 }
 
@@ -187,9 +200,19 @@ std::wstring CSourceRecordDoc::NewRecordFault(Side side, const std::wstring& id,
                                               const std::wstring& header) const {
   for (const auto& [kind, value] :
        {std::pair{SRC_CHANGE_RENAME, &id}, std::pair{SRC_CHANGE_FILE, &file}, std::pair{SRC_CHANGE_HEADER, &header}}) {
+    if (kind == SRC_CHANGE_HEADER && keepsBaseHeader(side, id, header)) continue;
     if (std::wstring fault = ValueFault(kind, side, *value); !fault.empty()) return fault;
   }
   return {};
+}
+
+bool CSourceRecordDoc::keepsBaseHeader(Side side, const std::wstring& id, const std::wstring& header) const {
+  const SourceDocRecord* r = Find(id);
+  return !IsTheme() && side == Side::Delta && r != nullptr && !header.empty() && r->baseHeader == header;
+}
+
+const std::wstring& CSourceRecordDoc::MediaFolder(Side side) const {
+  return mediaFolders_[side == Side::Delta ? 1 : 0];
 }
 
 bool CSourceRecordDoc::loadVdd(CXResBase* root) {
@@ -355,6 +378,7 @@ bool CSourceRecordDoc::AddRecord(const std::wstring& anchor, Side side, const So
     if (error != nullptr) *error = std::move(fault);
     return false;
   }
+  const bool keeps = keepsBaseHeader(side, info.id, header);
   SourceDocRecord* existing = find(info.id);
   if (side == Side::Base && existing != nullptr) return false;
   if (existing != nullptr) {
@@ -368,7 +392,9 @@ bool CSourceRecordDoc::AddRecord(const std::wstring& anchor, Side side, const So
     const std::wstring insertAfter = existing->insertAfter;
     if (pavo_) addDorletRecords(*existing);
     addEntry(SRC_ACT_FILE, id, file, Side::Delta);
-    addEntry(SRC_ACT_HEADER, id, header, Side::Delta);
+    // A view definition's customize side without a header of its own
+    // takes the base record's, which lies in the base project's folder.
+    if (!keeps) addEntry(SRC_ACT_HEADER, id, header, Side::Delta);
     if (!insertAfter.empty()) addEntry(SRC_ACT_MOVE, id, insertAfter, Side::Delta);
     return true;
   }
