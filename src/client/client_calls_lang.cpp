@@ -20,8 +20,9 @@ constexpr std::size_t kItemStringUnits = VKT_LANG_TEXT_UNITS;  // one string of 
 // A change list as the model reads it: each entry copied field by field, each
 // text cut to its limit and terminated; layoutSide only for layout lists.
 VKT_RESULT sendChanges(CXResBase* root, std::uint32_t word, std::wstring_view path,
-                       const std::deque<_VKT_LANG_SYNCINFO>& changes, bool withLayoutSide) {
+                       const std::deque<_VKT_LANG_SYNCINFO>& changes, bool withLayoutSide, bool followsBase = false) {
   Command cmd(word, path);
+  if (followsBase) cmd.mode2(VKT_SYNC_FOLLOWS_BASE);
   cmd.recordArray(changes.size(), sizeof(_VKT_LANG_SYNCINFO), [&](std::size_t i, void* slot) {
     const _VKT_LANG_SYNCINFO& from = changes[i];
     auto* to = static_cast<_VKT_LANG_SYNCINFO*>(slot);
@@ -332,8 +333,8 @@ VKT_RESULT LangItem_getFilePath(CXResBase* root, std::wstring_view path, std::ws
 }
 
 VKT_RESULT LangItem_syncLangItem(CXResBase* root, std::wstring_view path,
-                                 const std::deque<_VKT_LANG_SYNCINFO>& changes) {
-  return sendChanges(root, VKT_CMD_LANGITEM_SYNC, path, changes, false);
+                                 const std::deque<_VKT_LANG_SYNCINFO>& changes, bool followsBase) {
+  return sendChanges(root, VKT_CMD_LANGITEM_SYNC, path, changes, false, followsBase);
 }
 
 VKT_RESULT LangItem_save(CXResBase* root, std::wstring_view path) {

@@ -136,8 +136,10 @@ VKT_RESULT LangItem_getLangCode(CXResBase* root, std::wstring_view path, std::ws
 // `maxChars` - 1 characters (the system's buffer of that length).
 VKT_RESULT LangItem_getFilePath(CXResBase* root, std::wstring_view path, std::wstring& file,
                                 std::size_t maxChars = 1024);
+// `followsBase`: the base-side changes a base project's table saved, sent
+// on to a customer project's table of the same name (VKT_SYNC_FOLLOWS_BASE).
 VKT_RESULT LangItem_syncLangItem(CXResBase* root, std::wstring_view path,
-                                 const std::deque<_VKT_LANG_SYNCINFO>& changes);
+                                 const std::deque<_VKT_LANG_SYNCINFO>& changes, bool followsBase = false);
 VKT_RESULT LangItem_save(CXResBase* root, std::wstring_view path);
 VKT_RESULT LangItem_import(CXResBase* root, std::wstring_view path, std::wstring_view file);
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/client_calls_lang.h"
 #include "client/client_calls_media.h"
 #include "client/client_calls_vdd_theme.h"
 #include "libcommon/side.h"
@@ -111,6 +112,17 @@ inline void describeBase(CXSolutionRoot* solution, const std::wstring& path, con
   plat::copyToField(change.value, 256, text);
   plat::copyToField(change.mode, 256, L"1");
   ASSERT_EQ(MelodyItem_syncRecord(solution, path, std::vector{change}), VKT_SUCCESS);
+}
+
+// A label `id` added to the common string tables of the category `path`,
+// as the String ID Manager adds one.
+inline void addLabel(CXSolutionRoot* solution, const std::wstring& path, const wchar_t* id) {
+  _VKT_LANG_SYNCINFO label{};
+  label.action = VKT_LANG_ACT_ADD_BEFORE;
+  label.layoutSide = 1;
+  label.labelSide[0] = 1;
+  plat::copyToField(label.text, VKT_LANG_TEXT_UNITS, id);
+  ASSERT_EQ(LangCate_syncLangCommonAll(solution, path, {label}), VKT_SUCCESS);
 }
 
 }  // namespace vkt_test

@@ -65,6 +65,9 @@ class CXLangItem : public CXResBase {
   VKT_RESULT ExportBase(const std::wstring& targetFolder) override;
   VKT_RESULT ExportTW3Delta(const std::wstring& target) override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  // A string set (or a label added) on a side: the side the change list's
+  // entry names; its other entries change no side.
+  ChangeSides SidesOfChange(const _VKT_CMD_REQUEST& request) const override;
   VKT_RESULT _CheckFileType(const std::wstring& file) override;
   VKT_RESULT _LoadBase(const std::wstring& file) override;
   VKT_RESULT _LoadDelta(const std::wstring& file) override;

@@ -8,6 +8,7 @@
 #include "libcommon/commlog.h"
 #include "model/lang/lang_text.h"
 #include "model/lang/xlabellist.h"
+#include "model/core/xchange_sides.h"
 #include "model/lang/xlangitem.h"
 #include "platform/text.h"
 
@@ -99,6 +100,16 @@ VKT_RESULT CXLangItem::_getLangCode(_VKT_CMD_REQUEST*, void* reply, std::uint32_
 }
 
 // ----- change lists -----------------------------------------------------------------------
+
+CXResBase::ChangeSides CXLangItem::SidesOfChange(const _VKT_CMD_REQUEST& request) const {
+  return XSidesOfList<_VKT_LANG_SYNCINFO>(request, VKT_CMD_LANGITEM_SYNC, [](const _VKT_LANG_SYNCINFO& entry) {
+    const bool add = entry.action == VKT_LANG_ACT_ADD_BEFORE || entry.action == VKT_LANG_ACT_ADD_AFTER;
+    const bool sided = add || entry.action == VKT_LANG_ACT_SET_STRING || entry.action == VKT_LANG_ACT_SET_REFERENCE ||
+                       entry.action == VKT_LANG_ACT_CLEAR_TRANSLATION;
+    const std::optional<Side> side = sided ? SideFromNumber(entry.labelSide[0]) : std::nullopt;
+    return std::pair{side, plat::fromField(add ? entry.text : entry.id, add ? VKT_LANG_TEXT_UNITS : 256)};
+  });
+}
 
 VKT_RESULT CXLangItem::SyncRecords(const _VKT_LANG_SYNCINFO* records, std::uint32_t count) {
   if (!records) return VKT_SUCCESS;

@@ -25,10 +25,11 @@ const XCateCreate* creatable(std::uint32_t type) {
   return kind != nullptr && kind->creatable.allowed ? &kind->creatable : nullptr;
 }
 
-// The commands that save an item of a record list kind, or any node.
+// The commands that save an item of a record list kind or a string table,
+// or any node.
 bool isSave(std::uint32_t command) {
   return command == VKT_CMD_THEMEITEM_SAVE || command == VKT_CMD_VDDITEM_SAVE || command == VKT_CMD_IMAGEITEM_SAVE ||
-         command == VKT_CMD_MELODYITEM_SAVE || VKT_CMD_CODE(command) == VKT_BASE_SAVE;
+         command == VKT_CMD_MELODYITEM_SAVE || command == VKT_CMD_LANGITEM_SAVE || VKT_CMD_CODE(command) == VKT_BASE_SAVE;
 }
 
 }  // namespace

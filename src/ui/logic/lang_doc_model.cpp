@@ -410,10 +410,10 @@ bool CXLangDocModel::GetLangCode(CXSolutionRoot* root, std::wstring& out) const 
 
 // ---- the save -----------------------------------------------------------------------------------
 
-bool CXLangDocModel::sendTo(CXSolutionRoot* root, const std::wstring& tablePath) {
+bool CXLangDocModel::sendTo(CXSolutionRoot* root, const std::wstring& tablePath, bool followsBase) {
   if (sent_.count(tablePath) != 0) return true;
   const std::deque<_VKT_LANG_SYNCINFO> list = LangSyncList(changes_);
-  if (LangItem_syncLangItem(Solution_rootNode(root), tablePath, list) != VKT_SUCCESS) return false;
+  if (LangItem_syncLangItem(Solution_rootNode(root), tablePath, list, followsBase) != VKT_SUCCESS) return false;
   if (VKT_FAILED(LangItem_save(Solution_rootNode(root), tablePath))) return false;
   sent_.insert(tablePath);
   return true;
@@ -452,7 +452,7 @@ bool CXLangDocModel::replayToCustomerProjects(CXSolutionRoot* root) {
     if (sent_.count(path) != 0) continue;
     _VKT_NODE_INFO info{};
     if (!LangItem_getInfo(Solution_rootNode(root), path, info)) continue;
-    if (!sendTo(root, path)) return false;
+    if (!sendTo(root, path, true)) return false;
     // The open editors of that table see the entries as their own unsaved edits.
     for (ILangEditor* editor : LangEditorRegistry::Editors()) {
       const LangEditorInfo e = editor->EditorInfo();

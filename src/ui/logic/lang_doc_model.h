@@ -156,7 +156,8 @@ class CXLangDocModel {
 
  private:
   bool replayToCustomerProjects(CXSolutionRoot* root);
-  bool sendTo(CXSolutionRoot* root, const std::wstring& tablePath);
+  // `followsBase`: a base table's saved changes sent on to a customer table.
+  bool sendTo(CXSolutionRoot* root, const std::wstring& tablePath, bool followsBase = false);
   void propagateRefStrings(CXSolutionRoot* root);
   void insertId(const std::wstring& id);
   void sortIds();

@@ -126,6 +126,8 @@ bool CSourceRecordDoc::LoadRecords(CXResBase* root) {
 // folder of the side, its headers below its project's folder of the side.
 void CSourceRecordDoc::learnValueFolders(CXResBase* root) {
   for (auto& folders : valueFolders_) folders = {};
+  for (auto& folder : mediaFolders_) folder.clear();
+  customerFolder_.clear();
   const std::vector<std::wstring> parts = partsOf(nodePath_);
   if (root == nullptr || parts.size() < 3) return;
   const std::wstring project = L"\\" + parts[0] + L"\\" + parts[1] + L"\\" + parts[2];
@@ -136,18 +138,35 @@ void CSourceRecordDoc::learnValueFolders(CXResBase* root) {
   if (IsTheme()) {
     SetValueFolders(Side::Base, base, base);
     SetValueFolders(Side::Delta, base, base);
+    // A customer project's build searches its own folder before its base
+    // project's, so a customization may take its files from there too.
+    if (projectMode_ == Side::Delta) SetCustomerFolder(delta);
     return;
   }
   for (const Side side : {Side::Base, Side::Delta}) {
     std::wstring vdf;
     if (!GlobalResourceFolder(root, side, true, vdf)) vdf.clear();
     SetValueFolders(side, vdf, side == Side::Base ? base : delta);
+    // The item joins the global project's resource folder of the side to
+    // its own project's folder of that side: a customer project's copies
+    // of the base project's view definitions lie below its own folder.
+    const std::wstring& own = side == Side::Base ? base : delta;
+    std::wstring relative, media;
+    if (own.empty() || VKT_FAILED(Project_getResBaseDirectory(root, side, relative, 260))) continue;
+    if (relative.empty()) {
+      media = own;
+    } else if (!commMakeAbsolutePathW(own, relative, media, 512)) {
+      continue;
+    }
+    mediaFolders_[side == Side::Delta ? 1 : 0] = plat::toNativeSeparators(media);
   }
 }
 
 void CSourceRecordDoc::SetValueFolders(Side side, const std::wstring& fileFolder, const std::wstring& headerFolder) {
   valueFolders_[side == Side::Delta ? 1 : 0] = {fileFolder, headerFolder};
 }
+
+void CSourceRecordDoc::SetCustomerFolder(const std::wstring& folder) { customerFolder_ = folder; }
 
 std::wstring CSourceRecordDoc::ValueFault(int kind, Side side, const std::wstring& value) const {
   if (kind == SRC_CHANGE_RENAME) {
@@ -162,22 +181,38 @@ std::wstring CSourceRecordDoc::ValueFault(int kind, Side side, const std::wstrin
   const std::wstring& folder = kind == SRC_CHANGE_FILE ? folders.first : folders.second;
   if (value.empty() || folder.empty()) return {};
   // The name the model would store: what the item checks when it loads.
-  std::wstring stored;
-  if (commMakeRelativePathW(folder, value, stored, kCommPathChars) && XStaysInFolder(stored, XPathPart::kBelow))
-    return {};
+  const auto inside = [&](const std::wstring& within) {
+    std::wstring stored;
+    return !within.empty() && commMakeRelativePathW(within, value, stored, kCommPathChars) &&
+           XStaysInFolder(stored, XPathPart::kBelow);
+  };
+  if (inside(folder) || (side == Side::Delta && inside(customerFolder_))) return {};
+  const bool both = side == Side::Delta && !customerFolder_.empty();
   return vkt::wformat(
-      L"The %s \"%s\" is outside the folder\n\n%s\n\nA record's files must stay inside that "
-      L"folder (the item would refuse the record when it is opened again); nothing was changed.",
-      kind == SRC_CHANGE_FILE ? L"file" : L"header file", value, folder);
+      L"The %s \"%s\" is outside the folder\n\n%s%s\n\nA record's files must stay inside %s "
+      L"(the item would refuse the record when it is opened again); nothing was changed.",
+      kind == SRC_CHANGE_FILE ? L"file" : L"header file", value, folder,
+      both ? L"\n\nand outside the customer project's folder\n\n" + customerFolder_ : std::wstring(),
+      both ? L"one of them" : L"that folder");
 }
 
 std::wstring CSourceRecordDoc::NewRecordFault(Side side, const std::wstring& id, const std::wstring& file,
                                               const std::wstring& header) const {
   for (const auto& [kind, value] :
        {std::pair{SRC_CHANGE_RENAME, &id}, std::pair{SRC_CHANGE_FILE, &file}, std::pair{SRC_CHANGE_HEADER, &header}}) {
+    if (kind == SRC_CHANGE_HEADER && keepsBaseHeader(side, id, header)) continue;
     if (std::wstring fault = ValueFault(kind, side, *value); !fault.empty()) return fault;
   }
   return {};
+}
+
+bool CSourceRecordDoc::keepsBaseHeader(Side side, const std::wstring& id, const std::wstring& header) const {
+  const SourceDocRecord* r = Find(id);
+  return !IsTheme() && side == Side::Delta && r != nullptr && !header.empty() && r->baseHeader == header;
+}
+
+const std::wstring& CSourceRecordDoc::MediaFolder(Side side) const {
+  return mediaFolders_[side == Side::Delta ? 1 : 0];
 }
 
 bool CSourceRecordDoc::loadVdd(CXResBase* root) {
@@ -343,6 +378,7 @@ bool CSourceRecordDoc::AddRecord(const std::wstring& anchor, Side side, const So
     if (error != nullptr) *error = std::move(fault);
     return false;
   }
+  const bool keeps = keepsBaseHeader(side, info.id, header);
   SourceDocRecord* existing = find(info.id);
   if (side == Side::Base && existing != nullptr) return false;
   if (existing != nullptr) {
@@ -356,7 +392,9 @@ bool CSourceRecordDoc::AddRecord(const std::wstring& anchor, Side side, const So
     const std::wstring insertAfter = existing->insertAfter;
     if (pavo_) addDorletRecords(*existing);
     addEntry(SRC_ACT_FILE, id, file, Side::Delta);
-    addEntry(SRC_ACT_HEADER, id, header, Side::Delta);
+    // A view definition's customize side without a header of its own
+    // takes the base record's, which lies in the base project's folder.
+    if (!keeps) addEntry(SRC_ACT_HEADER, id, header, Side::Delta);
     if (!insertAfter.empty()) addEntry(SRC_ACT_MOVE, id, insertAfter, Side::Delta);
     return true;
   }

@@ -143,12 +143,20 @@ class CSourceRecordDoc {
   // to (the model turns the picked absolute names into names below them);
   // LoadRecords learns them from the model, an empty folder checks nothing.
   void SetValueFolders(Side side, const std::wstring& fileFolder, const std::wstring& headerFolder);
+  // A theme item of a customer project: its own folder, which the customize
+  // side's files and headers may also lie in (the item stores them relative
+  // to its base folder and its build resolves them from its own folder
+  // first, which lies as deep below the solution).
+  void SetCustomerFolder(const std::wstring& folder);
   // The refusal text for a value the user is about to set on a record of
   // the side: an ID (SRC_CHANGE_RENAME) that would not name one file in its
   // folder, a file (SRC_CHANGE_FILE) or header (SRC_CHANGE_HEADER) that
   // would be stored as a name leading out of its folder — what the item
   // would refuse when it loads the record again. Empty when it stays inside.
   std::wstring ValueFault(int kind, Side side, const std::wstring& value) const;
+  // A view-definition item's resource folder of the side, as the item
+  // resolves its records' files ("vdf" below it); empty when unknown.
+  const std::wstring& MediaFolder(Side side) const;
   // The first such refusal of a new record's ID, file and header.
   std::wstring NewRecordFault(Side side, const std::wstring& id, const std::wstring& file,
                               const std::wstring& header) const;
@@ -216,6 +224,9 @@ class CSourceRecordDoc {
   bool sendChanges(CXResBase* root, const std::wstring& path);
   bool syncCustomers(CXResBase* root, std::wstring* error);
   void learnValueFolders(CXResBase* root);
+  // A customization of a base view definition that keeps the base record's
+  // header: nothing of its own to check or send.
+  bool keepsBaseHeader(Side side, const std::wstring& id, const std::wstring& header) const;
 
   SourceDocKind kind_;
   std::wstring nodePath_;
@@ -230,6 +241,10 @@ class CSourceRecordDoc {
   bool ownItemTookList_ = false;
   // Per side (base, delta): the folder of the record files, of the headers.
   std::pair<std::wstring, std::wstring> valueFolders_[2];
+  std::wstring customerFolder_;
+  // View definitions, per side: the folder the item's "vdf" media folder
+  // lies in.
+  std::wstring mediaFolders_[2];
 };
 
 // The global project's resource folder of the side (none takes the delta

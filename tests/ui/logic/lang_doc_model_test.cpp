@@ -8,8 +8,12 @@
 #include <map>
 
 #include "client/client_comm.h"
+#include "demo_solution.h"
 #include "lang_fake_model.h"
+#include "support/forwarding_root.h"
+#include "support/record_edits.h"
 #include "support/temp_dir.h"
+#include "ui/logic/solution_handle.h"
 #include "ui/logic/lang_checks.h"
 #include "ui/logic/lang_editor_registry.h"
 #include "ui/logic/stringutllib.h"
@@ -743,6 +747,37 @@ TEST(LangChecks, TheFitCheckRendersInTheLayoutOfTheId) {
   const auto rows = BuildLangItemRows(doc, L"", LANG_LIST_BASE);
   EXPECT_EQ(rows[0].cols[LANG_COL_LENGTH], L"! 48");
   EXPECT_EQ(rows[1].cols[LANG_COL_LENGTH], L"6");
+}
+
+// On a copy of the example whose Gold\Common has a string table of its own:
+// a text the base project's editor saves reaches Gold's table too, which
+// takes it on its base side as following its base project.
+TEST(LangDocModelOnTheExample, ABaseTextSavedReachesTheCustomerTables) {
+  vkt_test::TempDir dir;
+  const std::wstring solution = vkt_ui_test::copyDemo(dir);
+  {
+    vkt_test::ForwardingRoot made{solution};
+    ASSERT_TRUE(made.Opened());
+    _VKT_NODE_INFO info{};
+    ASSERT_EQ(Project_CreateCate(&made, L"\\Solution\\default\\Common", L"lang", info), VKT_SUCCESS);
+    ASSERT_EQ(Project_CreateCate(&made, L"\\Solution\\Gold\\Common", L"lang", info), VKT_SUCCESS);
+    vkt_test::addLabel(&made, L"\\Solution\\default\\Common\\lang", L"TXT_DEMO_TITLE");
+    ASSERT_EQ(Solution_saveAll(&made), VKT_SUCCESS);
+  }
+  vkt_test::ForwardingRoot root{solution};
+  ASSERT_TRUE(root.Opened());
+  CXResBase* node = Solution_rootNode(&root);
+
+  CXLangDocModel doc(false);
+  ASSERT_TRUE(doc.Load(&root, L"\\Solution\\default\\Common\\lang\\ENGLISH"));
+  ASSERT_EQ(doc.GetEditMode(), Side::Base);
+  const std::wstring text = L"\\x90\\x00\\x01\\x00\\x42";  // "B"
+  ASSERT_TRUE(doc.ChangeRecord(L"TXT_DEMO_TITLE", Side::Base, LANG_OP_SET_STRING, text, false));
+  ASSERT_TRUE(doc.Save(&root));
+  std::wstring base, delta;
+  ASSERT_EQ(LangItem_getStringByID(node, L"\\Solution\\Gold\\Common\\lang\\ENGLISH", L"TXT_DEMO_TITLE", base, delta),
+            VKT_SUCCESS);
+  EXPECT_EQ(base, text);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "demo_solution.h"
 #include "platform/fs.h"
+#include "platform/text.h"
 #include "support/forwarding_root.h"
 #include "support/temp_dir.h"
 #include "ui/logic/solution_handle.h"
@@ -129,6 +130,57 @@ TEST(SourceRecordLeaving, FilesOutsideTheirFolderAreRefusedOnTheExample) {
     ASSERT_EQ(again.Records().size(), 1u);
     EXPECT_EQ(plat::resolvePath(again.Records().front().baseFile), plat::resolvePath(inside));
   }
+}
+
+// A customer project's theme item searches its own folder first when it
+// builds: a customization may take an RS file and header from the customer
+// project's folder, which the save writes and a reopen reads back; a file
+// outside both the base project's folder and the customer's is refused.
+TEST(SourceRecordLeaving, ACustomizationMayTakeItsFilesFromTheCustomerProjectsFolder) {
+  vkt_test::TempDir dir;
+  const std::wstring solution = vkt_ui_test::copyDemo(dir);
+  const std::wstring top = solution.substr(0, solution.find_last_of(L"/\\"));
+  const std::wstring own = top + L"/Gold/Common/rs/gold_main.rs";
+  const std::wstring header = top + L"/Gold/Common/rs/gold_main_rs.h";
+  ASSERT_TRUE(plat::createDirectories(top + L"/Gold/Common/rs"));
+  ASSERT_TRUE(plat::writeFileAtomic(own, "gold\n"));
+  ASSERT_TRUE(plat::writeFileAtomic(header, "#define GOLD 1\n"));
+  const std::wstring item = L"\\Solution\\Gold\\Common\\theme\\rs_list";
+  {
+    vkt_test::ForwardingRoot root{solution};
+    ASSERT_TRUE(root.Opened());
+    CSourceRecordDoc doc(SourceDocKind::Theme);
+    doc.SetNodePath(item);
+    doc.ReadModes();
+    ASSERT_TRUE(doc.LoadRecords(Solution_rootNode(&root)));
+    ASSERT_EQ(doc.GetProjectMode(), Side::Delta);
+    // Outside both folders: refused, naming both.
+    const std::wstring outside = plat::toNativeSeparators(dir.path()) + L"/victim.rs";
+    const std::wstring fault = doc.ValueFault(SRC_CHANGE_FILE, Side::Delta, outside);
+    EXPECT_NE(fault.find(top + L"/default/Common"), std::wstring::npos);
+    EXPECT_NE(fault.find(top + L"/Gold/Common"), std::wstring::npos);
+    // The base side keeps to the base project's folder.
+    EXPECT_FALSE(doc.ValueFault(SRC_CHANGE_FILE, Side::Base, own).empty());
+
+    SourceDocRecord customized;
+    customized.id = L"RS_DEMO_MAIN";
+    customized.deltaFile = own;
+    customized.deltaHeader = header;
+    std::wstring error;
+    ASSERT_TRUE(doc.AddRecord(L"RS_DEMO_MAIN", Side::Delta, customized, &error)) << plat::toUtf8(error);
+    ASSERT_TRUE(doc.Save(Solution_rootNode(&root), &error)) << plat::toUtf8(error);
+  }
+  vkt_test::ForwardingRoot root{solution};
+  ASSERT_TRUE(root.Opened());
+  CSourceRecordDoc again(SourceDocKind::Theme);
+  again.SetNodePath(item);
+  again.ReadModes();
+  ASSERT_TRUE(again.LoadRecords(Solution_rootNode(&root)));
+  const SourceDocRecord* read = again.Find(L"RS_DEMO_MAIN");
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(plat::resolvePath(read->deltaFile), plat::resolvePath(own));
+  EXPECT_EQ(plat::resolvePath(read->deltaHeader), plat::resolvePath(header));
+  EXPECT_FALSE(read->baseFile.empty());
 }
 
 }  // namespace

@@ -303,6 +303,61 @@ TEST_F(SourceEditorTest, ACustomerProjectsVdfEditorLeavesTheBaseRecordsAlone) {
   EXPECT_FALSE(parts.remove->IsEnabled());
   EXPECT_FALSE(vdf->GetDocument()->IsModified());
 
+  // The customer customizes it on side 2: "Add Silver (On Default)" with
+  // the base record's VDF file takes a copy of it into Silver's own folder;
+  // Ctrl+S writes Silver's customize file, and after a reopen the record is
+  // Silver's while the base project's files keep every byte.
+  const fs::path demo = fs::path(plat::toUtf8(solution)).parent_path();
+  const std::string baseVdf = (demo / "system/global_Res/vdf/main/demo_main.vdf").string();
+  std::map<std::string, std::string> base;
+  for (const char* file : {"default/Common/project/vdd/vdf_list.xml", "system/global_Res/vdd/vdf_list.xml"})
+    ASSERT_TRUE(plat::readFile(plat::fromUtf8((demo / file).string()), base[file]));
+  ASSERT_TRUE(plat::readFile(plat::fromUtf8(baseVdf), base["vdf"]));
+  vdf->GetTabs()->SetSelection(CSourceFormView::LIST_ACTIVE);
+  std::vector<std::string> refusals;
+  CWSFrame::SetDialogRunner([&](wxDialog& d) {
+    auto* dlg = dynamic_cast<CVKTNewRecordDlg*>(&d);
+    if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
+    dlg->GetFileEdit()->SetValue(baseVdf);
+    const std::size_t before = boxes.size();
+    dlg->OnOK();
+    for (std::size_t i = before; i < boxes.size(); ++i) refusals.push_back(boxes[i].text.ToStdString());
+    return boxes.size() == before ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+  });
+  {
+    MenuChoice popup(ID_DELTALIST_ADD_DELTA_ON_BASE);
+    CDeltaTreeList* active = vdf->GetList(CSourceFormView::LIST_ACTIVE);
+    active->HandleRightClick(active->FindItem("VDD_DEMO_MAIN", true));
+  }
+  CWSFrame::SetDialogRunner({});
+  EXPECT_EQ(refusals, std::vector<std::string>{});
+  ASSERT_EQ(vdf->Doc().GetRecordState(L"VDD_DEMO_MAIN"), SRC_STATE_DELTA_ON_BASE);
+  ASSERT_TRUE(vdf->GetDocument()->IsModified());
+  wxUIActionSimulator keys;
+  ASSERT_TRUE(FocusWindow(vdf->GetFilterEdit()));
+  keys.Char('s', wxMOD_CONTROL);
+  ASSERT_TRUE(pumpUntil([&] { return !vdf->GetDocument()->IsModified(); }, 5000));
+  closeAll();
+  g_app->OnCloseSolution();
+  pumpFor(20);
+  openSolution();
+
+  std::string own;
+  ASSERT_TRUE(plat::readFile(plat::fromUtf8((demo / "Silver/Common/project/vdd/vdf_list.xml").string()), own));
+  EXPECT_NE(own.find("<id>VDD_DEMO_MAIN</id>"), std::string::npos) << own;
+  EXPECT_NE(own.find("<file>demo_main.vdf</file>"), std::string::npos) << own;
+  for (const auto& [file, bytes] : base) {
+    std::string after;
+    ASSERT_TRUE(plat::readFile(plat::fromUtf8(file == "vdf" ? baseVdf : (demo / file).string()), after));
+    EXPECT_EQ(after, bytes) << file;
+  }
+  vdf = openShowing(silver, L"VDD_DEMO_MAIN");
+  ASSERT_NE(vdf, nullptr);
+  EXPECT_EQ(vdf->Doc().GetRecordState(L"VDD_DEMO_MAIN"), SRC_STATE_DELTA_ON_BASE);
+  SourceDocRecord read;
+  ASSERT_TRUE(vdf->Doc().GetRecord(L"VDD_DEMO_MAIN", read));
+  EXPECT_TRUE(plat::exists(read.deltaFile)) << plat::toUtf8(read.deltaFile);
+  EXPECT_NE(plat::toUtf8(read.deltaFile).find("Silver"), std::string::npos) << plat::toUtf8(read.deltaFile);
   closeAll();
 }
 

@@ -4,7 +4,8 @@
 // Gold takes its theme and view-definition categories from its base project
 // without customize files of its own and has its own image and melody ones;
 // Silver is made as the studio's Add Theme (Customization) and Add AP
-// (Customization) make it. The base project's files never change.
+// (Customization) make it. The string tables are made for the rows that
+// need them. The base project's files never change.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -202,7 +203,7 @@ void expectThere(CXSolutionRoot* solution, const Row& row, const std::wstring& p
   }
 }
 
-class CustomerEdits : public vkt_test::ExampleCopyTest, public ::testing::WithParamInterface<Row> {
+class CustomerCopy : public vkt_test::ExampleCopyTest {
  protected:
   void TearDown() override {
     if (solution) Solution_close(&solution);
@@ -232,6 +233,8 @@ class CustomerEdits : public vkt_test::ExampleCopyTest, public ::testing::WithPa
 
   CXSolutionRoot* solution = nullptr;
 };
+
+class CustomerEdits : public CustomerCopy, public ::testing::WithParamInterface<Row> {};
 
 TEST_P(CustomerEdits, IsWrittenByTheItemsSaveOrRefusedByName) {
   const Row& row = GetParam();
@@ -267,5 +270,81 @@ TEST_P(CustomerEdits, IsWrittenByTheItemsSaveOrRefusedByName) {
 
 INSTANTIATE_TEST_SUITE_P(KindStateChange, CustomerEdits, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A customer project's string tables: a base label's text customized
+// through the string editor's call is written into the customer's
+// customize file; a text sent for the base side is refused by name.
+struct StringRow {
+  const char* name;
+  const wchar_t* group;
+  enum class State { OwnCategory, MadeByAddAP, TakenFromBase } state;
+  Side side;
+};
+
+class CustomerStringEdits : public CustomerCopy, public ::testing::WithParamInterface<StringRow> {};
+
+TEST_P(CustomerStringEdits, AreWrittenOrRefusedByName) {
+  const StringRow& row = GetParam();
+  freshCopy();
+  reopen();
+  const std::wstring defaultLang = L"\\Solution\\default\\Common\\lang";
+  _VKT_NODE_INFO info{};
+  ASSERT_EQ(Project_CreateCate(solution, L"\\Solution\\default\\Common", L"lang", info), VKT_SUCCESS);
+  if (row.state == StringRow::State::OwnCategory) {
+    ASSERT_EQ(Project_CreateCate(solution, L"\\Solution\\Gold\\Common", L"lang", info), VKT_SUCCESS);
+  }
+  vkt_test::addLabel(solution, defaultLang, L"TXT_DEMO_TITLE");
+  ASSERT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+  reopen();
+  if (row.state == StringRow::State::MadeByAddAP) addSilver();
+
+  const std::wstring table = std::wstring(L"\\Solution\\") + row.group + L"\\Common\\lang\\ENGLISH";
+  const Contents before = vkt_test::treeContents(root);
+  const Contents base = baseFiles();
+  std::deque<_VKT_LANG_SYNCINFO> change(1);
+  change[0].action = VKT_LANG_ACT_SET_STRING;
+  plat::copyToField(change[0].id, 256, L"TXT_DEMO_TITLE");
+  // "C" as the editor sends a text.
+  const std::wstring text = L"\\x90\\x00\\x01\\x00\\x43";
+  plat::copyToField(change[0].text, VKT_LANG_TEXT_UNITS, text);
+  change[0].labelSide[0] = static_cast<WCHAR>(SideNumber(row.side));
+  vkt_test::UiMessages messages;
+  const VKT_RESULT sent = LangItem_syncLangItem(solution, table, change);
+  if (row.side == Side::Base) {
+    EXPECT_TRUE(VKT_FAILED(sent));
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_NE(messages.entries[0].text.find(L"TXT_DEMO_TITLE"), std::wstring::npos)
+        << plat::toUtf8(messages.entries[0].text);
+    EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+    EXPECT_EQ(vkt_test::changedContents(before, vkt_test::treeContents(root)), std::vector<std::string>{});
+    return;
+  }
+  ASSERT_EQ(sent, VKT_SUCCESS);
+  // The string editor's Ctrl+S saves the table alone.
+  ASSERT_EQ(LangItem_save(solution, table), VKT_SUCCESS);
+  reopen();
+  std::wstring readBase, readText;
+  ASSERT_EQ(LangItem_getStringByID(solution, table, L"TXT_DEMO_TITLE", readBase, readText), VKT_SUCCESS);
+  EXPECT_EQ(readText, text);
+  EXPECT_EQ(vkt_test::changedContents(base, baseFiles()), std::vector<std::string>{});
+}
+
+// clang-format off
+const StringRow kStringRows[] = {
+    {"Gold_OwnCategory_Customize", L"Gold", StringRow::State::OwnCategory, Side::Delta},
+    {"Gold_OwnCategory_Base", L"Gold", StringRow::State::OwnCategory, Side::Base},
+    {"Silver_Customize", L"Silver", StringRow::State::MadeByAddAP, Side::Delta},
+    {"Silver_Base", L"Silver", StringRow::State::MadeByAddAP, Side::Base},
+    {"Gold_TakenFromBase_Customize", L"Gold", StringRow::State::TakenFromBase, Side::Delta},
+    {"Gold_TakenFromBase_Base", L"Gold", StringRow::State::TakenFromBase, Side::Base},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(StringTables, CustomerStringEdits, ::testing::ValuesIn(kStringRows),
+                         [](const ::testing::TestParamInfo<StringRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

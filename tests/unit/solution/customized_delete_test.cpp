@@ -577,12 +577,7 @@ TEST_F(CustomizedDelete, AStringTableACustomerProjectCustomizesIsNotDeletedAlone
   _VKT_NODE_INFO info{};
   ASSERT_EQ(Project_CreateCate(solution, L"\\Solution\\default\\Common", L"lang", info), VKT_SUCCESS);
   ASSERT_EQ(Project_CreateCate(solution, L"\\Solution\\Gold\\Common", L"lang", info), VKT_SUCCESS);
-  _VKT_LANG_SYNCINFO label{};
-  label.action = VKT_LANG_ACT_ADD_BEFORE;
-  label.layoutSide = 1;
-  label.labelSide[0] = 1;
-  plat::copyToField(label.text, VKT_LANG_TEXT_UNITS, L"TXT_DEMO_TITLE");
-  ASSERT_EQ(LangCate_syncLangCommonAll(solution, defaultLang, {label}), VKT_SUCCESS);
+  vkt_test::addLabel(solution, defaultLang, L"TXT_DEMO_TITLE");
   ASSERT_EQ(Solution_saveAll(root()), VKT_SUCCESS);
   open();
   const std::wstring gold = L"\\x90\\x00\\x01\\x00\\x47";  // "G"

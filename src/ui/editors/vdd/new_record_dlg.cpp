@@ -112,11 +112,12 @@ void CVKTNewRecordDlg::OnOK() {
 }
 
 bool CVKTNewRecordDlg::copyOverBase() {
-  std::wstring baseFolder, deltaFolder;
-  if (!GlobalResourceFolder(newRecordRootNode(), Side::Base, false, baseFolder) ||
-      !GlobalResourceFolder(newRecordRootNode(), Side::Delta, false, deltaFolder)) {
-    return refuse("Can not read the folders of the global project.", "Error");
-  }
+  // The copy lies where the item looks for the customization's file: below
+  // its own project's resource folder, as the base file lies below the
+  // base project's.
+  const std::wstring& baseFolder = doc_.MediaFolder(Side::Base);
+  const std::wstring& deltaFolder = doc_.MediaFolder(Side::Delta);
+  if (baseFolder.empty() || deltaFolder.empty()) return refuse("Can not read the item's resource folders.", "Error");
   SourceDocRecord base;
   if (!doc_.GetRecord(id_, base)) return false;
   std::wstring relative;
