@@ -127,6 +127,41 @@ class SourceEditorTest : public StudioTest {
     pumpFor(50);
   }
 
+  // "Add <group> (On Default)" on the base record `id` in `view`'s Active
+  // tab with `file` given in the new-record dialog, its OK, a real Ctrl+S,
+  // then the solution closed and opened again; the boxes the dialog's OK
+  // showed are `refusals`.
+  void customizeOnDefaultAndReopen(CSourceFormView* view, const char* id, const std::string& file,
+                                   std::vector<std::string>& refusals) {
+    view->GetTabs()->SetSelection(CSourceFormView::LIST_ACTIVE);
+    CWSFrame::SetDialogRunner([&](wxDialog& d) {
+      auto* dlg = dynamic_cast<CVKTNewRecordDlg*>(&d);
+      if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
+      dlg->GetFileEdit()->SetValue(file);
+      const std::size_t before = boxes.size();
+      dlg->OnOK();
+      for (std::size_t i = before; i < boxes.size(); ++i) refusals.push_back(boxes[i].text.ToStdString());
+      return boxes.size() == before ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+    });
+    {
+      MenuChoice popup(ID_DELTALIST_ADD_DELTA_ON_BASE);
+      CDeltaTreeList* active = view->GetList(CSourceFormView::LIST_ACTIVE);
+      active->HandleRightClick(active->FindItem(id, true));
+    }
+    CWSFrame::SetDialogRunner({});
+    ASSERT_EQ(refusals, std::vector<std::string>{});
+    ASSERT_EQ(view->Doc().GetRecordState(plat::fromUtf8(id)), SRC_STATE_DELTA_ON_BASE);
+    ASSERT_TRUE(view->GetDocument()->IsModified());
+    wxUIActionSimulator keys;
+    ASSERT_TRUE(FocusWindow(view->GetFilterEdit()));
+    keys.Char('s', wxMOD_CONTROL);
+    ASSERT_TRUE(pumpUntil([&] { return !view->GetDocument()->IsModified(); }, 5000));
+    closeAll();
+    g_app->OnCloseSolution();
+    pumpFor(20);
+    openSolution();
+  }
+
   vkt_test::TempDir program_;
   std::wstring previousProgramDir_;
 
@@ -313,34 +348,9 @@ TEST_F(SourceEditorTest, ACustomerProjectsVdfEditorLeavesTheBaseRecordsAlone) {
   for (const char* file : {"default/Common/project/vdd/vdf_list.xml", "system/global_Res/vdd/vdf_list.xml"})
     ASSERT_TRUE(plat::readFile(plat::fromUtf8((demo / file).string()), base[file]));
   ASSERT_TRUE(plat::readFile(plat::fromUtf8(baseVdf), base["vdf"]));
-  vdf->GetTabs()->SetSelection(CSourceFormView::LIST_ACTIVE);
   std::vector<std::string> refusals;
-  CWSFrame::SetDialogRunner([&](wxDialog& d) {
-    auto* dlg = dynamic_cast<CVKTNewRecordDlg*>(&d);
-    if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
-    dlg->GetFileEdit()->SetValue(baseVdf);
-    const std::size_t before = boxes.size();
-    dlg->OnOK();
-    for (std::size_t i = before; i < boxes.size(); ++i) refusals.push_back(boxes[i].text.ToStdString());
-    return boxes.size() == before ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
-  });
-  {
-    MenuChoice popup(ID_DELTALIST_ADD_DELTA_ON_BASE);
-    CDeltaTreeList* active = vdf->GetList(CSourceFormView::LIST_ACTIVE);
-    active->HandleRightClick(active->FindItem("VDD_DEMO_MAIN", true));
-  }
-  CWSFrame::SetDialogRunner({});
-  EXPECT_EQ(refusals, std::vector<std::string>{});
-  ASSERT_EQ(vdf->Doc().GetRecordState(L"VDD_DEMO_MAIN"), SRC_STATE_DELTA_ON_BASE);
-  ASSERT_TRUE(vdf->GetDocument()->IsModified());
-  wxUIActionSimulator keys;
-  ASSERT_TRUE(FocusWindow(vdf->GetFilterEdit()));
-  keys.Char('s', wxMOD_CONTROL);
-  ASSERT_TRUE(pumpUntil([&] { return !vdf->GetDocument()->IsModified(); }, 5000));
-  closeAll();
-  g_app->OnCloseSolution();
-  pumpFor(20);
-  openSolution();
+  customizeOnDefaultAndReopen(vdf, "VDD_DEMO_MAIN", baseVdf, refusals);
+  if (HasFatalFailure()) return;
 
   std::string own;
   ASSERT_TRUE(plat::readFile(plat::fromUtf8((demo / "Silver/Common/project/vdd/vdf_list.xml").string()), own));
@@ -375,34 +385,10 @@ TEST_F(SourceEditorTest, TheFirstCustomizationOfACustomerThemeIsWrittenIntoFiles
   CSourceFormView* rs = open(gold);
   ASSERT_NE(rs, nullptr);
   EXPECT_EQ(rs->Doc().GetProjectMode(), Side::Delta);
-  rs->GetTabs()->SetSelection(CSourceFormView::LIST_ACTIVE);
   std::vector<std::string> refusals;
-  CWSFrame::SetDialogRunner([&](wxDialog& d) {
-    auto* dlg = dynamic_cast<CVKTNewRecordDlg*>(&d);
-    if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
-    dlg->GetFileEdit()->SetValue(plat::toUtf8((demo / "default/Common/rs/demo_main.rs").wstring()));
-    const std::size_t before = boxes.size();
-    dlg->OnOK();
-    for (std::size_t i = before; i < boxes.size(); ++i) refusals.push_back(boxes[i].text.ToStdString());
-    return boxes.size() == before ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
-  });
-  {
-    MenuChoice popup(ID_DELTALIST_ADD_DELTA_ON_BASE);
-    CDeltaTreeList* active = rs->GetList(CSourceFormView::LIST_ACTIVE);
-    active->HandleRightClick(active->FindItem("RS_DEMO_MAIN", true));
-  }
-  CWSFrame::SetDialogRunner({});
-  EXPECT_EQ(refusals, std::vector<std::string>{});
-  ASSERT_EQ(rs->Doc().GetRecordState(L"RS_DEMO_MAIN"), SRC_STATE_DELTA_ON_BASE);
-  ASSERT_TRUE(rs->GetDocument()->IsModified());
-  wxUIActionSimulator keys;
-  ASSERT_TRUE(FocusWindow(rs->GetFilterEdit()));
-  keys.Char('s', wxMOD_CONTROL);
-  ASSERT_TRUE(pumpUntil([&] { return !rs->GetDocument()->IsModified(); }, 5000));
-  closeAll();
-  g_app->OnCloseSolution();
-  pumpFor(20);
-  openSolution();
+  customizeOnDefaultAndReopen(rs, "RS_DEMO_MAIN", plat::toUtf8((demo / "default/Common/rs/demo_main.rs").wstring()),
+                              refusals);
+  if (HasFatalFailure()) return;
 
   std::string project, own, after;
   ASSERT_TRUE(plat::readFile(plat::fromUtf8((demo / "Gold/Common/Common.xml").string()), project));
