@@ -102,7 +102,16 @@ VKT_RESULT CXLangItem::_getLangCode(_VKT_CMD_REQUEST*, void* reply, std::uint32_
 // ----- change lists -----------------------------------------------------------------------
 
 CXResBase::ChangeSides CXLangItem::SidesOfChange(const _VKT_CMD_REQUEST& request) const {
-  return XSidesOfList<_VKT_LANG_SYNCINFO>(request, VKT_CMD_LANGITEM_SYNC, [](const _VKT_LANG_SYNCINFO& entry) {
+  return XSidesOfList<_VKT_LANG_SYNCINFO>(request, VKT_CMD_LANGITEM_SYNC, [this](const _VKT_LANG_SYNCINFO& entry) {
+    // Removing or renaming a label changes the table's label list, which a
+    // customer table's save writes only for the labels its customer project
+    // added itself: any other label is the base table's.
+    if (entry.action == VKT_LANG_ACT_REMOVE || entry.action == VKT_LANG_ACT_RENAME) {
+      const std::wstring id = plat::fromField(entry.id, 256);
+      const CLabelRecord* record = GetLabelRecord(id);
+      if (!record) return std::pair{std::optional<Side>{}, id};
+      return std::pair{std::optional<Side>{record->HasDelta() && !record->HasBase() ? Side::Delta : Side::Base}, id};
+    }
     const bool add = entry.action == VKT_LANG_ACT_ADD_BEFORE || entry.action == VKT_LANG_ACT_ADD_AFTER;
     const bool sided = add || entry.action == VKT_LANG_ACT_SET_STRING || entry.action == VKT_LANG_ACT_SET_REFERENCE ||
                        entry.action == VKT_LANG_ACT_CLEAR_TRANSLATION;

@@ -277,12 +277,15 @@ namespace {
 
 // A customer project's string tables: a base label's text customized
 // through the string editor's call is written into the customer's
-// customize file; a text sent for the base side is refused by name.
+// customize file; a text sent for the base side, and a base label removed
+// or renamed in a customer table (the label list its save never writes),
+// are refused by name.
 struct StringRow {
   const char* name;
   const wchar_t* group;
   enum class State { OwnCategory, MadeByAddAP, TakenFromBase } state;
-  Side side;
+  Side side;  // Base: the change is refused
+  std::uint32_t action = VKT_LANG_ACT_SET_STRING;
 };
 
 class CustomerStringEdits : public CustomerCopy, public ::testing::WithParamInterface<StringRow> {};
@@ -306,10 +309,11 @@ TEST_P(CustomerStringEdits, AreWrittenOrRefusedByName) {
   const Contents before = vkt_test::treeContents(root);
   const Contents base = baseFiles();
   std::deque<_VKT_LANG_SYNCINFO> change(1);
-  change[0].action = VKT_LANG_ACT_SET_STRING;
+  change[0].action = row.action;
   plat::copyToField(change[0].id, 256, L"TXT_DEMO_TITLE");
-  // "C" as the editor sends a text.
-  const std::wstring text = L"\\x90\\x00\\x01\\x00\\x43";
+  // "C" as the editor sends a text, or the label's new ID.
+  const std::wstring text =
+      row.action == VKT_LANG_ACT_RENAME ? L"TXT_DEMO_RENAMED" : L"\\x90\\x00\\x01\\x00\\x43";
   plat::copyToField(change[0].text, VKT_LANG_TEXT_UNITS, text);
   change[0].labelSide[0] = static_cast<WCHAR>(SideNumber(row.side));
   vkt_test::UiMessages messages;
@@ -341,6 +345,9 @@ const StringRow kStringRows[] = {
     {"Silver_Base", L"Silver", StringRow::State::MadeByAddAP, Side::Base},
     {"Gold_TakenFromBase_Customize", L"Gold", StringRow::State::TakenFromBase, Side::Delta},
     {"Gold_TakenFromBase_Base", L"Gold", StringRow::State::TakenFromBase, Side::Base},
+    {"Gold_OwnCategory_RemoveBaseLabel", L"Gold", StringRow::State::OwnCategory, Side::Base, VKT_LANG_ACT_REMOVE},
+    {"Silver_RenameBaseLabel", L"Silver", StringRow::State::MadeByAddAP, Side::Base, VKT_LANG_ACT_RENAME},
+    {"Gold_TakenFromBase_RemoveBaseLabel", L"Gold", StringRow::State::TakenFromBase, Side::Base, VKT_LANG_ACT_REMOVE},
 };
 // clang-format on
 
