@@ -268,6 +268,26 @@ TEST_P(CustomerEdits, IsWrittenByTheItemsSaveOrRefusedByName) {
   EXPECT_EQ(vkt_test::changedContents(base, baseFiles()), std::vector<std::string>{});
 }
 
+// The customize files a first customization made go again when the
+// solution closes without the save that would list them: the next open
+// finds the customer project as it was, the category still its base's.
+TEST_F(CustomerCopy, AFirstCustomizationNotSavedIsTakenBackAtTheClose) {
+  for (const Kind kind : {Kind::Theme, Kind::Vdd}) {
+    SCOPED_TRACE(kind == Kind::Theme ? "theme" : "view definitions");
+    freshCopy();
+    reopen();
+    const Contents before = vkt_test::treeContents(root);
+    const std::wstring path = std::wstring(L"\\Solution\\Gold\\Common\\") + itemOf(kind);
+    const wchar_t* record = kind == Kind::Theme ? L"RS_DEMO_MAIN" : L"VDD_DEMO_MAIN";
+    ASSERT_EQ(send(solution, kind, path, kAddOption, record, kOption, Side::Delta), VKT_SUCCESS);
+    EXPECT_NE(vkt_test::changedContents(before, vkt_test::treeContents(root)), std::vector<std::string>{});
+    Solution_close(&solution);
+    EXPECT_EQ(vkt_test::changedContents(before, vkt_test::treeContents(root)), std::vector<std::string>{});
+    reopen();
+    EXPECT_FALSE(Solution_rootNode(solution)->FindNode(path)->HasDeltaFile());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(KindStateChange, CustomerEdits, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
