@@ -554,18 +554,13 @@ int CWSFrame::AddDefaultProject(const WSNodeRecord& group) {
   if (!AskUnusedName("Add a Project", "Project name:", name, check, "Existed project!")) return 0;
   const std::wstring n = name.ToStdWstring();
   // The model says why it refuses (a name no project may have, a file it
-  // finds or cannot write): the box says it too, the pane keeps the lines.
-  VKT_RESULT made = VKT_ERR_UNSUCCESSFUL;
-  std::wstring why;
+  // finds or cannot write): the box and the message pane say it.
   {
     ModelErrorCapture capture;
-    made = ResGroup_NewAP(model(), group.nodePath, n);
-    why = capture.PaneLines();
-  }
-  if (VKT_FAILED(made)) {
-    if (CMSFrame* pane = GetMessageWnd(); pane != nullptr && !why.empty()) pane->AppendText(why, true);
-    box(L"Add application project fail!" + (why.empty() ? std::wstring() : L"\n\n" + why), "Error");
-    return 0;
+    if (VKT_FAILED(ResGroup_NewAP(model(), group.nodePath, n))) {
+      ShowModelFailure(L"Add application project fail!", "Error", capture, nullptr);
+      return 0;
+    }
   }
   _VKT_NODE_INFO info{};
   if (VKT_FAILED(Project_getInfo(model(), info, group.nodePath + L"\\" + n))) {
