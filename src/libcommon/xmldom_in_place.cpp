@@ -188,3 +188,23 @@ std::optional<std::string> XmlDom_setElementTextsInPlace(std::string_view bytes,
   }
   return spliced(bytes, splices);
 }
+
+std::optional<std::string> XmlDom_appendLinesInPlace(std::string_view bytes, std::string_view path,
+                                                     std::string_view lines) {
+  const std::vector<std::string_view> steps = stepsOf(path);
+  if (steps.empty()) return std::nullopt;
+  Found found;
+  if (!findPlaces(bytes, steps, found) || found.atPath.empty()) return std::nullopt;
+  const Place& place = found.places[found.atPath.front()];
+  if (place.slash != npos) {
+    const std::string lineEnd = bytes.find("\r\n") != npos ? "\r\n" : "\n";
+    return spliced(bytes, {{place.slash, place.tagEnd,
+                            ">" + lineEnd + std::string(lines) + "</" + std::string(steps.back()) + ">"}});
+  }
+  // The end tag's line: after the last line end before it when only blanks
+  // stand between them.
+  std::size_t at = place.contentEnd;
+  while (at > place.tagEnd && (bytes[at - 1] == ' ' || bytes[at - 1] == '\t')) --at;
+  if (at == place.tagEnd || bytes[at - 1] != '\n') at = place.contentEnd;
+  return spliced(bytes, {{at, at, std::string(lines)}});
+}

@@ -32,3 +32,13 @@ std::optional<std::string> XmlDom_setElementTextInPlace(std::string_view bytes, 
 // reads the result back before it writes.
 std::optional<std::string> XmlDom_setElementTextsInPlace(std::string_view bytes, std::string_view path,
                                                          const std::map<std::size_t, std::string>& markups);
+// The bytes of the document `bytes` with `lines` (whole lines of markup,
+// each ending in its line end, indented as they are to stand) added as the
+// last content of the first element at `path`: before the line of its end
+// tag when that tag stands on a line of its own, else right before the end
+// tag; "<c/>" becomes "<c>", a line end, the lines and "</c>". Nothing else
+// of the document changes, byte for byte. None where
+// XmlDom_setElementTextInPlace answers none, and when no element is at the
+// path; the caller reads the result back before it writes.
+std::optional<std::string> XmlDom_appendLinesInPlace(std::string_view bytes, std::string_view path,
+                                                     std::string_view lines);

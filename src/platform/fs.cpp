@@ -1283,7 +1283,6 @@ CreationJournal::Entry madeEntry(std::string path, bool folder) {
   return entry;
 }
 
-
 void noteCreated(const fs::path& path, bool folder) {
   if (t_journal) t_journal->noteCreated(path.string(), folder);
 }
@@ -1349,6 +1348,12 @@ bool stillAsMade(const CreationJournal::Entry& made) {
 bool changedSinceMade(const CreationJournal::Entry& made) {
   struct stat st {};
   return ::lstat(made.path.c_str(), &st) == 0 && !stillAsMade(made);
+}
+
+CreationJournal::Entry asItIsNow(const CreationJournal::Entry& made) {
+  struct stat st {};
+  if (made.folder || made.adopted || ::lstat(made.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return made;
+  return madeEntry(made.path, false);
 }
 
 std::size_t removeCreated(const std::vector<CreationJournal::Entry>& created) {

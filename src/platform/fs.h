@@ -293,6 +293,11 @@ std::size_t removeCreated(const std::vector<CreationJournal::Entry>& created);
 // its node's editor or by another program), which a take-back must spare.
 bool stillAsMade(const CreationJournal::Entry& made);
 bool changedSinceMade(const CreationJournal::Entry& made);
+// The entry of a file a command made, taken as it is now: what lies under
+// its name when that is a regular file (written again since, in place or by
+// a rename), so that removeCreated removes it; the entry as it was for a
+// folder, an adopted file, a link or anything else.
+CreationJournal::Entry asItIsNow(const CreationJournal::Entry& made);
 
 // --- a build's folder listings -----------------------------------------------------
 // While a FolderListingScope lives on a thread, the case-insensitive look-ups

@@ -24,10 +24,15 @@ bool sameFile(const std::wstring& a, const std::wstring& b) {
 }  // namespace
 
 void XNewNodes::Note(const CXResBase& parent, const CXResBase& child, plat::CreationJournal& made) {
+  Note(parent, child, made.handOver(), false);
+}
+
+void XNewNodes::Note(const CXResBase& parent, const CXResBase& child, std::vector<plat::CreationJournal::Entry> files,
+                     bool firstCustomization) {
   std::wstring name = child.GetName();
   for (const auto& [key, node] : parent.GetChildMap())
     if (node == &child) name = key;
-  m_made.push_back({parent.GetFullName(), child.GetFullName(), name, made.handOver(), false});
+  m_made.push_back({parent.GetFullName(), child.GetFullName(), name, std::move(files), false, firstCustomization});
 }
 
 void XNewNodes::Listed(const CXResBase& node, const std::wstring& file) {
@@ -37,6 +42,11 @@ void XNewNodes::Listed(const CXResBase& node, const std::wstring& file) {
     const CXResBase* child = node.GetChildByName(made.name);
     made.listed = child != nullptr && child->GetFullName() == made.child;
   }
+}
+
+void XNewNodes::ListedChild(const std::wstring& child, bool listed) {
+  for (Made& made : m_made)
+    if (made.child == child) made.listed = listed;
 }
 
 void XNewNodes::Moved(const std::vector<std::pair<std::wstring, std::wstring>>& moved,
@@ -95,7 +105,9 @@ std::size_t XNewNodes::TakeBack(CXResBase& root) {
   // editor, or by another program) keeps everything made for it and for the
   // new nodes below it: the saved file would otherwise name a source, a
   // folder or a node whose files went.
+  // A first customization goes whole even then: nothing lists its files.
   auto altered = [](const Made& made) {
+    if (made.firstCustomization) return false;
     return std::any_of(made.files.begin(), made.files.end(), [](const plat::CreationJournal::Entry& entry) {
       return !entry.folder && !entry.adopted && plat::changedSinceMade(entry);
     });
@@ -124,7 +136,8 @@ std::size_t XNewNodes::TakeBack(CXResBase& root) {
     if (!goes(made->child)) continue;
     std::vector<plat::CreationJournal::Entry> files;
     for (plat::CreationJournal::Entry& entry : made->files)
-      if (!held.count(plat::identityPath(plat::fromUtf8(entry.path)))) files.push_back(std::move(entry));
+      if (!held.count(plat::identityPath(plat::fromUtf8(entry.path))))
+        files.push_back(made->firstCustomization ? plat::asItIsNow(entry) : std::move(entry));
     removed += plat::removeCreated(files);
   }
   m_made.clear();

@@ -24,10 +24,21 @@ class XNewNodes {
   // `child` was just added to `parent`; `made` noted what the command wrote
   // for it. The notes move here (the journal ends empty).
   void Note(const CXResBase& parent, const CXResBase& child, plat::CreationJournal& made);
+  // The same with what was written for it handed over already. A customer
+  // project's first customization (`firstCustomization`) is taken back
+  // even when its files were written again since: no file but the one that
+  // lists it could make them be read again, and a file left there would
+  // refuse the next first customization.
+  void Note(const CXResBase& parent, const CXResBase& child, std::vector<plat::CreationJournal::Entry> files,
+            bool firstCustomization);
   // `node` holds its file `file` as its current text (written, or found
   // unchanged): the new children of `node` are listed there when that file is
   // the one that lists them, and they are still its children.
   void Listed(const CXResBase& node, const std::wstring& file);
+  // The new node `child` (full name) is listed by its parent's file, its
+  // line written there alone (or, `listed` false, left out of a save of
+  // that file after all).
+  void ListedChild(const std::wstring& child, bool listed = true);
   // The solution closes: takes back what was written for each new node that
   // no saved file lists, and for every new node below one, while it is
   // still as written (plat::removeCreated). What a listed new node or any
@@ -50,6 +61,7 @@ class XNewNodes {
     std::wstring name;    // its short name under the parent
     std::vector<plat::CreationJournal::Entry> files;
     bool listed = false;
+    bool firstCustomization = false;
   };
   std::vector<Made> m_made;
 };

@@ -11,9 +11,9 @@
 #include "libcommon/str_util.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
-#include "model/core/xmodel_xml.h"
 #include "model/core/xlog_time.h"
 #include "model/core/xml_holders.h"
+#include "model/core/xmodel_xml.h"
 #include "model/core/xresbase_identity.h"
 #include "model/core/xsolution_root.h"
 #include "platform/fs.h"
@@ -464,12 +464,14 @@ CXResBase::BuildErrorCapture::~BuildErrorCapture() { t_buildErrorCapture = m_out
 
 void CXResBase::GetBuildErrorText(std::wstring& out) { out = g_buildErrorText; }
 
-void CXResBase::_ReplaceChild(CXResBase* child, CXResBase* fresh) {
+void CXResBase::_ReplaceChild(CXResBase* child, CXResBase* fresh) { _SwapChild(child, fresh).reset(); }
+
+std::unique_ptr<CXResBase> CXResBase::_SwapChild(CXResBase* child, CXResBase* fresh) {
   std::replace(m_children.begin(), m_children.end(), child, fresh);
   for (auto& [name, node] : m_childMap)
     if (node == child) node = fresh;
   fresh->SetParent(this);
-  delete child;
+  return std::unique_ptr<CXResBase>(child);
 }
 
 VKT_RESULT CXResBase::_ListNewChild(CXResBase* child, plat::CreationJournal& made) {

@@ -36,6 +36,7 @@
 #include "libcommon/vkt_result.h"
 #include "model/core/ixglobalproject.h"
 #include "model/core/vkt_records.h"
+#include "model/core/xcommand_rows.h"
 #include "model/core/xfile_keepers.h"
 #include "model/core/xfile_memory.h"
 #include "model/core/xleaving_value.h"
@@ -248,6 +249,9 @@ class CXResBase {
   CXResBase* GetParent() const { return m_parent; }
   CXResBase* GetRoot();
   const std::vector<CXResBase*>& GetChildren() const { return m_children; }
+  // Puts `fresh` in the place of `child` (list and map) and hands `child`
+  // back, no longer in the tree (its parent unchanged, so it can go back).
+  std::unique_ptr<CXResBase> _SwapChild(CXResBase* child, CXResBase* fresh);
   const std::map<std::wstring, CXResBase*>& GetChildMap() const { return m_childMap; }
   const std::vector<CXResBase*>& GetReferences() const { return m_references; }
   const std::vector<CXResBase*>& GetReferrers() const { return m_referrers; }
@@ -365,6 +369,14 @@ class CXResBase {
     std::wstring refusal;
   };
   virtual ChangeSides SidesOfChange(const _VKT_CMD_REQUEST&) const { return {}; }
+  // What the operation `op` (VKT_CMD_CODE of a word of the node's level
+  // and kind) changes, from the row of the node's command table, the base
+  // commands every node answers included; none for an operation the node
+  // does not answer. Categories and items answer it from the table their
+  // dispatcher runs on (XNodeCommand); a customer project's gate asks it.
+  virtual std::optional<XCommandInfo> CommandChange(std::uint32_t op) const;
+  // Every operation the node answers: its table's and the base commands.
+  virtual std::vector<std::uint32_t> CommandOps() const;
 
   // ----- model file frame and VKT.INI --------------------------------------------------
   static VKT_RESULT _AppendThe1stLine(std::string& text);

@@ -7,6 +7,7 @@
 #include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
+#include "model/core/xcommand_rows.h"
 #include "model/core/xresbase.h"
 #include "model/core/xwrite_scope.h"
 #include "platform/fs.h"
@@ -60,6 +61,11 @@ void writeTextRecord(std::uint8_t* dest, std::wstring_view text, std::size_t uni
 
 }  // namespace
 
+VKT_RESULT XUnknownCMD(const _VKT_CMD_REQUEST* request, const wchar_t* where) {
+  VKT_LOG(VKT_LOG_DEBUG, where, L"unknown CMD ID=0x%x", request ? request->command : 0u);
+  return VKT_ERR_UNSUCCESSFUL;
+}
+
 // ----- routing -----------------------------------------------------------------------
 
 VKT_RESULT CXResBase::ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
@@ -102,6 +108,8 @@ VKT_RESULT CXResBase::_RouteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uin
 VKT_RESULT CXResBase::ExcueteBaseCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   if (!request) return VKT_ERR_UNSUCCESSFUL;
   const std::uint32_t code = VKT_CMD_CODE(request->command);
+  // Only what the base rows name is answered here (CommandChange).
+  if (!CXResBase::CommandChange(code)) return VKT_ERR_NOT_HANDLED;
   if (code >= VKT_BASE_GET_PRELOAD_FILE && code <= VKT_BASE_SET_POSTBUILD_ARGS) {
     const Hook hook = static_cast<Hook>((code & 0x7) / 2);
     const bool isArgs = (code & 1) != 0;
@@ -150,6 +158,31 @@ VKT_RESULT CXResBase::ExcueteBaseCMD(_VKT_CMD_REQUEST* request, void* reply, std
     default:
       return VKT_ERR_NOT_HANDLED;
   }
+}
+
+// The base commands' rows: what each changes. A category or an item keeps no
+// hook settings in its file, so a hook set there is kept nowhere.
+std::optional<XCommandInfo> CXResBase::CommandChange(std::uint32_t op) const {
+  if (op >= VKT_BASE_GET_PRELOAD_FILE && op <= VKT_BASE_SET_POSTBUILD_ARGS)
+    return XCommandInfo{(op & 0x8) != 0 ? XChange::kNotKept : XChange::kNothing, L"change the hook settings"};
+  switch (op) {
+    case VKT_BASE_GET_CONTEXT:
+    case VKT_BASE_GET_OBJECT:
+    case VKT_BASE_GET_ENVIRONMENT:
+    case VKT_BASE_GET_ABSOLUTE_FOLDER: return XCommandInfo{XChange::kNothing};
+    case VKT_BASE_SAVE: return XCommandInfo{XChange::kSave};
+    case VKT_BASE_DELETE_ITEM: return XCommandInfo{XChange::kDelete, L"delete"};
+    default: return std::nullopt;
+  }
+}
+
+std::vector<std::uint32_t> CXResBase::CommandOps() const {
+  std::vector<std::uint32_t> ops;
+  for (std::uint32_t op = VKT_BASE_GET_PRELOAD_FILE; op <= VKT_BASE_SET_POSTBUILD_ARGS; ++op) ops.push_back(op);
+  for (const std::uint32_t op : {VKT_BASE_GET_CONTEXT, VKT_BASE_SAVE, VKT_BASE_DELETE_ITEM, VKT_BASE_GET_OBJECT,
+                                 VKT_BASE_GET_ENVIRONMENT, VKT_BASE_GET_ABSOLUTE_FOLDER})
+    ops.push_back(op);
+  return ops;
 }
 
 // ----- reply helpers ---------------------------------------------------------------------

@@ -27,8 +27,8 @@
 
 #include "model/lang/ixlangcategory.h"
 #include "model/lang/xlabellist.h"
-#include "model/lang/xlanglayout.h"
 #include "model/lang/xlangitem.h"
+#include "model/lang/xlanglayout.h"
 #include "model/solution/xcategory.h"
 #include "model/solution/xkeptentries.h"
 
@@ -205,6 +205,13 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   // xlangcate_edit.cpp: the change lists, layouts, items, reference language
   // and saving; xlangcate_csv.cpp: the CSV export and import.
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  // The label and layout change lists: the side each entry changes. A
+  // label or layout the customer project added is its own; any other is
+  // the base table's, whose name, order and parameters only the base
+  // project's file holds.
+  ChangeSides SidesOfChange(const _VKT_CMD_REQUEST& request) const override;
+  std::optional<XCommandInfo> CommandChange(std::uint32_t op) const override;
+  std::vector<std::uint32_t> CommandOps() const override;
   VKT_RESULT _getLabelCommonAll(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _getLabelNTAll(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _getLabelCommon(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
@@ -374,4 +381,8 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   // The item whose base or customize file is `file` (as the file system
   // finds it), or null.
   const CXResBase* _ItemOfFile(const std::wstring& file, FileIdentities& known) const;
+
+ public:
+  // The command table the dispatcher runs on.
+  static XNodeCommands<CXLangCate> Commands();
 };

@@ -13,6 +13,7 @@
 
 #include "libcommon/commlog.h"
 #include "model/core/vkt_command_words.h"
+#include "model/core/xchange_sides.h"
 #include "model/lang/xlangcate.h"
 #include "platform/text.h"
 
@@ -180,55 +181,66 @@ std::vector<std::wstring> labelsByRefId(const CLabelList& list, const std::wstri
 
 }  // namespace
 
-VKT_RESULT CXLangCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
-  if (!request) return VKT_ERR_UNSUCCESSFUL;
-  if (VKT_CMD_LEVEL(request->command) == VKT_LEVEL_CATEGORY && VKT_CMD_CATE_TYPE(request->command) == VKT_CATE_LANG) {
-    switch (request->command) {
-      case VKT_CMD_LANGCATE_CHILD_INFO: return _getChildNodeInfoCMD(request, reply, replySize);
-      case VKT_CMD_LANGCATE_LABEL_COMMON_ALL: return _getLabelCommonAll(request, reply, replySize);
-      case VKT_CMD_LANGCATE_LABEL_NT_ALL: return _getLabelNTAll(request, reply, replySize);
-      case VKT_CMD_LANGCATE_LAYOUT_LIST: return _getLayoutList(request, reply, replySize);
-      case VKT_CMD_LANGCATE_FONT_BY_LAYOUT: return _getFontByLayoutName(request, reply, replySize);
-      case VKT_CMD_LANGCATE_ROW_BY_LAYOUT: return _getRowByLayoutName(request, reply, replySize);
-      case VKT_CMD_LANGCATE_BUILD_ALL: {
-        // The record sits in the argument area, which is only 4-byte aligned.
-        _VKT_BUILD_CONTEXT context;
-        std::memcpy(&context, request->args, sizeof context);
-        return BuildAll(&context, nullptr);
-      }
-      case VKT_CMD_LANGCATE_REF_OBJ_NAME: return _getRefObjName(request, reply, replySize);
-      case VKT_CMD_LANGCATE_SYNC_COMMON: return _syncLangCommonAll(request, reply, replySize);
-      case VKT_CMD_LANGCATE_SYNC_NT: return _syncLangNTAll(request, reply, replySize);
-      case VKT_CMD_LANGCATE_SUPPORT_ISO639: return _getSupportISO639(request, reply, replySize);
-      case VKT_CMD_LANGCATE_SET_LAYOUT_FONTS: return _setLayoutNameFontList(request, reply, replySize);
-      case VKT_CMD_LANGCATE_SET_ROWS: return _setRowByLayoutName(request, reply, replySize);
-      case VKT_CMD_LANGCATE_SAVE_ALL: return _saveAll(request, reply, replySize);
-      case VKT_CMD_LANGCATE_NEW_ITEM_COMMON: return _newItemCommon(request, reply, replySize);
-      case VKT_CMD_LANGCATE_NEW_ITEM_NT: return _newItemNT(request, reply, replySize);
-      case VKT_CMD_LANGCATE_DELETE_ITEM_COMMON: return _deleteItemCommon(request, reply, replySize);
-      case VKT_CMD_LANGCATE_RELOAD_ITEM: return _reloadItem(request, reply, replySize);
-      case VKT_CMD_LANGCATE_STR_PARAM_COMMON: return _getStrParamCommon(request, reply, replySize);
-      case VKT_CMD_LANGCATE_STR_PARAM_NT: return _getStrParamNT(request, reply, replySize);
-      case VKT_CMD_LANGCATE_LANG_COMMON: return _getLangCommon(request, reply, replySize);
-      case VKT_CMD_LANGCATE_REF_LANG: return _getRefLang(request, reply, replySize);
-      case VKT_CMD_LANGCATE_SET_REF_LANG: return _setRefLang(request, reply, replySize);
-      case VKT_CMD_LANGCATE_MOVE_ITEM: return _MoveItemCMD(request, reply, replySize);
-      case VKT_CMD_LANGCATE_COMMON_BY_REF_ID: return _getLabelCommonListByRefID(request, reply, replySize);
-      case VKT_CMD_LANGCATE_NT_BY_REF_ID: return _getLabelNTListByRefID(request, reply, replySize);
-      case VKT_CMD_LANGCATE_LAYOUT_RECORDS: return _getLayoutRecords(request, reply, replySize);
-      case VKT_CMD_LANGCATE_SYNC_LAYOUT: return _syncLangLayout(request, reply, replySize);
-      case VKT_CMD_LANGCATE_DELETE_ITEM: return _DeleteItemCMD(request, reply, replySize);
-      case VKT_CMD_LANGCATE_NODE_INFO: return _getNodeInfoCMD(request, reply, replySize);
-      case VKT_CMD_LANGCATE_EXPORT_CSV: return _exportCSV(request, reply, replySize);
-      case VKT_CMD_LANGCATE_IMPORT_CSV: return _importCSV(request, reply, replySize);
-      case VKT_CMD_LANGCATE_LABEL_COMMON: return _getLabelCommon(request, reply, replySize);
-      case VKT_CMD_LANGCATE_LABEL_NT: return _getLabelNT(request, reply, replySize);
-      default: break;
-    }
-  }
-  VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_ExcueteCMD()", L"unknown CMD ID=0x%x", request->command);
-  return VKT_ERR_UNSUCCESSFUL;
+XNodeCommands<CXLangCate> CXLangCate::Commands() {
+  using C = CXLangCate;
+  using Call = XCommandCall;
+  static constexpr XNodeCommand<C> kRows[] = {
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_CHILD_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getChildNodeInfoCMD>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_LABEL_COMMON_ALL), XChange::kNothing, &XForwardCommand<C, &C::_getLabelCommonAll>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_LABEL_NT_ALL), XChange::kNothing, &XForwardCommand<C, &C::_getLabelNTAll>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_LAYOUT_LIST), XChange::kNothing, &XForwardCommand<C, &C::_getLayoutList>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_FONT_BY_LAYOUT), XChange::kNothing, &XForwardCommand<C, &C::_getFontByLayoutName>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_ROW_BY_LAYOUT), XChange::kNothing, &XForwardCommand<C, &C::_getRowByLayoutName>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_BUILD_ALL), XChange::kNothing,
+       [](C& c, const Call& call) {
+         // The record sits in the argument area, which is only 4-byte aligned.
+         _VKT_BUILD_CONTEXT context;
+         std::memcpy(&context, call.request->args, sizeof context);
+         return c.BuildAll(&context, nullptr);
+       }},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_REF_OBJ_NAME), XChange::kNothing, &XForwardCommand<C, &C::_getRefObjName>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_SYNC_COMMON), XChange::kRecords, &XForwardCommand<C, &C::_syncLangCommonAll>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_SYNC_NT), XChange::kRecords, &XForwardCommand<C, &C::_syncLangNTAll>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_SUPPORT_ISO639), XChange::kNothing, &XForwardCommand<C, &C::_getSupportISO639>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_SET_LAYOUT_FONTS), XChange::kBaseOnly,
+       &XForwardCommand<C, &C::_setLayoutNameFontList>, L"replace the layouts"},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_SET_ROWS), XChange::kBaseOnly, &XForwardCommand<C, &C::_setRowByLayoutName>,
+       L"replace the rows of a layout"},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_SAVE_ALL), XChange::kSave, &XForwardCommand<C, &C::_saveAll>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_NEW_ITEM_COMMON), XChange::kCustomize, &XForwardCommand<C, &C::_newItemCommon>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_NEW_ITEM_NT), XChange::kNothing, &XForwardCommand<C, &C::_newItemNT>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_DELETE_ITEM_COMMON), XChange::kDelete, &XForwardCommand<C, &C::_deleteItemCommon>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_RELOAD_ITEM), XChange::kNothing, &XForwardCommand<C, &C::_reloadItem>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_STR_PARAM_COMMON), XChange::kNothing, &XForwardCommand<C, &C::_getStrParamCommon>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_STR_PARAM_NT), XChange::kNothing, &XForwardCommand<C, &C::_getStrParamNT>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_LANG_COMMON), XChange::kNothing, &XForwardCommand<C, &C::_getLangCommon>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_REF_LANG), XChange::kNothing, &XForwardCommand<C, &C::_getRefLang>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_SET_REF_LANG), XChange::kBaseOnly, &XForwardCommand<C, &C::_setRefLang>,
+       L"choose the reference string table"},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_MOVE_ITEM), XChange::kBaseOnly, &XForwardCommand<C, &C::_MoveItemCMD>,
+       L"move a string table"},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_COMMON_BY_REF_ID), XChange::kNothing,
+       &XForwardCommand<C, &C::_getLabelCommonListByRefID>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_NT_BY_REF_ID), XChange::kNothing, &XForwardCommand<C, &C::_getLabelNTListByRefID>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_LAYOUT_RECORDS), XChange::kNothing, &XForwardCommand<C, &C::_getLayoutRecords>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_SYNC_LAYOUT), XChange::kRecords, &XForwardCommand<C, &C::_syncLangLayout>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_DELETE_ITEM), XChange::kDelete, &XForwardCommand<C, &C::_DeleteItemCMD>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_NODE_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getNodeInfoCMD>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_EXPORT_CSV), XChange::kNothing, &XForwardCommand<C, &C::_exportCSV>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_IMPORT_CSV), XChange::kCustomize, &XForwardCommand<C, &C::_importCSV>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_LABEL_COMMON), XChange::kNothing, &XForwardCommand<C, &C::_getLabelCommon>},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_LABEL_NT), XChange::kNothing, &XForwardCommand<C, &C::_getLabelNT>},
+  };
+  return kRows;
 }
+
+VKT_RESULT CXLangCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  return XDispatch(Commands(), *this, {request, reply, replySize}, L"CXLangCate::_ExcueteCMD()");
+}
+std::optional<XCommandInfo> CXLangCate::CommandChange(std::uint32_t op) const {
+  return XCommandChange<CXCategory>(*this, op);
+}
+std::vector<std::uint32_t> CXLangCate::CommandOps() const { return XCommandOps<CXCategory>(*this); }
 
 // ----- labels -------------------------------------------------------------------------------
 
@@ -366,4 +378,54 @@ VKT_RESULT CXLangCate::_getRefObjName(_VKT_CMD_REQUEST*, void* reply, std::uint3
 
 VKT_RESULT CXLangCate::_getRefLang(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
   return _replyRefItemName(false, reply, replySize);
+}
+
+CXResBase::ChangeSides CXLangCate::SidesOfChange(const _VKT_CMD_REQUEST& request) const {
+  using Change = std::pair<std::optional<Side>, std::wstring>;
+  const std::uint32_t word = request.command;
+  if (word == VKT_CMD_LANGCATE_SYNC_LAYOUT)
+    return XSidesOfList<_VKT_LANG_SYNCINFO>(request, word, [this](const _VKT_LANG_SYNCINFO& entry) -> Change {
+      const std::wstring name = plat::fromField(entry.id, 256);
+      const std::optional<Side> side = SideFromNumber(entry.layoutSide);
+      std::size_t index = 0;
+      const bool found = FindLayout(name, index);
+      const bool own = found && !m_layouts[index].HasBase();
+      switch (entry.action) {
+        // A new layout, its name and its removal are the base file's.
+        case VKT_LANG_ACT_LAYOUT_SET: return {found && side != Side::Base ? side : Side::Base, name};
+        case VKT_LANG_ACT_LAYOUT_RENAME: return {own ? Side::Delta : Side::Base, name};
+        case VKT_LANG_ACT_LAYOUT_DELETE: return {own ? Side::Delta : side, name};
+        case VKT_LANG_ACT_LAYOUT_FONT:
+        case VKT_LANG_ACT_ROW_ADD:
+        case VKT_LANG_ACT_ROW_REMOVE:
+        case VKT_LANG_ACT_ROW_REPLACE: return {side, name};
+        default: return {std::nullopt, name};
+      }
+    });
+  if (word != VKT_CMD_LANGCATE_SYNC_COMMON && word != VKT_CMD_LANGCATE_SYNC_NT) return {};
+  const CLabelList& list = word == VKT_CMD_LANGCATE_SYNC_COMMON ? m_commonLabels : m_ntLabels;
+  return XSidesOfList<_VKT_LANG_SYNCINFO>(request, word, [&list](const _VKT_LANG_SYNCINFO& entry) -> Change {
+    const std::wstring id = plat::fromField(entry.id, 256);
+    const std::optional<Side> side = SideFromNumber(entry.labelSide[0]);
+    const bool own = list.HasLabel(id) && !list.LabelHasBase(id);
+    switch (entry.action) {
+      case VKT_LANG_ACT_ADD_BEFORE:
+      case VKT_LANG_ACT_ADD_AFTER: return {side, plat::fromField(entry.text, VKT_LANG_TEXT_UNITS)};
+      // A label's ID, place, reference and parameters are its table's list.
+      case VKT_LANG_ACT_REMOVE:
+      case VKT_LANG_ACT_RENAME:
+      case VKT_LANG_ACT_SET_REFERENCE:
+      case VKT_LANG_ACT_CLEAR_PARAMS:
+      case VKT_LANG_ACT_ADD_PARAM: return {own ? Side::Delta : Side::Base, id};
+      // Switching a label off or on is the customer's.
+      case VKT_LANG_ACT_ENABLE:
+      case VKT_LANG_ACT_DISABLE: return {Side::Delta, id};
+      case VKT_LANG_ACT_DESCRIPTION:
+      case VKT_LANG_ACT_ADD_OPTION:
+      case VKT_LANG_ACT_REMOVE_OPTION:
+      case VKT_LANG_ACT_SET_STRING:
+      case VKT_LANG_ACT_CLEAR_TRANSLATION: return {side, id};
+      default: return {std::nullopt, id};
+    }
+  });
 }

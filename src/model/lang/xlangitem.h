@@ -65,6 +65,8 @@ class CXLangItem : public CXResBase {
   VKT_RESULT ExportBase(const std::wstring& targetFolder) override;
   VKT_RESULT ExportTW3Delta(const std::wstring& target) override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  std::optional<XCommandInfo> CommandChange(std::uint32_t op) const override;
+  std::vector<std::uint32_t> CommandOps() const override;
   // A string set (or a label added) on a side: the side the change list's
   // entry names; its other entries change no side.
   ChangeSides SidesOfChange(const _VKT_CMD_REQUEST& request) const override;
@@ -307,4 +309,8 @@ class CXLangItem : public CXResBase {
   std::vector<UnplacedString> m_unplaced[2];
   bool m_sortResource = false;
   IXLangCategory* m_category = nullptr;
+
+ public:
+  // The command table the dispatcher runs on.
+  static XNodeCommands<CXLangItem> Commands();
 };

@@ -6,9 +6,9 @@
 #include <unordered_set>
 
 #include "libcommon/commlog.h"
+#include "model/core/xchange_sides.h"
 #include "model/lang/lang_text.h"
 #include "model/lang/xlabellist.h"
-#include "model/core/xchange_sides.h"
 #include "model/lang/xlangitem.h"
 #include "platform/text.h"
 
@@ -25,25 +25,34 @@ VKT_RESULT tooSmall(void* reply, std::uint32_t replySize, std::uint64_t needed) 
 
 }  // namespace
 
-VKT_RESULT CXLangItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
-  switch (request->command) {
-    case VKT_CMD_LANGITEM_CHILD_INFO: return _getChildNodeInfoCMD(request, reply, replySize);
-    case VKT_CMD_LANGITEM_GET_STRING: return _getStringByID(request, reply, replySize);
-    case VKT_CMD_LANGITEM_GET_TYPE: return _getLangType(request, reply, replySize);
-    case VKT_CMD_LANGITEM_SET_STRING: return _setStringByLabel(request, reply, replySize);
-    case VKT_CMD_LANGITEM_SAVE: return _save(request, reply, replySize);
-    case VKT_CMD_LANGITEM_FILE_PATH: return _getFilePathCMD(request, reply, replySize);
-    case VKT_CMD_LANGITEM_SYNC: return _syncLangItemCMD(request, reply, replySize);
-    case VKT_CMD_LANGITEM_HAS_DELTA: return HasDeltaFile() ? VKT_SUCCESS_YES : VKT_SUCCESS_NO;
-    case VKT_CMD_LANGITEM_NODE_INFO: return _getNodeInfoCMD(request, reply, replySize);
-    case VKT_CMD_LANGITEM_IMPORT:
-      return Import(plat::fromField(vktArgText(*request), VKT_ARG_TEXT_UNITS));
-    case VKT_CMD_LANGITEM_GET_CODE: return _getLangCode(request, reply, replySize);
-    default:
-      VKT_LOG(VKT_LOG_DEBUG, L"CXLangItem::_ExcueteCMD()", L"unknown CMD ID=0x%x", request->command);
-      return VKT_ERR_UNSUCCESSFUL;
-  }
+XNodeCommands<CXLangItem> CXLangItem::Commands() {
+  using C = CXLangItem;
+  using Call = XCommandCall;
+  static constexpr XNodeCommand<C> kRows[] = {
+      {VKT_CMD_CODE(VKT_CMD_LANGITEM_CHILD_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getChildNodeInfoCMD>},
+      {VKT_CMD_CODE(VKT_CMD_LANGITEM_GET_STRING), XChange::kNothing, &XForwardCommand<C, &C::_getStringByID>},
+      {VKT_CMD_CODE(VKT_CMD_LANGITEM_GET_TYPE), XChange::kNothing, &XForwardCommand<C, &C::_getLangType>},
+      {VKT_CMD_CODE(VKT_CMD_LANGITEM_SET_STRING), XChange::kCustomize, &XForwardCommand<C, &C::_setStringByLabel>},
+      {VKT_CMD_CODE(VKT_CMD_LANGITEM_SAVE), XChange::kSave, &XForwardCommand<C, &C::_save>},
+      {VKT_CMD_CODE(VKT_CMD_LANGITEM_FILE_PATH), XChange::kNothing, &XForwardCommand<C, &C::_getFilePathCMD>},
+      {VKT_CMD_CODE(VKT_CMD_LANGITEM_SYNC), XChange::kRecords, &XForwardCommand<C, &C::_syncLangItemCMD>},
+      {VKT_CMD_CODE(VKT_CMD_LANGITEM_HAS_DELTA), XChange::kNothing,
+       [](C& c, const Call&) { return c.HasDeltaFile() ? VKT_SUCCESS_YES : VKT_SUCCESS_NO; }},
+      {VKT_CMD_CODE(VKT_CMD_LANGITEM_NODE_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getNodeInfoCMD>},
+      {VKT_CMD_CODE(VKT_CMD_LANGITEM_IMPORT), XChange::kCustomize,
+       [](C& c, const Call& call) { return c.Import(plat::fromField(vktArgText(*call.request), VKT_ARG_TEXT_UNITS)); }},
+      {VKT_CMD_CODE(VKT_CMD_LANGITEM_GET_CODE), XChange::kNothing, &XForwardCommand<C, &C::_getLangCode>},
+  };
+  return kRows;
 }
+
+VKT_RESULT CXLangItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  return XDispatch(Commands(), *this, {request, reply, replySize}, L"CXLangItem::_ExcueteCMD()");
+}
+std::optional<XCommandInfo> CXLangItem::CommandChange(std::uint32_t op) const {
+  return XCommandChange<CXResBase>(*this, op);
+}
+std::vector<std::uint32_t> CXLangItem::CommandOps() const { return XCommandOps<CXResBase>(*this); }
 
 VKT_RESULT CXLangItem::_getStringByID(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   if (replySize >= VKT_REPLY_RECORDS_OFFSET) setReplyCount(reply, 2);

@@ -24,9 +24,9 @@
 #include "model/core/xmediarecords.h"
 #include "model/core/xresbase.h"
 #include "model/media/media_record_io.h"
-#include "model/media/xmediarecorditem.h"
 #include "model/media/vkt_image_records.h"
 #include "model/media/xmediaitembase.h"
+#include "model/media/xmediarecorditem.h"
 
 struct XmlNode;
 
@@ -65,6 +65,8 @@ class CXImageItem : public CXMediaRecordItem<XImageKind> {
   bool CreateEmptyDelta(const std::wstring& file) override;
   VKT_RESULT ExportDelta(const std::wstring& file) override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  std::optional<XCommandInfo> CommandChange(std::uint32_t op) const override;
+  std::vector<std::uint32_t> CommandOps() const override;
   ChangeSides SidesOfChange(const _VKT_CMD_REQUEST& request) const override;
 
   // ----- IXMediaItem --------------------------------------------------------------------------
@@ -118,4 +120,8 @@ class CXImageItem : public CXMediaRecordItem<XImageKind> {
   bool m_sortResource = false;
 
   friend class CXImageSyncRun;
+
+ public:
+  // The command table the dispatcher runs on.
+  static XNodeCommands<CXImageItem> Commands();
 };

@@ -27,35 +27,58 @@ void CXImageItem::FillRecordInfo(const CXImageRecord& record, Side mode, _VKT_IM
   plat::copyToField(info.rd_flag, 256, value);
 }
 
-VKT_RESULT CXImageItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
-  const std::uint32_t word = request->command;
-  switch (word) {
-    case VKT_CMD_IMAGEITEM_CHILD_INFO: return _getChildNodeInfoCMD(request, reply, replySize);
-    case VKT_CMD_IMAGEITEM_GET_DATA:
-    case VKT_CMD_IMAGEITEM_SET_DATA: return VKT_ERR_UNSUCCESSFUL;
-    case VKT_CMD_IMAGEITEM_SAVE: return Save(nullptr);
-    case VKT_CMD_IMAGEITEM_FILE_PATH: return _getFilePathCMD(request, reply, replySize);
-    case VKT_CMD_IMAGEITEM_RECORD_LIST: return _getRecordListCMD(reply, replySize);
-    case VKT_CMD_IMAGEITEM_RECORDS_BASE: return _getRecordAllCMD(Side::Base, reply, replySize);
-    case VKT_CMD_IMAGEITEM_RECORDS_DELTA: return _getRecordAllCMD(Side::Delta, reply, replySize);
-    case VKT_CMD_IMAGEITEM_RECORDS_ACTIVE: return _getRecordAllCMD(Side::Active, reply, replySize);
-    case VKT_CMD_IMAGEITEM_SYNC: {
-      const auto* entries = static_cast<const _VKT_IMAGE_SYNCINFO*>(vktGetArgPointer(*request));
-      return SyncRecords(entries, entries ? static_cast<std::int32_t>(request->argCount) : 0);
-    }
-    case VKT_CMD_IMAGEITEM_RECORD_BASE: return _getRecordCMD(request, Side::Base, reply, replySize);
-    case VKT_CMD_IMAGEITEM_RECORD_DELTA: return _getRecordCMD(request, Side::Delta, reply, replySize);
-    case VKT_CMD_IMAGEITEM_RECORD_ACTIVE: return _getRecordCMD(request, Side::Active, reply, replySize);
-    case VKT_CMD_IMAGEITEM_NODE_INFO: return _getNodeInfoCMD(request, reply, replySize);
-    case VKT_CMD_IMAGEITEM_START_CODES: return _getStartCodeListCMD(reply, replySize);
-    case VKT_CMD_IMAGEITEM_ADD_TYPES: return _addTypeMapCMD(request);
-    case VKT_CMD_IMAGEITEM_UPDATE_TYPE: return _updateTypeMapCMD(request);
-    case VKT_CMD_IMAGEITEM_DELETE_TYPE: return _deleteTypeMapCMD(request);
-    default:
-      VKT_LOG(VKT_LOG_DEBUG, L"CXImageItem::_ExcueteCMD()", L"unknown CMD ID=0x%x", word);
-      return VKT_ERR_UNSUCCESSFUL;
-  }
+XNodeCommands<CXImageItem> CXImageItem::Commands() {
+  using C = CXImageItem;
+  using Call = XCommandCall;
+  static constexpr XNodeCommand<C> kRows[] = {
+      {VKT_CMD_CODE(VKT_CMD_IMAGEITEM_CHILD_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getChildNodeInfoCMD>},
+      {VKT_CMD_CODE(VKT_CMD_IMAGEITEM_GET_DATA), XChange::kNothing,
+       [](C&, const Call&) { return VKT_ERR_UNSUCCESSFUL; }},
+      {VKT_CMD_CODE(VKT_CMD_IMAGEITEM_SET_DATA), XChange::kNothing,
+       [](C&, const Call&) { return VKT_ERR_UNSUCCESSFUL; }},
+      {VKT_CMD_CODE(VKT_CMD_IMAGEITEM_SAVE), XChange::kSave, [](C& c, const Call&) { return c.Save(nullptr); }},
+      {VKT_CMD_CODE(VKT_CMD_IMAGEITEM_FILE_PATH), XChange::kNothing, &XForwardCommand<C, &C::_getFilePathCMD>},
+      {VKT_CMD_CODE(VKT_CMD_IMAGEITEM_RECORD_LIST), XChange::kNothing,
+       [](C& c, const Call& call) { return c._getRecordListCMD(call.reply, call.size); }},
+      {VKT_CMD_CODE(VKT_CMD_IMAGEITEM_RECORDS_BASE), XChange::kNothing,
+       [](C& c, const Call& call) { return c._getRecordAllCMD(Side::Base, call.reply, call.size); }},
+      {VKT_CMD_CODE(VKT_CMD_IMAGEITEM_RECORDS_DELTA), XChange::kNothing,
+       [](C& c, const Call& call) { return c._getRecordAllCMD(Side::Delta, call.reply, call.size); }},
+      {VKT_CMD_CODE(VKT_CMD_IMAGEITEM_RECORDS_ACTIVE), XChange::kNothing,
+       [](C& c, const Call& call) { return c._getRecordAllCMD(Side::Active, call.reply, call.size); }},
+      {VKT_CMD_CODE(VKT_CMD_IMAGEITEM_SYNC), XChange::kRecords,
+       [](C& c, const Call& call) {
+         const auto* entries = static_cast<const _VKT_IMAGE_SYNCINFO*>(vktGetArgPointer(*call.request));
+         return c.SyncRecords(entries, entries ? static_cast<std::int32_t>(call.request->argCount) : 0);
+       }},
+      {VKT_CMD_CODE(VKT_CMD_IMAGEITEM_RECORD_BASE), XChange::kNothing,
+       [](C& c, const Call& call) { return c._getRecordCMD(call.request, Side::Base, call.reply, call.size); }},
+      {VKT_CMD_CODE(VKT_CMD_IMAGEITEM_RECORD_DELTA), XChange::kNothing,
+       [](C& c, const Call& call) { return c._getRecordCMD(call.request, Side::Delta, call.reply, call.size); }},
+      {VKT_CMD_CODE(VKT_CMD_IMAGEITEM_RECORD_ACTIVE), XChange::kNothing,
+       [](C& c, const Call& call) { return c._getRecordCMD(call.request, Side::Active, call.reply, call.size); }},
+      {VKT_CMD_CODE(VKT_CMD_IMAGEITEM_NODE_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getNodeInfoCMD>},
+      {VKT_CMD_CODE(VKT_CMD_IMAGEITEM_START_CODES), XChange::kNothing,
+       [](C& c, const Call& call) { return c._getStartCodeListCMD(call.reply, call.size); }},
+      {VKT_CMD_CODE(VKT_CMD_IMAGEITEM_ADD_TYPES), XChange::kCustomize,
+       [](C& c, const Call& call) { return c._addTypeMapCMD(call.request); }},
+      {VKT_CMD_CODE(VKT_CMD_IMAGEITEM_UPDATE_TYPE), XChange::kBaseOnly,
+       [](C& c, const Call& call) { return c._updateTypeMapCMD(call.request); },
+       L"change an image type of the base file"},
+      {VKT_CMD_CODE(VKT_CMD_IMAGEITEM_DELETE_TYPE), XChange::kBaseOnly,
+       [](C& c, const Call& call) { return c._deleteTypeMapCMD(call.request); },
+       L"delete an image type of the base file"},
+  };
+  return kRows;
 }
+
+VKT_RESULT CXImageItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  return XDispatch(Commands(), *this, {request, reply, replySize}, L"CXImageItem::_ExcueteCMD()");
+}
+std::optional<XCommandInfo> CXImageItem::CommandChange(std::uint32_t op) const {
+  return XCommandChange<CXResBase>(*this, op);
+}
+std::vector<std::uint32_t> CXImageItem::CommandOps() const { return XCommandOps<CXResBase>(*this); }
 
 VKT_RESULT CXImageItem::_getStartCodeListCMD(void* reply, std::uint32_t replySize) {
   if (!_WriteReplyCount(reply, replySize, m_types.size(), 4096))

@@ -46,7 +46,6 @@ class CXMediaCate : public CXListCate {
               ItemCreator creator);
   ~CXMediaCate() override;
 
-
   // ----- files (xmediacate.cpp) ------------------------------------------------------------------
   VKT_RESULT Save(const wchar_t* file = nullptr) override;
   VKT_RESULT SaveAll() override;
@@ -64,6 +63,8 @@ class CXMediaCate : public CXListCate {
 
   // ----- commands, build, reports, queries (xmediacate_cmd.cpp) --------------------------------------
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  std::optional<XCommandInfo> CommandChange(std::uint32_t op) const override;
+  std::vector<std::uint32_t> CommandOps() const override;
   VKT_RESULT _DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
   VKT_RESULT _newItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _renameItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
@@ -107,4 +108,8 @@ class CXMediaCate : public CXListCate {
 
   Kind m_kind;
   ItemCreator m_creator;
+
+ public:
+  // The command table the dispatcher runs on.
+  static XNodeCommands<CXMediaCate> Commands();
 };

@@ -11,24 +11,30 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 
-VKT_RESULT CXMediaCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
-  switch (VKT_CMD_CODE(request->command)) {
-    case VKT_OP_MEDIACATE_CHILD_INFO: return _getChildNodeInfoCMD(request, reply, replySize);
-    case VKT_OP_MEDIACATE_NOTHING: return VKT_ERR_UNSUCCESSFUL;
-    case VKT_OP_MEDIACATE_NEW_ITEM: return _newItemCMD(request, reply, replySize);
-    case VKT_OP_MEDIACATE_SAVE: return Save(nullptr);
-    case VKT_OP_MEDIACATE_DELETE: return _DeleteItemCMD(request, reply, replySize);
-    case VKT_OP_MEDIACATE_MOVE: return _MoveItemCMD(request, reply, replySize);
-    case VKT_OP_MEDIACATE_RENAME: return _renameItemCMD(request, reply, replySize);
-    case VKT_OP_MEDIACATE_NODE_INFO: return _getNodeInfoCMD(request, reply, replySize);
-    case VKT_OP_MEDIACATE_RECORD_IDS: return _getRecordIDListCMD(request, reply, replySize);
-    default: {
-      const std::wstring function = std::wstring(m_kind.className) + L"::_ExcueteCMD()";
-      VKT_LOG(VKT_LOG_DEBUG, function.c_str(), L"unknown CMD ID=0x%x", request->command);
-      return VKT_ERR_UNSUCCESSFUL;
-    }
-  }
+XNodeCommands<CXMediaCate> CXMediaCate::Commands() {
+  using C = CXMediaCate;
+  using Call = XCommandCall;
+  static constexpr XNodeCommand<C> kRows[] = {
+      {VKT_OP_MEDIACATE_CHILD_INFO, XChange::kNothing, &XForwardCommand<C, &C::_getChildNodeInfoCMD>},
+      {VKT_OP_MEDIACATE_NOTHING, XChange::kNothing, [](C&, const Call&) { return VKT_ERR_UNSUCCESSFUL; }},
+      {VKT_OP_MEDIACATE_NEW_ITEM, XChange::kBaseOnly, &XForwardCommand<C, &C::_newItemCMD>, L"add an item"},
+      {VKT_OP_MEDIACATE_SAVE, XChange::kSave, [](C& c, const Call&) { return c.Save(nullptr); }},
+      {VKT_OP_MEDIACATE_DELETE, XChange::kDelete, &XForwardCommand<C, &C::_DeleteItemCMD>},
+      {VKT_OP_MEDIACATE_MOVE, XChange::kBaseOnly, &XForwardCommand<C, &C::_MoveItemCMD>, L"move an item"},
+      {VKT_OP_MEDIACATE_RENAME, XChange::kBaseOnly, &XForwardCommand<C, &C::_renameItemCMD>, L"rename an item"},
+      {VKT_OP_MEDIACATE_NODE_INFO, XChange::kNothing, &XForwardCommand<C, &C::_getNodeInfoCMD>},
+      {VKT_OP_MEDIACATE_RECORD_IDS, XChange::kNothing, &XForwardCommand<C, &C::_getRecordIDListCMD>},
+  };
+  return kRows;
 }
+
+VKT_RESULT CXMediaCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  return XDispatch(Commands(), *this, {request, reply, replySize}, L"CXMediaCate::_ExcueteCMD");
+}
+std::optional<XCommandInfo> CXMediaCate::CommandChange(std::uint32_t op) const {
+  return XCommandChange<CXListCate>(*this, op);
+}
+std::vector<std::uint32_t> CXMediaCate::CommandOps() const { return XCommandOps<CXListCate>(*this); }
 
 // A boot item deleted by command would lose its file while nothing rewrites
 // the boot category file: the boot category refuses the delete.

@@ -26,9 +26,9 @@
 #include "model/core/xmediarecords.h"
 #include "model/core/xresbase.h"
 #include "model/media/media_record_io.h"
-#include "model/media/xmediarecorditem.h"
 #include "model/media/vkt_melody_records.h"
 #include "model/media/xmediaitembase.h"
+#include "model/media/xmediarecorditem.h"
 
 struct XmlNode;
 
@@ -54,7 +54,6 @@ struct XMelodyKind {
 
 class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
  public:
-
   CXMelodyItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext);
 
   // ----- CXResBase operations --------------------------------------------------------
@@ -73,6 +72,8 @@ class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
   bool CreateEmptyDelta(const std::wstring& file) override;
   VKT_RESULT ExportDelta(const std::wstring& target) override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  std::optional<XCommandInfo> CommandChange(std::uint32_t op) const override;
+  std::vector<std::uint32_t> CommandOps() const override;
   ChangeSides SidesOfChange(const _VKT_CMD_REQUEST& request) const override;
 
   // The writers of the exported shapes (the target file; media copies go
@@ -210,4 +211,8 @@ class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
   std::vector<XNamedFile> m_pendingDeletes;
 
   friend class CXMelodySyncRun;
+
+ public:
+  // The command table the dispatcher runs on.
+  static XNodeCommands<CXMelodyItem> Commands();
 };

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "libcommon/commlog.h"
-#include "model/media/media_record_io.h"
 #include "libcommon/wformat.h"
+#include "model/media/media_record_io.h"
 #include "model/media/xmelodyitem.h"
 #include "platform/text.h"
 
@@ -13,27 +13,42 @@ void CXMelodyItem::FillRecordInfo(const CXMelodyRecord& record, Side mode, _VKT_
   info.type = static_cast<std::uint32_t>(record.GetType(mode));
 }
 
-VKT_RESULT CXMelodyItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
-  switch (request->command) {
-    case VKT_CMD_MELODYITEM_CHILD_INFO: return _getChildNodeInfoCMD(request, reply, replySize);
-    case VKT_CMD_MELODYITEM_GET_DATA: return _getDataCMD(request, reply, replySize);
-    case VKT_CMD_MELODYITEM_SET_DATA: return _setDataCMD(request, reply, replySize);
-    case VKT_CMD_MELODYITEM_SAVE: return _saveCMD(request, reply, replySize);
-    case VKT_CMD_MELODYITEM_FILE_PATH: return _getFilePathCMD(request, reply, replySize);
-    case VKT_CMD_MELODYITEM_RECORD_LIST: return _getRecordListCMD(request, reply, replySize);
-    case VKT_CMD_MELODYITEM_RECORDS_BASE: return _getRecordAllCMD(request, Side::Base, reply, replySize);
-    case VKT_CMD_MELODYITEM_RECORDS_DELTA: return _getRecordAllCMD(request, Side::Delta, reply, replySize);
-    case VKT_CMD_MELODYITEM_RECORDS_ACTIVE: return _getRecordAllCMD(request, Side::Active, reply, replySize);
-    case VKT_CMD_MELODYITEM_SYNC: return _syncRecordCMD(request, reply, replySize);
-    case VKT_CMD_MELODYITEM_RECORD_BASE: return _getRecordCMD(request, Side::Base, reply, replySize);
-    case VKT_CMD_MELODYITEM_RECORD_DELTA: return _getRecordCMD(request, Side::Delta, reply, replySize);
-    case VKT_CMD_MELODYITEM_RECORD_ACTIVE: return _getRecordCMD(request, Side::Active, reply, replySize);
-    case VKT_CMD_MELODYITEM_NODE_INFO: return _getNodeInfoCMD(request, reply, replySize);
-    default:
-      VKT_LOG(VKT_LOG_DEBUG, L"CXMelodyItem::_ExcueteCMD()", L"unknown CMD ID=0x%x", request->command);
-      return VKT_ERR_UNSUCCESSFUL;
-  }
+XNodeCommands<CXMelodyItem> CXMelodyItem::Commands() {
+  using C = CXMelodyItem;
+  using Call = XCommandCall;
+  static constexpr XNodeCommand<C> kRows[] = {
+      {VKT_CMD_CODE(VKT_CMD_MELODYITEM_CHILD_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getChildNodeInfoCMD>},
+      {VKT_CMD_CODE(VKT_CMD_MELODYITEM_GET_DATA), XChange::kNothing, &XForwardCommand<C, &C::_getDataCMD>},
+      {VKT_CMD_CODE(VKT_CMD_MELODYITEM_SET_DATA), XChange::kNothing, &XForwardCommand<C, &C::_setDataCMD>},
+      {VKT_CMD_CODE(VKT_CMD_MELODYITEM_SAVE), XChange::kSave, &XForwardCommand<C, &C::_saveCMD>},
+      {VKT_CMD_CODE(VKT_CMD_MELODYITEM_FILE_PATH), XChange::kNothing, &XForwardCommand<C, &C::_getFilePathCMD>},
+      {VKT_CMD_CODE(VKT_CMD_MELODYITEM_RECORD_LIST), XChange::kNothing,
+       [](C& c, const Call& call) { return c._getRecordListCMD(call.reply, call.size); }},
+      {VKT_CMD_CODE(VKT_CMD_MELODYITEM_RECORDS_BASE), XChange::kNothing,
+       [](C& c, const Call& call) { return c._getRecordAllCMD(call.request, Side::Base, call.reply, call.size); }},
+      {VKT_CMD_CODE(VKT_CMD_MELODYITEM_RECORDS_DELTA), XChange::kNothing,
+       [](C& c, const Call& call) { return c._getRecordAllCMD(call.request, Side::Delta, call.reply, call.size); }},
+      {VKT_CMD_CODE(VKT_CMD_MELODYITEM_RECORDS_ACTIVE), XChange::kNothing,
+       [](C& c, const Call& call) { return c._getRecordAllCMD(call.request, Side::Active, call.reply, call.size); }},
+      {VKT_CMD_CODE(VKT_CMD_MELODYITEM_SYNC), XChange::kRecords, &XForwardCommand<C, &C::_syncRecordCMD>},
+      {VKT_CMD_CODE(VKT_CMD_MELODYITEM_RECORD_BASE), XChange::kNothing,
+       [](C& c, const Call& call) { return c._getRecordCMD(call.request, Side::Base, call.reply, call.size); }},
+      {VKT_CMD_CODE(VKT_CMD_MELODYITEM_RECORD_DELTA), XChange::kNothing,
+       [](C& c, const Call& call) { return c._getRecordCMD(call.request, Side::Delta, call.reply, call.size); }},
+      {VKT_CMD_CODE(VKT_CMD_MELODYITEM_RECORD_ACTIVE), XChange::kNothing,
+       [](C& c, const Call& call) { return c._getRecordCMD(call.request, Side::Active, call.reply, call.size); }},
+      {VKT_CMD_CODE(VKT_CMD_MELODYITEM_NODE_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getNodeInfoCMD>},
+  };
+  return kRows;
 }
+
+VKT_RESULT CXMelodyItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  return XDispatch(Commands(), *this, {request, reply, replySize}, L"CXMelodyItem::_ExcueteCMD()");
+}
+std::optional<XCommandInfo> CXMelodyItem::CommandChange(std::uint32_t op) const {
+  return XCommandChange<CXResBase>(*this, op);
+}
+std::vector<std::uint32_t> CXMelodyItem::CommandOps() const { return XCommandOps<CXResBase>(*this); }
 
 VKT_RESULT CXMelodyItem::_saveCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) { return Save(nullptr); }
 VKT_RESULT CXMelodyItem::_getDataCMD(_VKT_CMD_REQUEST*, void*, std::uint32_t) { return VKT_ERR_UNSUCCESSFUL; }

@@ -127,6 +127,39 @@ class CXCategory : public CXResBase {
     std::wstring file;
   };
 
+  // ----- a customer project's category -----------------------------------------------
+  // The customize file of this customer category that did not load and may
+  // hold what the item `item` (null: the category itself) customizes: the
+  // item's own customize file, a line of it kept as read, or the file whose
+  // failure ended the category's customize load. Empty when everything the
+  // customer project keeps for it loaded.
+  virtual std::wstring UnreadCustomizeFile(const CXResBase* item) const {
+    (void)item;
+    return CustomizeLoadEndedAt();
+  }
+  // The first customization of `item`, an item of this customize category
+  // with no customize file of its own (a base item the customer project
+  // never customized, or whose customer item was deleted): its empty
+  // customize file written beside the category's, as Add AP
+  // (Customization) writes one, and a new item loaded from its base file
+  // and that file, not yet in the tree; null, with the failure posted and
+  // in `answer`, when that cannot be done (nothing is left then). `made`
+  // notes what was written. A kind without customize items answers null.
+  virtual CXResBase* MakeCustomizeItem(CXResBase& item, plat::CreationJournal& made, VKT_RESULT& answer) {
+    (void)item;
+    (void)made;
+    answer = VKT_ERR_NOT_SUPPORTED;
+    return nullptr;
+  }
+  // The customize category file as it lies on disk lists `item` (which has
+  // a customize file of its own): its line is written into the file in
+  // place when it is not there, every other byte as it lies. False, in a
+  // line naming the file, when it could not be.
+  virtual bool ListCustomizeItem(const CXResBase& item) {
+    (void)item;
+    return true;
+  }
+
   // ----- exports and reports (beyond those of CXResBase) ------------------------------
   virtual VKT_RESULT ExportTranlationVersion(const std::wstring& folder, const std::wstring& exportName);
   // After ExportDelta wrote the customize category file `categoryFile`:

@@ -13,11 +13,6 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 
-VKT_RESULT XUnknownCMD(const _VKT_CMD_REQUEST* request, const wchar_t* where) {
-  VKT_LOG(VKT_LOG_DEBUG, where, L"unknown CMD ID=0x%x", request ? request->command : 0u);
-  return VKT_ERR_UNSUCCESSFUL;
-}
-
 CXItemListItem::CXItemListItem(std::uint32_t cateType, const wchar_t* fullName, _VKT_FILE_CONTEXT* parentContext)
     : XListFrameStages(VKT_LEVEL_ITEM, cateType, fullName, parentContext, 0) {}
 

@@ -11,15 +11,12 @@
 #include <ostream>
 #include <string>
 
+#include "model/core/xcommand_rows.h"
 #include "model/core/xlog_time.h"
 #include "model/core/xresbase.h"
 #include "model/solution/xlistframe_stages.h"
 
 struct XmlDoc;
-
-// The answer to a command word no handler of the node takes: the log line
-// "unknown CMD ID=0x%x" and VKT_ERR_UNSUCCESSFUL.
-VKT_RESULT XUnknownCMD(const _VKT_CMD_REQUEST* request, const wchar_t* where);
 
 class CXItemListItem : public XListFrameStages<CXResBase> {
  public:

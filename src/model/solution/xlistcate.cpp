@@ -11,6 +11,8 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "libcommon/xmldom_in_place.h"
+#include "model/core/xml_holders.h"
 #include "model/core/xmodel_xml.h"
 #include "model/solution/xcategory_factory.h"
 #include "platform/fs.h"
@@ -403,11 +405,94 @@ CXResBase* CXListCate::_ReloadChild(CXResBase* child, const XReadTexts* texts) {
   return fresh.release();
 }
 
+// ----- a customer project's category ---------------------------------------------------------
+
+std::wstring CXListCate::UnreadCustomizeFile(const CXResBase* item) const {
+  if (!m_endedCustomizeLoad.empty()) return m_endedCustomizeLoad;
+  if (!item || !HasDeltaFile()) return {};
+  const std::wstring entry = ChildKey(item);
+  const bool unread =
+      m_kept[kCustomizeSide].HasKey(entry) ||
+      std::find(m_unloadedCustomize.begin(), m_unloadedCustomize.end(), entry) != m_unloadedCustomize.end();
+  if (!unread) return {};
+  return _ItemFileOf(commFolderOfW(plat::toNativeSeparators(GetFilePath(Side::Delta))), entry);
+}
+
+CXResBase* CXListCate::MakeCustomizeItem(CXResBase& item, plat::CreationJournal& made, VKT_RESULT& answer) {
+  answer = VKT_ERR_UNSUCCESSFUL;
+  const std::wstring entry = ChildKey(&item);
+  if (entry.empty() || !HasDeltaFile() || item.HasDeltaFile()) return nullptr;
+  const std::wstring folder = commFolderOfW(plat::toNativeSeparators(GetFilePath(Side::Delta)));
+  const std::wstring file = plat::toNativeSeparators(folder) + L"/" + m_listKind.itemFolder + L"/" + entry + L".xml";
+  if (plat::exists(file) || plat::isSymbolicLink(file)) {
+    answer = _RefuseFound(item.GetFullName(), {file});
+    return nullptr;
+  }
+  commCreateDirectoryW(file);
+  // The item writes the customize form of what it holds, as Add AP
+  // (Customization) has every item write it; a file another program puts
+  // there meanwhile is not written over.
+  const bool written = item.CreateEmptyDelta(file);
+  if (const VKT_RESULT found = _RefuseFound(item.GetFullName(), made.refused()); VKT_FAILED(found)) {
+    answer = found;
+    return nullptr;
+  }
+  if (!written || !plat::exists(file)) return nullptr;
+  std::unique_ptr<CXResBase> fresh(_MakeItem(item.GetFullName(), entry));
+  if (!fresh || fresh->LoadAs(item.GetFilePath(Side::Base), XFileForm::Base) != VKT_SUCCESS) return nullptr;
+  fresh->SetParent(this);
+  if (fresh->LoadAs(file, XFileForm::Customize) != VKT_SUCCESS || !fresh->HasDeltaFile()) return nullptr;
+  answer = VKT_SUCCESS;
+  return fresh.release();
+}
+
+bool CXListCate::ListCustomizeItem(const CXResBase& item) {
+  const std::wstring entry = ChildKey(&item);
+  if (entry.empty() || !HasDeltaFile() || !item.HasDeltaFile()) return true;
+  const std::string root = plat::toUtf8(RootElement());
+  const std::string path = root + "/xdata/item_list";
+  const std::wstring item_path = L"/" + std::wstring(RootElement()) + L"/xdata/item_list/item";
+  // The item lines of a document, as the loader reads them.
+  auto linesOf = [&](std::string_view bytes, std::vector<std::wstring>& lines) {
+    XmlDocHolder doc;
+    doc.doc = XmlDom_loadMemory(bytes, 1, nullptr);
+    if (doc.doc == nullptr) return false;
+    lines.clear();
+    XmlForEachNode(reinterpret_cast<XmlNode*>(doc.doc), item_path, [&lines](XmlNode* node, long) {
+      std::wstring text;
+      if (node != nullptr) XmlDom_getText(node, text);
+      lines.push_back(text);
+      return true;
+    });
+    return true;
+  };
+  const auto edit = [&](std::string_view bytes) -> std::optional<std::string> {
+    std::vector<std::wstring> lines;
+    if (!linesOf(bytes, lines)) return std::nullopt;
+    if (std::find(lines.begin(), lines.end(), entry) != lines.end()) return std::string(bytes);
+    std::optional<std::string> edited =
+        XmlDom_appendLinesInPlace(bytes, path, "\t\t<item>" + ToModelText(entry) + "</item>\r\n");
+    // Written only as the loader reads it back: the lines it held, then this one.
+    std::vector<std::wstring> after;
+    lines.push_back(entry);
+    if (!edited || !linesOf(*edited, after) || after != lines) return std::nullopt;
+    return edited;
+  };
+  return _WriteOwnFileInPlace(true, {}, {}, edit, L"The line of the customize item " + entry, L"category");
+}
+
 // ----- writing ---------------------------------------------------------------------------------
 
 void CXListCate::_AppendItemList(std::string& text, EntrySide side, const std::string& indent) const {
   std::vector<std::wstring> lines;
-  for (const CXResBase* child : m_children) lines.push_back(_EntryOf(*child));
+  // A customer category's file lists the items that have a customize file
+  // of their own: a base item the customer project does not customize
+  // (added to the base project later, or its customer item deleted) has
+  // none to load. The customize form a base category writes for a new
+  // customer project lists every item.
+  const bool customer = side == kCustomizeSide && HasDeltaFile();
+  for (const CXResBase* child : m_children)
+    if (!customer || child->HasDeltaFile()) lines.push_back(_EntryOf(*child));
   auto write = [&](const std::wstring& line) { text += indent + "<item>" + ToModelText(line) + "</item>\r\n"; };
   m_kept[side].Merge(
       {}, lines.size(), [&](std::size_t i) { return lines[i]; }, [&](std::size_t i) { write(lines[i]); }, write);

@@ -129,6 +129,11 @@ class CXListCate : public CXCategory {
   // The item loaded again from its files, in its place.
   CXResBase* _ReloadChild(CXResBase* child, const XReadTexts* texts) override;
 
+  // A customer project's category: see CXCategory.
+  std::wstring UnreadCustomizeFile(const CXResBase* item) const override;
+  CXResBase* MakeCustomizeItem(CXResBase& item, plat::CreationJournal& made, VKT_RESULT& answer) override;
+  bool ListCustomizeItem(const CXResBase& item) override;
+
  protected:
   enum EntrySide { kBaseSide = 0, kCustomizeSide = 1 };
 

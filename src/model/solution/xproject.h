@@ -414,15 +414,38 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // failure in `answer`, when that cannot be done.
   CXCategory* makeDeltaCategory(std::uint32_t type, const std::wstring& fileName, plat::CreationJournal& made,
                                 VKT_RESULT& answer);
-  // A customer project: a change that reaches a base record is refused by
-  // name; the first customization of a category the project took from its
-  // base project without a customize file of its own makes that file (and
-  // its items') first; the save of an item of such a category lists it in
-  // the project's file too, so what that save answers is on disk.
-  VKT_RESULT _RouteToChild(CXResBase& child, _VKT_CMD_REQUEST* request, void* reply,
-                           std::uint32_t replySize) override;
+  // ----- a customer project's gate (xproject_gate.cpp) ----------------------------------------
+  // Every command on its way to a category or an item of a customer project
+  // is decided here by what its row of the node's command table says it
+  // changes (CXResBase::CommandChange): it goes on when it changes only what
+  // the customer's own customize files hold (their first customization made
+  // first, at the category and at the item level), or it is refused by
+  // name before anything changes. A save lists what a first customization
+  // made in the file above it, its line alone, once the save succeeded.
+  VKT_RESULT _RouteToChild(CXResBase& child, _VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  // What a first customization made for one command: the nodes it put in
+  // the place of the ones it customized, and the files it wrote.
+  struct FirstCustomization;
+  // Posts `text` as the one error line of a refusal; the answer to send.
+  VKT_RESULT refuse(const std::wstring& text);
   VKT_RESULT refuseBaseChange(const CXResBase& target, const std::wstring& record);
-  VKT_RESULT customizeTakenCategory(CXCategory& taken, CXCategory*& fresh);
+  // `node` (a category or an item of this project) holds a customize file
+  // of its own, and so does its category: their first customization is
+  // made when not, noted in `first`. A refusal is posted.
+  VKT_RESULT customizeFirst(const std::wstring& node, FirstCustomization& first);
+  // The customize file of `node` (or of its category) that did not load;
+  // empty when none.
+  std::wstring unreadCustomizeFile(const CXResBase& node) const;
+  // After `saved` was saved: the lines of what its first customization made
+  // written into the files above it (the category's line in this project's
+  // file, an item's line in its category's file), each alone where it is
+  // missing. False, in a line naming the file, when one could not be.
+  bool listCustomizations(const CXResBase& saved);
+  // The category line of `category` written into this project's customize
+  // file alone, where it is missing; false (posted) when it cannot be.
+  bool listCustomizeCategory(const CXCategory& category);
+  // The line of `child` as the project file writes it (the `delta` file's).
+  std::string categoryLineText(const CXResBase& child, bool delta) const;
   // Attaches a new category whose files `made` noted; the project file lists
   // it at the project's next save (CXResBase::_NoteNewChild). `created`
   // names it.
@@ -434,9 +457,12 @@ class CXProject : public CXResBase, public IXGlobalProject {
   VKT_RESULT storeText(const std::wstring& folder, const std::wstring& path, std::wstring& text);
 
   CXCategory* m_categories[VKT_CATE_LAST + 1] = {};  // by type; not owning (the children are)
-  // The categories a first customization made customize files for this
-  // session (full names): an item's save lists them in the project's file.
+  // The categories and items a first customization made customize files
+  // for that no saved file lists yet (full names): a save lists them.
   std::vector<std::wstring> m_unlistedCustomize;
+  // The categories of m_unlistedCustomize whose save failed within the
+  // project's SaveAll: its save of the project file leaves their lines out.
+  std::vector<const CXResBase*> m_hiddenFromSave;
   CXResRecord m_compileOptions;
   bool m_settingsEnabled = true;
   std::wstring m_outCusDir = L".\\out_cus";

@@ -3,8 +3,9 @@
 // the activity flag.
 #include "libcommon/comm_paths.h"
 #include "libcommon/str_util.h"
-#include "model/core/comm_compile.h"
+#include "libcommon/wformat.h"
 #include "libcommon/xlangpack.h"
+#include "model/core/comm_compile.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
@@ -46,6 +47,15 @@ VKT_RESULT CXProject::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std
   if (!request) return VKT_ERR_UNSUCCESSFUL;
   CXResBase* child = GetChildByName(GetFileNameOfPath(plat::fromField(request->nodePath, 260)));
   if (!child) return VKT_ERR_UNSUCCESSFUL;
+  // A customer project's category without a customize file of its own
+  // shows its base project's: deleting it would delete the base's file.
+  if (IsCustomizeGroup() && !child->HasDeltaFile())
+    return refuse(vkt::wformat(
+        L"[Error]: Cannot delete %s: the customer project %s has no customize file of it, so it shows the base "
+        L"project's (%s), which every customer project over it reads. Delete it in the base project. Nothing was "
+        L"changed.",
+        child->GetFullName(), GetPathPart(m_fullName, 1) + L"\\" + GetName(),
+        plat::toNativeSeparators(child->GetFilePath(Side::Base))));
   const std::uint32_t type = child->GetCateType();
   const VKT_RESULT result = CXResBase::_DeleteItemCMD(request, reply, replySize);
   if (VKT_SUCCEEDED(result) && type < std::size(m_categories)) m_categories[type] = nullptr;

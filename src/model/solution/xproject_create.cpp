@@ -25,13 +25,6 @@ const XCateCreate* creatable(std::uint32_t type) {
   return kind != nullptr && kind->creatable.allowed ? &kind->creatable : nullptr;
 }
 
-// The commands that save an item of a record list kind or a string table,
-// or any node.
-bool isSave(std::uint32_t command) {
-  return command == VKT_CMD_THEMEITEM_SAVE || command == VKT_CMD_VDDITEM_SAVE || command == VKT_CMD_IMAGEITEM_SAVE ||
-         command == VKT_CMD_MELODYITEM_SAVE || command == VKT_CMD_LANGITEM_SAVE || VKT_CMD_CODE(command) == VKT_BASE_SAVE;
-}
-
 }  // namespace
 
 // <relative root resolved against the folder> / <last two components of the
@@ -166,70 +159,19 @@ CXCategory* CXProject::makeDeltaCategory(std::uint32_t type, const std::wstring&
     made.takeBack();
     return nullptr;
   }
+  // Every item must have read the customize file written for it: a kind
+  // that goes on past an item file it could not write (the view
+  // definitions) would leave an item that writes its base project's file.
+  const std::vector<CXResBase*>& items = category->GetChildren();
+  if (!category->HasDeltaFile() || !category->UnreadCustomizeFile(nullptr).empty() ||
+      std::any_of(items.begin(), items.end(), [&](const CXResBase* item) {
+        return !item->HasDeltaFile() || !category->UnreadCustomizeFile(item).empty();
+      })) {
+    made.takeBack();
+    return nullptr;
+  }
   answer = VKT_SUCCESS;
   return category.release();
-}
-
-VKT_RESULT CXProject::_RouteToChild(CXResBase& child, _VKT_CMD_REQUEST* request, void* reply,
-                                     std::uint32_t replySize) {
-  CXResBase* target = IsCustomizeGroup() && request ? FindNode(plat::fromField(request->nodePath, 260)) : nullptr;
-  if (!target || target == this || child.GetLevel() != VKT_LEVEL_CATEGORY)
-    return CXResBase::_RouteToChild(child, request, reply, replySize);
-  const ChangeSides sides = target->SidesOfChange(*request);
-  if (sides.baseRecord && request->mode2 != VKT_SYNC_FOLLOWS_BASE) return refuseBaseChange(*target, *sides.baseRecord);
-  if (!sides.refusal.empty()) {
-    const VKT_RESULT answer = OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, sides.refusal, true);
-    return answer == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
-  }
-  CXResBase* route = &child;
-  if (sides.customize && !child.HasDeltaFile() && XCateHasCustomize(child.GetCateType())) {
-    CXCategory* fresh = nullptr;
-    if (const VKT_RESULT made = customizeTakenCategory(static_cast<CXCategory&>(child), fresh); VKT_FAILED(made))
-      return made;
-    route = fresh;
-  }
-  const std::wstring category = route->GetFullName();
-  const VKT_RESULT answer = CXResBase::_RouteToChild(*route, request, reply, replySize);
-  // The category a first customization made is listed in the project's own
-  // file by the save of its item as well: without that line the item's
-  // customize file is not read again.
-  if (VKT_SUCCEEDED(answer) && isSave(request->command) &&
-      std::find(m_unlistedCustomize.begin(), m_unlistedCustomize.end(), category) != m_unlistedCustomize.end()) {
-    if (const VKT_RESULT listed = Save(nullptr); VKT_FAILED(listed)) return listed;
-  }
-  return answer;
-}
-
-VKT_RESULT CXProject::refuseBaseChange(const CXResBase& target, const std::wstring& record) {
-  const std::wstring text = vkt::wformat(
-      L"[Error]: Cannot change the record %s of %s on its base side: the base record is the base project's (%s, "
-      L"which every customer project over it reads). A customer project changes only its customize side: "
-      L"customize the record there, or change it in the base project. Nothing was changed.",
-      record, target.GetFullName(), plat::toNativeSeparators(target.GetFilePath(Side::Base)));
-  const VKT_RESULT answer = OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, plat::cutUtf16(text, VKT_MESSAGE_UNITS), true);
-  return answer == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
-}
-
-VKT_RESULT CXProject::customizeTakenCategory(CXCategory& taken, CXCategory*& fresh) {
-  const std::uint32_t type = taken.GetCateType();
-  plat::CreationJournal made(plat::CreationJournal::Replacing::kRefused);
-  VKT_RESULT answer = VKT_ERR_UNSUCCESSFUL;
-  // Named as a new customer project names it: after its base file.
-  std::wstring title;
-  taken.GetFileTitle(title);
-  fresh = makeDeltaCategory(type, title + L".xml", made, answer);
-  if (!fresh) {
-    const std::wstring text = vkt::wformat(
-        L"[Error]: Cannot make the customize files of %s for its first customization; nothing was changed.",
-        taken.GetFullName());
-    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, plat::cutUtf16(text, VKT_MESSAGE_UNITS), true);
-    return VKT_FAILED(answer) ? answer : VKT_ERR_UNSUCCESSFUL;
-  }
-  _ReplaceChild(&taken, fresh);
-  m_categories[type] = fresh;
-  _NoteNewChild(*fresh, made);
-  m_unlistedCustomize.push_back(fresh->GetFullName());
-  return VKT_SUCCESS;
 }
 
 VKT_RESULT CXProject::listNewCategory(CXCategory* category, plat::CreationJournal& made, CXCategory** created) {

@@ -14,9 +14,10 @@
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
 #include "libcommon/xmldom_in_place.h"
-#include "model/core/xmodel_xml.h"
 #include "model/core/xml_holders.h"
+#include "model/core/xmodel_xml.h"
 #include "model/core/xresbase_identity.h"
+#include "model/core/xsolution_root.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xproject_ahead.h"
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr std::size_t kVersionUnits = 31;
-
 
 // The text of an element: `fallback` when it is missing, empty when it has
 // no text.
@@ -82,7 +82,6 @@ std::string optionText(std::wstring_view text) {
 std::string leaf(const char* tabs, const char* name, const std::string& value) {
   return std::string(tabs) + "<" + name + ">" + value + "</" + name + ">\r\n";
 }
-
 
 }  // namespace
 
@@ -563,8 +562,6 @@ VKT_RESULT CXProject::BuildFileText(bool delta, std::string& text) const {
   }
   // Category lines in child order, with the kept references at the places
   // they had in the file that was loaded.
-  const std::wstring folder =
-      delta && HasDeltaFile() ? GetContextFolder(Side::Delta) : GetContextFolder(Side::Base);
   const std::vector<KeptCategoryLine>& kept = delta ? m_keptDelta : m_keptBase;
   std::size_t next = 0;
   std::size_t written = 0;
@@ -577,21 +574,28 @@ VKT_RESULT CXProject::BuildFileText(bool delta, std::string& text) const {
     }
   };
   for (const CXResBase* child : m_children) {
-    _VKT_NODE_INFO info{};
-    child->GetNodeInfo(info);
-    const wchar_t* name = XCateTypeName(info.cateType);
-    if (!name) return VKT_ERR_UNSUCCESSFUL;
     if (delta && !child->HasDeltaFile()) continue;
+    if (std::find(m_hiddenFromSave.begin(), m_hiddenFromSave.end(), child) != m_hiddenFromSave.end()) continue;
+    const std::string line = categoryLineText(*child, delta);
+    if (line.empty()) return VKT_ERR_UNSUCCESSFUL;
     flushKept(false);
-    const std::wstring file = CategoryLineFile(*child, delta);
-    text += "\t<category type=\"" + loadAttributeText(name) + "\">" + loadValueText(CategoryPathText(folder, file)) +
-            "</category>\r\n";
+    text += line;
     ++written;
   }
   flushKept(true);
   text += "</xdata>\r\n";
   text += "</xproject>\r\n";
   return VKT_SUCCESS;
+}
+
+std::string CXProject::categoryLineText(const CXResBase& child, bool delta) const {
+  _VKT_NODE_INFO info{};
+  child.GetNodeInfo(info);
+  const wchar_t* name = XCateTypeName(info.cateType);
+  if (!name) return {};
+  const std::wstring folder = delta && HasDeltaFile() ? GetContextFolder(Side::Delta) : GetContextFolder(Side::Base);
+  return "\t<category type=\"" + loadAttributeText(name) + "\">" +
+         loadValueText(CategoryPathText(folder, CategoryLineFile(child, delta))) + "</category>\r\n";
 }
 
 std::wstring CXProject::CategoryLineFile(const CXResBase& child, bool delta) {
@@ -661,7 +665,18 @@ bool CXProject::WriteCategoryLineAlone(const CXResBase& category, const std::wst
 VKT_RESULT CXProject::saveFile(bool delta, const std::wstring& file) {
   std::string text;
   if (VKT_FAILED(BuildFileText(delta, text))) return VKT_ERR_UNSUCCESSFUL;
-  return _SaveFileText(delta, file, text);
+  const VKT_RESULT saved = _SaveFileText(delta, file, text);
+  // The categories a first customization made are listed now, but for
+  // those this save left out.
+  if (auto* root = dynamic_cast<CXSolutionRoot*>(GetRoot()); root != nullptr && VKT_SUCCEEDED(saved))
+    for (const CXResBase* hidden : m_hiddenFromSave) root->NewNodes().ListedChild(hidden->GetFullName(), false);
+  if (VKT_SUCCEEDED(saved))
+    std::erase_if(m_unlistedCustomize, [&](const std::wstring& node) {
+      const CXResBase* category = GetChildByName(GetFileNameOfPath(node));
+      return category != nullptr && category->GetFullName() == node &&
+             std::find(m_hiddenFromSave.begin(), m_hiddenFromSave.end(), category) == m_hiddenFromSave.end();
+    });
+  return saved;
 }
 
 VKT_RESULT CXProject::_SaveBase(const std::wstring& file) { return saveFile(false, file); }
@@ -670,8 +685,26 @@ VKT_RESULT CXProject::Save(const wchar_t* file) { return CXResBase::Save(file); 
 
 VKT_RESULT CXProject::SaveAllForGroup() {
   VKT_RESULT result = VKT_SUCCESS;
-  for (CXResBase* category : m_children) vktKeepFirstFailure(result, category->SaveAll());
+  // A category a first customization made is listed by this save only when
+  // its own files were written: its line would otherwise name customize
+  // files without the changes the save answered as failed.
+  m_hiddenFromSave.clear();
+  for (CXResBase* category : m_children) {
+    const VKT_RESULT saved = category->SaveAll();
+    vktKeepFirstFailure(result, saved);
+    const std::wstring& name = category->GetFullName();
+    if (VKT_FAILED(saved)) {
+      if (std::find(m_unlistedCustomize.begin(), m_unlistedCustomize.end(), name) != m_unlistedCustomize.end())
+        m_hiddenFromSave.push_back(category);
+      continue;
+    }
+    // Its file lists its items as they are now.
+    std::erase_if(m_unlistedCustomize, [&](const std::wstring& node) {
+      return node.size() > name.size() && node.starts_with(name) && node[name.size()] == L'\\';
+    });
+  }
   vktKeepFirstFailure(result, Save(nullptr));
+  m_hiddenFromSave.clear();
   return result;
 }
 

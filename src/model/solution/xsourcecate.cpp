@@ -16,8 +16,8 @@
 #include "model/core/xmodel_xml.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
-#include "model/solution/xsourcexml.h"
 #include "model/solution/xsolution.h"
+#include "model/solution/xsourcexml.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -147,53 +147,66 @@ VKT_RESULT CXSourceCate::ExportTW3Delta(const std::wstring& folder) { return _Ex
 
 // ----- commands ----------------------------------------------------------------------------------
 
-VKT_RESULT CXSourceCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
-  if (!request) return VKT_ERR_UNSUCCESSFUL;
-  auto getList = [&](const std::vector<std::wstring>& list) {
-    return CXSourceItem::_WriteTextList(reply, replySize, list);
+XNodeCommands<CXSourceCate> CXSourceCate::Commands() {
+  using C = CXSourceCate;
+  using Call = XCommandCall;
+  static const auto getList = [](const std::vector<std::wstring>& list, const Call& c) {
+    return CXSourceItem::_WriteTextList(c.reply, c.size, list);
   };
-  auto setList = [&](std::vector<std::wstring>& list) {
+  static const auto setList = [](std::vector<std::wstring>& list, const Call& c) {
     list.clear();
-    const auto* records = static_cast<const _VKT_STRING_RECORD*>(vktGetArgPointer(*request));
-    for (std::uint32_t i = 0; records && i < request->argCount; ++i)
+    const auto* records = static_cast<const _VKT_STRING_RECORD*>(vktGetArgPointer(*c.request));
+    for (std::uint32_t i = 0; records && i < c.request->argCount; ++i)
       list.push_back(plat::fromField(records[i].text, kTextUnits));
     return VKT_SUCCESS;
   };
-  if (((request->command >> 16) & 0xFF) == GetCateType() && (request->command >> 24) == VKT_LEVEL_CATEGORY) {
-    switch (request->command & 0xFFFF) {
-      case VKT_OP_SOURCECATE_CHILD_INFO: return _getChildNodeInfoCMD(request, reply, replySize);
-      case VKT_OP_SOURCECATE_NEW_ITEM: return _newItem(request, reply, replySize);
-      case VKT_OP_SOURCECATE_SAVE: return _save(request, reply, replySize);
-      case VKT_OP_SOURCECATE_DELETE: return _DeleteItemCMD(request, reply, replySize);
-      case VKT_OP_SOURCECATE_BUILD_ALL: {
-        if (const VKT_RESULT refused = RefuseBuildOverUnloaded(); refused != VKT_SUCCESS) return refused;
-        _VKT_BUILD_CONTEXT context;
-        std::memcpy(&context, request->args, sizeof(context));
-        return BuildAll(&context, nullptr);
-      }
-      case VKT_OP_SOURCECATE_GET_INC_PATHS: return getList(m_incPaths);
-      case VKT_OP_SOURCECATE_SET_INC_PATHS: return setList(m_incPaths);
-      case VKT_OP_SOURCECATE_GET_INC_FILES: return getList(m_incFiles);
-      case VKT_OP_SOURCECATE_SET_INC_FILES: return setList(m_incFiles);
-      case VKT_OP_SOURCECATE_GET_CL_OPTIONS: return getList(m_clOptions);
-      case VKT_OP_SOURCECATE_SET_CL_OPTIONS: return setList(m_clOptions);
-      case VKT_OP_SOURCECATE_MOVE: return _MoveItemCMD(request, reply, replySize);
-      case VKT_OP_SOURCECATE_CLEAN_CUS: {
-        _VKT_BUILD_CONTEXT context;
-        std::memcpy(&context, request->args, sizeof(context));
-        // Folders the caller left empty are the project's, as its own clean
-        // fills them: an empty one would clean at the file-system root or the
-        // working folder.
-        if (const auto* project = dynamic_cast<const CXProject*>(GetParent())) project->FillOutputFolders(context);
-        return CleanCus(&context);
-      }
-      case VKT_OP_SOURCECATE_RENAME: return _renameItem(request, reply, replySize);
-      default: break;
-    }
-  }
-  VKT_LOG(VKT_LOG_DEBUG, L"CXSourceCate::_ExcueteCMD", L"unknown CMD ID=0x%x", request->command);
-  return VKT_ERR_UNSUCCESSFUL;
+  static constexpr XNodeCommand<C> kRows[] = {
+      {VKT_OP_SOURCECATE_CHILD_INFO, XChange::kNothing, &XForwardCommand<C, &C::_getChildNodeInfoCMD>},
+      {VKT_OP_SOURCECATE_NEW_ITEM, XChange::kBaseOnly, &XForwardCommand<C, &C::_newItem>, L"add an item"},
+      {VKT_OP_SOURCECATE_SAVE, XChange::kSave, &XForwardCommand<C, &C::_save>},
+      {VKT_OP_SOURCECATE_DELETE, XChange::kDelete, &XForwardCommand<C, &C::_DeleteItemCMD>},
+      {VKT_OP_SOURCECATE_BUILD_ALL, XChange::kNothing,
+       [](C& c, const Call& call) {
+         if (const VKT_RESULT refused = c.RefuseBuildOverUnloaded(); refused != VKT_SUCCESS) return refused;
+         _VKT_BUILD_CONTEXT context;
+         std::memcpy(&context, call.request->args, sizeof(context));
+         return c.BuildAll(&context, nullptr);
+       }},
+      {VKT_OP_SOURCECATE_GET_INC_PATHS, XChange::kNothing,
+       [](C& c, const Call& call) { return getList(c.m_incPaths, call); }},
+      {VKT_OP_SOURCECATE_SET_INC_PATHS, XChange::kCustomize,
+       [](C& c, const Call& call) { return setList(c.m_incPaths, call); }},
+      {VKT_OP_SOURCECATE_GET_INC_FILES, XChange::kNothing,
+       [](C& c, const Call& call) { return getList(c.m_incFiles, call); }},
+      {VKT_OP_SOURCECATE_SET_INC_FILES, XChange::kCustomize,
+       [](C& c, const Call& call) { return setList(c.m_incFiles, call); }},
+      {VKT_OP_SOURCECATE_GET_CL_OPTIONS, XChange::kNothing,
+       [](C& c, const Call& call) { return getList(c.m_clOptions, call); }},
+      {VKT_OP_SOURCECATE_SET_CL_OPTIONS, XChange::kCustomize,
+       [](C& c, const Call& call) { return setList(c.m_clOptions, call); }},
+      {VKT_OP_SOURCECATE_MOVE, XChange::kBaseOnly, &XForwardCommand<C, &C::_MoveItemCMD>, L"move an item"},
+      {VKT_OP_SOURCECATE_CLEAN_CUS, XChange::kNothing,
+       [](C& c, const Call& call) {
+         _VKT_BUILD_CONTEXT context;
+         std::memcpy(&context, call.request->args, sizeof(context));
+         // Folders the caller left empty are the project's, as its own clean
+         // fills them: an empty one would clean at the file-system root or the
+         // working folder.
+         if (const auto* project = dynamic_cast<const CXProject*>(c.GetParent())) project->FillOutputFolders(context);
+         return c.CleanCus(&context);
+       }},
+      {VKT_OP_SOURCECATE_RENAME, XChange::kBaseOnly, &XForwardCommand<C, &C::_renameItem>, L"rename an item"},
+  };
+  return kRows;
 }
+
+VKT_RESULT CXSourceCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  return XDispatch(Commands(), *this, {request, reply, replySize}, L"CXSourceCate::_ExcueteCMD");
+}
+std::optional<XCommandInfo> CXSourceCate::CommandChange(std::uint32_t op) const {
+  return XCommandChange<CXListCate>(*this, op);
+}
+std::vector<std::uint32_t> CXSourceCate::CommandOps() const { return XCommandOps<CXListCate>(*this); }
 
 VKT_RESULT CXSourceCate::_newItem(_VKT_CMD_REQUEST* request, void*, std::uint32_t) {
   // The four texts come as a block the client owns, its address at +544.

@@ -80,6 +80,10 @@ class CXSourceCate : public CXListCate {
   static VKT_RESULT _extractIncludeFile(const char* line, std::size_t length, std::wstring& name);
 
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  std::optional<XCommandInfo> CommandChange(std::uint32_t op) const override;
+  std::vector<std::uint32_t> CommandOps() const override;
+  // The command table the dispatcher runs on.
+  static XNodeCommands<CXSourceCate> Commands();
 
   // The category file's text in the base or customize form.
   std::string BuildFileText(bool delta) const;

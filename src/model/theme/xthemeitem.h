@@ -17,8 +17,8 @@
 
 #include <cstdint>
 #include <map>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +42,8 @@ class CXThemeItem : public CXSourceItem {
   // Writes the empty customize file to `file`; the item's names stay.
   VKT_RESULT ExportDelta(const std::wstring& file) override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  std::optional<XCommandInfo> CommandChange(std::uint32_t op) const override;
+  std::vector<std::uint32_t> CommandOps() const override;
   ChangeSides SidesOfChange(const _VKT_CMD_REQUEST& request) const override;
   VKT_RESULT _SaveBase(const std::wstring& file) override;
   VKT_RESULT _SaveDelta(const std::wstring& file) override;
@@ -158,4 +160,8 @@ class CXThemeItem : public CXSourceItem {
   // Customize record lists whose theme the base lacks, as read, each after
   // the theme (or kept list) before it.
   XKeptEntries<std::string> m_keptLists;
+
+ public:
+  // The command table the dispatcher runs on.
+  static XNodeCommands<CXThemeItem> Commands();
 };

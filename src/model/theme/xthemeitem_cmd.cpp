@@ -2,8 +2,8 @@
 // options, the change list and save).
 #include <cstring>
 
-#include "libcommon/comm_paths.h"
 #include "libcommon/client_state.h"
+#include "libcommon/comm_paths.h"
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "model/core/vkt_command_words.h"
@@ -43,24 +43,33 @@ std::wstring customizeAddRefusal(const _VKT_THEME_SYNCINFO* entries, std::uint32
 
 }  // namespace
 
-VKT_RESULT CXThemeItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
-  if (!request) return VKT_ERR_UNSUCCESSFUL;
-  switch (request->command) {
-    case VKT_CMD_THEMEITEM_CHILD_INFO: return _getChildNodeInfoCMD(request, reply, replySize);
-    case VKT_CMD_THEMEITEM_SAVE: return Save(nullptr);
-    case VKT_CMD_THEMEITEM_FILE_PATH: return _getFilePathCMD(request, reply, replySize);
-    case VKT_CMD_THEMEITEM_RECORD_LIST: return _getRecordList(request, reply, replySize);
-    case VKT_CMD_THEMEITEM_RECORD: return _getRecord(request, reply, replySize);
-    case VKT_CMD_THEMEITEM_BASE_OPTIONS: return _getRecordCO(request, reply, replySize, Side::Base);
-    case VKT_CMD_THEMEITEM_DELTA_OPTIONS: return _getRecordCO(request, reply, replySize, Side::Delta);
-    case VKT_CMD_THEMEITEM_SYNC: return _syncRecord(request, reply, replySize);
-    case VKT_CMD_THEMEITEM_THEME_LIST: return _getThemeList(request, reply, replySize);
-    case VKT_CMD_THEMEITEM_NODE_INFO: return _getNodeInfoCMD(request, reply, replySize);
-    default: break;
-  }
-  VKT_LOG(VKT_LOG_DEBUG, L"CXThemeItem::_ExcueteCMD", L"unknown CMD ID=0x%x", request->command);
-  return VKT_ERR_UNSUCCESSFUL;
+XNodeCommands<CXThemeItem> CXThemeItem::Commands() {
+  using C = CXThemeItem;
+  using Call = XCommandCall;
+  static constexpr XNodeCommand<C> kRows[] = {
+      {VKT_CMD_CODE(VKT_CMD_THEMEITEM_CHILD_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getChildNodeInfoCMD>},
+      {VKT_CMD_CODE(VKT_CMD_THEMEITEM_SAVE), XChange::kSave, [](C& c, const Call&) { return c.Save(nullptr); }},
+      {VKT_CMD_CODE(VKT_CMD_THEMEITEM_FILE_PATH), XChange::kNothing, &XForwardCommand<C, &C::_getFilePathCMD>},
+      {VKT_CMD_CODE(VKT_CMD_THEMEITEM_RECORD_LIST), XChange::kNothing, &XForwardCommand<C, &C::_getRecordList>},
+      {VKT_CMD_CODE(VKT_CMD_THEMEITEM_RECORD), XChange::kNothing, &XForwardCommand<C, &C::_getRecord>},
+      {VKT_CMD_CODE(VKT_CMD_THEMEITEM_BASE_OPTIONS), XChange::kNothing,
+       [](C& c, const Call& call) { return c._getRecordCO(call.request, call.reply, call.size, Side::Base); }},
+      {VKT_CMD_CODE(VKT_CMD_THEMEITEM_DELTA_OPTIONS), XChange::kNothing,
+       [](C& c, const Call& call) { return c._getRecordCO(call.request, call.reply, call.size, Side::Delta); }},
+      {VKT_CMD_CODE(VKT_CMD_THEMEITEM_SYNC), XChange::kRecords, &XForwardCommand<C, &C::_syncRecord>},
+      {VKT_CMD_CODE(VKT_CMD_THEMEITEM_THEME_LIST), XChange::kNothing, &XForwardCommand<C, &C::_getThemeList>},
+      {VKT_CMD_CODE(VKT_CMD_THEMEITEM_NODE_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getNodeInfoCMD>},
+  };
+  return kRows;
 }
+
+VKT_RESULT CXThemeItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  return XDispatch(Commands(), *this, {request, reply, replySize}, L"CXThemeItem::_ExcueteCMD");
+}
+std::optional<XCommandInfo> CXThemeItem::CommandChange(std::uint32_t op) const {
+  return XCommandChange<CXSourceItem>(*this, op);
+}
+std::vector<std::uint32_t> CXThemeItem::CommandOps() const { return XCommandOps<CXSourceItem>(*this); }
 
 VKT_RESULT CXThemeItem::_getRecordList(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   const std::wstring theme = firstText(*request);

@@ -61,6 +61,8 @@ class CXVDDItem : public CXSourceItem {
   // (base data, customize data, or all for the active kind), UTF-8 with a byte-order mark.
   VKT_RESULT _ExportPAVOStduioSln(Side kind, const std::wstring& folder, const std::wstring& name);
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  std::optional<XCommandInfo> CommandChange(std::uint32_t op) const override;
+  std::vector<std::uint32_t> CommandOps() const override;
   ChangeSides SidesOfChange(const _VKT_CMD_REQUEST& request) const override;
   VKT_RESULT _SaveBase(const std::wstring& file) override;
   VKT_RESULT _SaveDelta(const std::wstring& file) override;
@@ -178,4 +180,8 @@ class CXVDDItem : public CXSourceItem {
   // Media files of deleted records (with their IDs), removed after the next
   // successful save unless something else names them then.
   std::vector<XNamedFile> m_pendingDeletes;
+
+ public:
+  // The command table the dispatcher runs on.
+  static XNodeCommands<CXVDDItem> Commands();
 };

@@ -32,22 +32,31 @@ std::wstring relativeName(const std::wstring& folder, const std::wstring& name) 
 
 }  // namespace
 
-VKT_RESULT CXVDDItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
-  if (!request) return VKT_ERR_UNSUCCESSFUL;
-  switch (request->command) {
-    case VKT_CMD_VDDITEM_CHILD_INFO: return _getChildNodeInfoCMD(request, reply, replySize);
-    case VKT_CMD_VDDITEM_SAVE: return Save(nullptr);
-    case VKT_CMD_VDDITEM_FILE_PATH: return _getFilePathCMD(request, reply, replySize);
-    case VKT_CMD_VDDITEM_RECORD_LIST: return _getList(request, reply, replySize);
-    case VKT_CMD_VDDITEM_RECORD: return _getRecord(request, reply, replySize);
-    case VKT_CMD_VDDITEM_BASE_OPTIONS: return _getRecordCO(request, reply, replySize, Side::Base);
-    case VKT_CMD_VDDITEM_DELTA_OPTIONS: return _getRecordCO(request, reply, replySize, Side::Delta);
-    case VKT_CMD_VDDITEM_SYNC: return _syncRecord(request, reply, replySize);
-    default: break;
-  }
-  VKT_LOG(VKT_LOG_DEBUG, L"CXVDDItem::_ExcueteCMD", L"unknown CMD ID=0x%x", request->command);
-  return VKT_ERR_UNSUCCESSFUL;
+XNodeCommands<CXVDDItem> CXVDDItem::Commands() {
+  using C = CXVDDItem;
+  using Call = XCommandCall;
+  static constexpr XNodeCommand<C> kRows[] = {
+      {VKT_CMD_CODE(VKT_CMD_VDDITEM_CHILD_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getChildNodeInfoCMD>},
+      {VKT_CMD_CODE(VKT_CMD_VDDITEM_SAVE), XChange::kSave, [](C& c, const Call&) { return c.Save(nullptr); }},
+      {VKT_CMD_CODE(VKT_CMD_VDDITEM_FILE_PATH), XChange::kNothing, &XForwardCommand<C, &C::_getFilePathCMD>},
+      {VKT_CMD_CODE(VKT_CMD_VDDITEM_RECORD_LIST), XChange::kNothing, &XForwardCommand<C, &C::_getList>},
+      {VKT_CMD_CODE(VKT_CMD_VDDITEM_RECORD), XChange::kNothing, &XForwardCommand<C, &C::_getRecord>},
+      {VKT_CMD_CODE(VKT_CMD_VDDITEM_BASE_OPTIONS), XChange::kNothing,
+       [](C& c, const Call& call) { return c._getRecordCO(call.request, call.reply, call.size, Side::Base); }},
+      {VKT_CMD_CODE(VKT_CMD_VDDITEM_DELTA_OPTIONS), XChange::kNothing,
+       [](C& c, const Call& call) { return c._getRecordCO(call.request, call.reply, call.size, Side::Delta); }},
+      {VKT_CMD_CODE(VKT_CMD_VDDITEM_SYNC), XChange::kRecords, &XForwardCommand<C, &C::_syncRecord>},
+  };
+  return kRows;
 }
+
+VKT_RESULT CXVDDItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  return XDispatch(Commands(), *this, {request, reply, replySize}, L"CXVDDItem::_ExcueteCMD");
+}
+std::optional<XCommandInfo> CXVDDItem::CommandChange(std::uint32_t op) const {
+  return XCommandChange<CXSourceItem>(*this, op);
+}
+std::vector<std::uint32_t> CXVDDItem::CommandOps() const { return XCommandOps<CXSourceItem>(*this); }
 
 VKT_RESULT CXVDDItem::_getList(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
   return _WriteTextList(reply, replySize, std::vector<std::wstring>(m_order.begin(), m_order.end()));

@@ -66,6 +66,8 @@ const std::wstring kEnglish = kEnglishTable;
 const std::wstring kRsDefault = L"\\Solution\\default\\Common\\theme";
 const std::wstring kRsGold = L"\\Solution\\Gold\\Common\\theme";
 const char* const kThemes = "default/Common/project/Themes.xml";
+// Gold's own, made by the first customization of its RS Setting.
+const char* const kGoldThemes = "Gold/Common/project/Themes.xml";
 const char* const kEnglishFile = "system/global_Res/lang/ENGLISH.xml";
 constexpr int kTreeBuild = 32884;  // the tree's "Build" command
 
@@ -197,18 +199,11 @@ struct Failure {
 // "Save project failed!" and the solution closed with the edits no save
 // had taken; only the main window's close kept the studio open.
 TEST_F(FailedSaveTest, NoRoadClosesAnythingAfterAFailedOrRefusedSave) {
-  const std::wstring refusal = L"It was saved through " + kRsDefault;
   const Failure failures[] = {
-      {"Gold's RS Setting refused: default's copy of the shared Themes.xml was saved first",
-       [&](FailedSaveTest& t) {
-         t.addRsValue(kRsDefault, "rs_default");
+      {"Gold's RS Setting: its own Themes.xml, made by its first customization, cannot be written",
+       [](FailedSaveTest& t) {
          t.addRsValue(kRsGold, "rs_gold");
-         GetMessageWnd()->ClearText();
-         menu(ID_SAVE_SOLUTION);
-         pumpFor(20);
-         EXPECT_NE(GetMessageWnd()->GetText().find(refusal), std::wstring::npos)
-             << plat::toUtf8(GetMessageWnd()->GetText());
-         EXPECT_NE(t.files()[kThemes].find("<item>rs_default</item>"), std::string::npos);
+         t.refuseWrites(kGoldThemes);
        },
        [](FailedSaveTest&) { EXPECT_EQ(rsValues(kRsGold), std::deque<std::wstring>{L"rs_gold"}); }},
       {"default's RS Setting: Themes.xml cannot be written",
@@ -274,8 +269,8 @@ TEST_F(FailedSaveTest, NoRoadClosesAnythingAfterAFailedOrRefusedSave) {
 // The fault pinned: "Save solution before build ?" > Yes went on to build
 // after the save was refused, and the build cleared the pane that said why.
 TEST_F(FailedSaveTest, ABuildWhoseSaveFailedDoesNotStartAndThePaneKeepsWhy) {
-  addRsValue(kRsDefault, "rs_default");
   addRsValue(kRsGold, "rs_gold");
+  refuseWrites(kGoldThemes);
   GetWorkspaceWnd()->GetTree()->SelectItem(GetWorkspaceWnd()->GetTreeWrapper()->GetItemByPath(L"\\Solution\\Gold"));
   GetMessageWnd()->ClearText();
   boxes.clear();
@@ -287,8 +282,9 @@ TEST_F(FailedSaveTest, ABuildWhoseSaveFailedDoesNotStartAndThePaneKeepsWhy) {
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes[0].text, "Save solution before build ?");
   const std::wstring pane = GetMessageWnd()->GetText();
-  EXPECT_NE(pane.find(L"It was saved through " + kRsDefault), std::wstring::npos) << plat::toUtf8(pane);
+  EXPECT_NE(pane.find(L"Write file " + fileOf(kGoldThemes) + L" fail!"), std::wstring::npos) << plat::toUtf8(pane);
   EXPECT_EQ(pane.find(L"====== Build"), std::wstring::npos) << plat::toUtf8(pane);
+  plat::setWriteFaultForTesting({});
   EXPECT_EQ(rsValues(kRsGold), std::deque<std::wstring>{L"rs_gold"});
 }
 

@@ -28,8 +28,8 @@ TEST_F(CustomizedItemRename, IsRefusedBeforeAnythingMovesAndNamesTheCustomerProj
        L"image_list", L"Gold\\Common"},
       {"a base melody item Gold customizes", &MelodyCate_renameItem, L"\\Solution\\default\\Common\\melody",
        L"melody_list", L"Gold\\Common"},
-      {"an item of the customer project", &MelodyCate_renameItem, L"\\Solution\\Gold\\Common\\melody",
-       L"melody_list", L"in a customer project"},
+      {"an item of the customer project", &MelodyCate_renameItem, L"\\Solution\\Gold\\Common\\melody", L"melody_list",
+       L"of the customer project Gold\\Common"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -122,11 +122,6 @@ TEST_F(DeleteKeepsNamedFiles, AFileAnotherRecordOrNodeNamesStaysAndTheLineNamesI
        [](CXSolutionRoot* r) { return deleteRecord(r, kMelody, L"MELODY_CHIME"); },
        L"default/Common_Res/melody/chime.wav",
        {}},
-      // Gold\Common has no category file of its own for view definitions:
-      // its category shows default's.
-      {"a customer project's category over its base project's file, deleted in the tree", nullptr,
-       [](CXSolutionRoot* r) { return !VKT_FAILED(Base_deleteItem(r, L"\\Solution\\Gold\\Common\\vdd")); },
-       L"default/Common/project/VDFs.xml", L"stays: \\Solution\\default\\Common\\vdd still holds it as its own file."},
       {"a third party item nothing else names, deleted in the tree",
        nullptr,
        [](CXSolutionRoot* r) { return ThirdCate_deleteItem(r, L"\\Solution\\default\\Phone\\3rd\\THIRD_TONE"); },

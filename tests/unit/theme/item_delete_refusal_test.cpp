@@ -52,9 +52,15 @@ TEST_F(ItemDeleteRefusal, ACopySavedOverByTheOtherCopyKeepsItsItem) {
     CXSolutionRoot* solution = open(answer);
     ASSERT_NE(solution, nullptr) << std::hex << answer;
     CXResBase* root = Solution_rootNode(solution);
-    ASSERT_EQ(ThemeCate_setIncPath(root, c.edited, {L"mine"}), VKT_SUCCESS);
-    ASSERT_EQ(ThemeCate_setIncPath(root, c.saver, {L"theirs"}), VKT_SUCCESS);
-    ASSERT_EQ(ThemeCate_save(root, c.saver), VKT_SUCCESS);
+    // Each copy is sent its change itself, past Gold's customer project,
+    // which would give the change a customize file of Gold's own: a copy of
+    // a shared file still takes what a base editor's follow-up hands it.
+    CXResBase* edited = root->FindNode(c.edited);
+    CXResBase* saver = root->FindNode(c.saver);
+    ASSERT_TRUE(edited && saver);
+    ASSERT_EQ(ThemeCate_setIncPath(edited, c.edited, {L"mine"}), VKT_SUCCESS);
+    ASSERT_EQ(ThemeCate_setIncPath(saver, c.saver, {L"theirs"}), VKT_SUCCESS);
+    ASSERT_EQ(ThemeCate_save(saver, c.saver), VKT_SUCCESS);
     const std::wstring list = at(L"default/Common/project/Themes.xml");
     const std::wstring item = at(L"default/Common/project/theme/rs_list.xml");
     std::string listBefore, itemBefore;
@@ -62,7 +68,7 @@ TEST_F(ItemDeleteRefusal, ACopySavedOverByTheOtherCopyKeepsItsItem) {
     ASSERT_TRUE(plat::readFile(item, itemBefore));
 
     vkt_test::UiMessages messages;
-    EXPECT_FALSE(ThemeCate_deleteItem(root, c.edited + L"\\rs_list"));
+    EXPECT_FALSE(ThemeCate_deleteItem(edited, c.edited + L"\\rs_list"));
     EXPECT_EQ(messages.lines,
               std::vector<std::wstring>{prefixOf(c.edited) + L"[Error]: Delete rs_list fail! " + list +
                                         L" was saved through " + c.saver + L" since " + c.edited +

@@ -149,7 +149,12 @@ TEST_F(ThemeDemo, AnEditThroughEitherCopyOfASharedCategoryFileIsKept) {
     SCOPED_TRACE(c.what);
     const std::string before = dir.read(c.file);
     const std::deque<std::wstring> paths{c.value};
-    ASSERT_EQ(c.set(root, c.editedCate, paths), VKT_SUCCESS);
+    // Sent to the copy itself, past its customer project, which would give
+    // the edit a customize file of its own: a copy of a shared file still
+    // takes what a base editor's follow-up hands it.
+    CXResBase* copy = root->FindNode(c.editedCate);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(c.set(copy, c.editedCate, paths), VKT_SUCCESS);
     const std::string item = "\t\t<item>" + plat::toUtf8(paths.front()) + "</item>\r\n";
     // Twice: a second Save All must not put the other copy's text back.
     for (int save = 0; save < 2; ++save) {
@@ -161,7 +166,7 @@ TEST_F(ThemeDemo, AnEditThroughEitherCopyOfASharedCategoryFileIsKept) {
       EXPECT_EQ(after, expected);
     }
     // Back to the empty list for the next row.
-    ASSERT_EQ(c.set(root, c.editedCate, {}), VKT_SUCCESS);
+    ASSERT_EQ(c.set(copy, c.editedCate, {}), VKT_SUCCESS);
     ASSERT_EQ(Solution_saveAll(root), VKT_SUCCESS);
     EXPECT_EQ(dir.read(c.file), before);
   }

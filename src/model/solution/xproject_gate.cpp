@@ -1,0 +1,314 @@
+// CXProject: the gate of a customer project. A customer project shows its
+// base project's categories and items; what it changes of them must land in
+// its own customize files, never in the base project's files, which every
+// customer project over that base reads. Every command on its way to one
+// of its categories or items passes here and is decided by what the row of
+// the node's command table says it changes (XChange).
+#include <algorithm>
+#include <memory>
+
+#include "libcommon/comm_folder_of.h"
+#include "libcommon/wformat.h"
+#include "libcommon/xmldom.h"
+#include "libcommon/xmldom_in_place.h"
+#include "model/core/vkt_command_words.h"
+#include "model/core/xml_holders.h"
+#include "model/core/xshared_file.h"
+#include "model/core/xsolution_root.h"
+#include "model/solution/xcategory_factory.h"
+#include "model/solution/xproject.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+// One node put in the place of the node it customizes, with the files made
+// for it (handed over from their journal): a first customization is taken
+// back whole when the command it was made for fails.
+struct CXProject::FirstCustomization {
+  struct Made {
+    CXResBase* parent;
+    CXResBase* fresh;
+    std::unique_ptr<CXResBase> customized;
+    std::vector<plat::CreationJournal::Entry> files;
+  };
+  std::vector<Made> made;
+};
+
+namespace {
+
+// The node on the path to `target` (itself included) at `level`; null when
+// none is.
+CXResBase* nodeAtLevel(CXResBase* target, std::uint32_t level) {
+  while (target != nullptr && target->GetLevel() > level) target = target->GetParent();
+  return target != nullptr && target->GetLevel() == level ? target : nullptr;
+}
+
+// "Gold\Common" of "\Solution\Gold\Common\...".
+std::wstring projectName(const std::wstring& fullName) {
+  return CXResBase::GetPathPart(fullName, 1) + L"\\" + CXResBase::GetPathPart(fullName, 2);
+}
+
+// The base project's file a node shows when it has no customize file.
+std::wstring baseFileOf(const CXResBase& node) { return plat::toNativeSeparators(node.GetFilePath(Side::Base)); }
+
+// The command's operation as the refusals name it.
+std::wstring commandText(std::uint32_t word) { return vkt::wformat(L"send the command 0x%08x", word); }
+
+}  // namespace
+
+VKT_RESULT CXProject::refuse(const std::wstring& text) {
+  const VKT_RESULT answer =
+      OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, plat::cutUtf16(text, VKT_MESSAGE_UNITS), true);
+  return answer == VKT_ERR_USER_CANCEL ? VKT_ERR_USER_CANCEL : VKT_ERR_UNSUCCESSFUL;
+}
+
+VKT_RESULT CXProject::refuseBaseChange(const CXResBase& target, const std::wstring& record) {
+  return refuse(vkt::wformat(
+      L"[Error]: Cannot change the record %s of %s on its base side: the base record is the base project's (%s, "
+      L"which every customer project over it reads). A customer project changes only its customize side: "
+      L"customize the record there, or change it in the base project. Nothing was changed.",
+      record, target.GetFullName(), baseFileOf(target)));
+}
+
+std::wstring CXProject::unreadCustomizeFile(const CXResBase& node) const {
+  const CXResBase* category = nodeAtLevel(const_cast<CXResBase*>(&node), VKT_LEVEL_CATEGORY);
+  if (category == nullptr) return {};
+  // A customize category file that did not load: the category shows its
+  // base content only, and the project keeps the line that names it.
+  const wchar_t* type = XCateTypeName(category->GetCateType());
+  for (const KeptCategoryLine& line : m_keptDelta)
+    if (line.unloaded && type != nullptr && line.type == type) return plat::toNativeSeparators(line.file);
+  const auto* cate = dynamic_cast<const CXCategory*>(category);
+  if (cate == nullptr) return {};
+  return plat::toNativeSeparators(cate->UnreadCustomizeFile(&node == category ? nullptr : &node));
+}
+
+VKT_RESULT CXProject::customizeFirst(const std::wstring& path, FirstCustomization& first) {
+  CXResBase* node = FindNode(path);
+  auto* category = dynamic_cast<CXCategory*>(node ? nodeAtLevel(node, VKT_LEVEL_CATEGORY) : nullptr);
+  if (!category) return VKT_ERR_UNSUCCESSFUL;
+  if (const std::wstring unread = unreadCustomizeFile(*node); !unread.empty())
+    return refuse(vkt::wformat(
+        L"[Error]: Cannot change %s: the customize file %s of the customer project %s did not load, so the change "
+        L"could be written neither there nor, without it, anywhere but into the base project's files. Repair or "
+        L"remove that file and open the solution again. Nothing was changed.",
+        node->GetFullName(), unread, projectName(m_fullName)));
+  if (!XCateHasCustomize(category->GetCateType()))
+    return refuse(vkt::wformat(
+        L"[Error]: Cannot change %s in the customer project %s: a category of this kind has no customize files, "
+        L"so the change would be written into the base project's file %s, which every customer project over it "
+        L"reads. Change it in the base project. Nothing was changed.",
+        node->GetFullName(), projectName(m_fullName), baseFileOf(*node)));
+  if (!category->HasDeltaFile()) {
+    // The category the customer project takes from its base: its
+    // customize files (and every item's) are made as Add AP
+    // (Customization) makes them, named after its base file.
+    plat::CreationJournal made(plat::CreationJournal::Replacing::kRefused);
+    VKT_RESULT answer = VKT_ERR_UNSUCCESSFUL;
+    std::wstring title;
+    category->GetFileTitle(title);
+    CXCategory* fresh = makeDeltaCategory(category->GetCateType(), title + L".xml", made, answer);
+    if (!fresh) {
+      made.takeBack();
+      if (answer == VKT_ERR_USER_CANCEL) return answer;
+      refuse(
+          vkt::wformat(L"[Error]: Cannot make the customize files of %s for its first customization; nothing "
+                       L"was changed.",
+                       category->GetFullName()));
+      return VKT_FAILED(answer) ? answer : VKT_ERR_UNSUCCESSFUL;
+    }
+    XSharedFile::KeepAsLoaded(*fresh);
+    first.made.push_back({this, fresh, _SwapChild(category, fresh), made.handOver()});
+    m_categories[fresh->GetCateType()] = fresh;
+    category = fresh;
+    node = FindNode(path);
+    if (!node) return VKT_ERR_UNSUCCESSFUL;
+  }
+  if (node == category || node->HasDeltaFile()) return VKT_SUCCESS;
+  // An item of a customize category without a customize file of its own:
+  // a base item the customer project never customized, or whose customer
+  // item was deleted.
+  plat::CreationJournal made(plat::CreationJournal::Replacing::kRefused);
+  VKT_RESULT answer = VKT_ERR_UNSUCCESSFUL;
+  CXResBase* fresh = category->MakeCustomizeItem(*node, made, answer);
+  if (!fresh) {
+    made.takeBack();
+    if (answer == VKT_ERR_USER_CANCEL) return answer;
+    refuse(
+        vkt::wformat(L"[Error]: Cannot make the customize file of %s for its first customization; nothing was "
+                     L"changed.",
+                     node->GetFullName()));
+    return VKT_FAILED(answer) ? answer : VKT_ERR_UNSUCCESSFUL;
+  }
+  XSharedFile::KeepAsLoaded(*fresh);
+  first.made.push_back({category, fresh, category->_SwapChild(node, fresh), made.handOver()});
+  return VKT_SUCCESS;
+}
+
+bool CXProject::listCustomizeCategory(const CXCategory& category) {
+  if (!HasDeltaFile() || !category.HasDeltaFile()) return true;
+  const std::string line = categoryLineText(category, true);
+  if (line.empty()) return false;
+  const std::wstring wanted = category.GetFilePath(Side::Delta);
+  // Whether a category line of the project file names the category's
+  // customize file, as the loader resolves it.
+  const auto lists = [&](XmlDoc* doc) {
+    bool found = false;
+    XmlForEachNode(reinterpret_cast<XmlNode*>(doc), L"/xproject/xdata/category", [&](XmlNode* node, long) {
+      std::wstring text, file;
+      if (node != nullptr) XmlDom_getText(node, text);
+      if (!text.empty() && commMakeAbsolutePathW(GetContextFolder(Side::Delta), text + L".xml", file, kCommNameChars) &&
+          plat::isSamePath(file, wanted))
+        found = true;
+      return !found;
+    });
+    return found;
+  };
+  const auto edit = [&](std::string_view bytes) -> std::optional<std::string> {
+    XmlDocHolder read;
+    read.doc = XmlDom_loadMemory(bytes, 1, nullptr);
+    if (read.doc == nullptr) return std::nullopt;
+    if (lists(read.doc)) return std::string(bytes);
+    std::optional<std::string> edited = XmlDom_appendLinesInPlace(bytes, "xproject/xdata", line);
+    if (!edited) return edited;
+    XmlDocHolder written;
+    written.doc = XmlDom_loadMemory(*edited, 1, nullptr);
+    if (written.doc == nullptr || !lists(written.doc)) return std::nullopt;
+    return edited;
+  };
+  if (!_WriteOwnFileInPlace(true, {}, {}, edit, L"The line of the customize category " + category.GetFullName(),
+                            L"project"))
+    return false;
+  if (auto* root = dynamic_cast<CXSolutionRoot*>(GetRoot())) root->NewNodes().ListedChild(category.GetFullName());
+  return true;
+}
+
+bool CXProject::listCustomizations(const CXResBase& saved) {
+  auto* category = dynamic_cast<CXCategory*>(nodeAtLevel(const_cast<CXResBase*>(&saved), VKT_LEVEL_CATEGORY));
+  if (category == nullptr) return true;
+  const auto unlisted = [&](const std::wstring& node) {
+    return std::find(m_unlistedCustomize.begin(), m_unlistedCustomize.end(), node) != m_unlistedCustomize.end();
+  };
+  if (unlisted(category->GetFullName())) {
+    if (!listCustomizeCategory(*category)) return false;
+    std::erase(m_unlistedCustomize, category->GetFullName());
+  }
+  if (&saved == category) {
+    // The category's own file lists its items as they are now.
+    const std::wstring below = category->GetFullName() + L"\\";
+    for (const std::wstring& node : std::vector<std::wstring>(m_unlistedCustomize))
+      if (node.starts_with(below)) {
+        std::erase(m_unlistedCustomize, node);
+        if (auto* root = dynamic_cast<CXSolutionRoot*>(GetRoot())) root->NewNodes().ListedChild(node);
+      }
+    return true;
+  }
+  if (unlisted(saved.GetFullName())) {
+    if (!category->ListCustomizeItem(saved)) return false;
+    std::erase(m_unlistedCustomize, saved.GetFullName());
+    if (auto* root = dynamic_cast<CXSolutionRoot*>(GetRoot())) root->NewNodes().ListedChild(saved.GetFullName());
+  }
+  return true;
+}
+
+VKT_RESULT CXProject::_RouteToChild(CXResBase& child, _VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  const auto pass = [&] { return CXResBase::_RouteToChild(child, request, reply, replySize); };
+  if (!IsCustomizeGroup() || request == nullptr) return pass();
+  const std::wstring path = plat::fromField(request->nodePath, 260);
+  CXResBase* target = FindNode(path);
+  // The node that answers the word: the one of its level on the path.
+  CXResBase* answering = nodeAtLevel(target, VKT_CMD_LEVEL(request->command));
+  if (target == nullptr || answering == nullptr || answering == this || answering->GetLevel() < VKT_LEVEL_CATEGORY)
+    return pass();
+  const std::uint32_t op = VKT_CMD_CODE(request->command);
+  const std::optional<XCommandInfo> row = answering->CommandChange(op);
+  if (!row)
+    return refuse(
+        vkt::wformat(L"[Error]: Cannot %s to %s: it is a node of the customer project %s, which changes only its own "
+                     L"customize files, and nothing tells that this command changes only those. Nothing was changed.",
+                     commandText(request->command), answering->GetFullName(), projectName(m_fullName)));
+
+  FirstCustomization first;
+  const std::wstring what = row->what != nullptr ? row->what : commandText(request->command);
+  switch (row->change) {
+    case XChange::kNothing: return pass();
+    case XChange::kNotKept:
+      return refuse(vkt::wformat(
+          L"[Error]: Cannot change the hook settings of %s: no file of a category or an item keeps them, so the "
+          L"change would be lost. Set hooks on the project, its group or the solution. Nothing was changed.",
+          answering->GetFullName()));
+    case XChange::kBaseOnly:
+      return refuse(vkt::wformat(
+          L"[Error]: Cannot %s in %s of the customer project %s: that changes what only the base project's file %s "
+          L"holds, which every customer project over it reads. A customer project changes only its customize "
+          L"files: do it in the base project. Nothing was changed.",
+          what, answering->GetFullName(), projectName(m_fullName), baseFileOf(*answering)));
+    case XChange::kDelete: {
+      // The path names the node that goes.
+      if (target == answering) return pass();
+      if (!target->HasDeltaFile())
+        return refuse(vkt::wformat(
+            L"[Error]: Cannot delete %s: the customer project %s has no customize file of it, so it shows the base "
+            L"project's (%s), which every customer project over it reads. Delete it in the base project. Nothing was "
+            L"changed.",
+            target->GetFullName(), projectName(m_fullName), baseFileOf(*target)));
+      if (const std::wstring unread = unreadCustomizeFile(*target); !unread.empty())
+        return refuse(vkt::wformat(
+            L"[Error]: Cannot delete %s: the customize file %s of the customer project %s did not load. Repair or "
+            L"remove that file and open the solution again. Nothing was changed.",
+            target->GetFullName(), unread, projectName(m_fullName)));
+      return pass();
+    }
+    case XChange::kSave: {
+      const std::wstring saved = answering->GetFullName();
+      const VKT_RESULT answer = pass();
+      if (VKT_FAILED(answer)) return answer;
+      // The save wrote the node's files: what lists them is written now.
+      CXResBase* node = FindNode(saved);
+      return node != nullptr && !listCustomizations(*node) ? VKT_ERR_UNSUCCESSFUL : answer;
+    }
+    case XChange::kRecords: {
+      const ChangeSides sides = target->SidesOfChange(*request);
+      if (sides.baseRecord && request->mode2 != VKT_SYNC_FOLLOWS_BASE)
+        return refuseBaseChange(*target, *sides.baseRecord);
+      if (!sides.refusal.empty()) return refuse(sides.refusal);
+      if (!sides.customize) return pass();
+      break;
+    }
+    case XChange::kCustomize: break;
+  }
+
+  // What the command changes lands in customize files of the node's own,
+  // made now when it has none yet. When it does not take, what its first
+  // customization made goes, and the nodes it customized are back in their
+  // places.
+  const auto takeBack = [&] {
+    for (auto it = first.made.rbegin(); it != first.made.rend(); ++it) {
+      CXResBase* customized = it->customized.release();
+      it->parent->_SwapChild(it->fresh, customized).reset();
+      if (it->parent == this) m_categories[customized->GetCateType()] = static_cast<CXCategory*>(customized);
+      plat::removeCreated(it->files);
+    }
+  };
+  const std::wstring customized = row->change == XChange::kRecords ? path : answering->GetFullName();
+  if (const VKT_RESULT made = customizeFirst(customized, first); VKT_FAILED(made)) {
+    takeBack();
+    return made;
+  }
+  // The category the path passes may be a new one now.
+  CXResBase* route = GetChildByName(child.GetName());
+  if (route == nullptr) route = &child;
+  const VKT_RESULT answer = CXResBase::_RouteToChild(*route, request, reply, replySize);
+  if (VKT_FAILED(answer)) {
+    takeBack();
+    return answer;
+  }
+  // The command took: the new nodes are listed by the next save, and taken
+  // back, with their files, when the solution closes without one.
+  auto* root = dynamic_cast<CXSolutionRoot*>(GetRoot());
+  for (FirstCustomization::Made& made : first.made) {
+    made.customized.reset();
+    if (root != nullptr) root->NewNodes().Note(*made.parent, *made.fresh, std::move(made.files), true);
+    m_unlistedCustomize.push_back(made.fresh->GetFullName());
+  }
+  return answer;
+}
