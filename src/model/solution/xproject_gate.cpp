@@ -267,6 +267,8 @@ VKT_RESULT CXProject::_RouteToChild(CXResBase& child, _VKT_CMD_REQUEST* request,
       return node != nullptr && !listCustomizations(*node) ? VKT_ERR_UNSUCCESSFUL : answer;
     }
     case XChange::kRecords: {
+      // A kind without customize files has no side of the customer's.
+      if (!XCateHasCustomize(answering->GetCateType())) break;
       const ChangeSides sides = target->SidesOfChange(*request);
       if (sides.baseRecord && request->mode2 != VKT_SYNC_FOLLOWS_BASE)
         return refuseBaseChange(*target, *sides.baseRecord);

@@ -23,19 +23,29 @@ std::wstring secondText(const _VKT_CMD_REQUEST& request) {
   return plat::fromField(vktArgText(request) + kThemeTextUnits, kThemeTextUnits);
 }
 
-// The line refusing a record added on the customize side, which a theme
-// item's customize file cannot hold (it only changes the records of its base
-// file); empty when `entries` add none.
+// The line refusing a change on the customize side that a theme item's
+// customize file cannot hold: it only changes the files and compile options
+// of the records of its base file, so a record added there, or one switched
+// off, renamed or moved, would be answered and kept nowhere. Empty when
+// `entries` hold none.
 std::wstring customizeAddRefusal(const _VKT_THEME_SYNCINFO* entries, std::uint32_t count, const std::wstring& item) {
   for (std::uint32_t i = 0; entries && i < count; ++i) {
     const _VKT_THEME_SYNCINFO& entry = entries[i];
-    if ((entry.action == CXSourceItem::kChangeAddBefore || entry.action == CXSourceItem::kChangeAddAfter) &&
-        SideFromNumber(entry.text3[0]) == Side::Delta)
+    if (SideFromNumber(entry.text3[0]) != Side::Delta) continue;
+    if (entry.action == CXSourceItem::kChangeAddBefore || entry.action == CXSourceItem::kChangeAddAfter)
       return plat::cutUtf16(
           vkt::wformat(L"[Error]: Cannot add the record %s to %s on the customize side: a theme item's customize "
                        L"file only changes the records of its base file. Add the record in the base project. "
                        L"Nothing was changed.",
                        plat::fromField(entry.value, 1024), item),
+          VKT_MESSAGE_UNITS);
+    if (entry.action == CXSourceItem::kChangeEnable || entry.action == CXSourceItem::kChangeDisable ||
+        entry.action == CXSourceItem::kChangeRename || entry.action == CXSourceItem::kChangeMove)
+      return plat::cutUtf16(
+          vkt::wformat(L"[Error]: Cannot switch on or off, rename or move the record %s of %s on the customize side: "
+                       L"a theme item's customize file only changes the files and compile options of the records "
+                       L"of its base file. Nothing was changed.",
+                       plat::fromField(entry.id, 256), item),
           VKT_MESSAGE_UNITS);
   }
   return {};

@@ -273,10 +273,18 @@ std::string CXVDDItem::BuildFileText(bool delta) {
     std::stable_sort(ids.begin(), ids.end(), [](const std::wstring& a, const std::wstring& b) {
       return XUtf16Less(a, b);
     });
+    // A record the customer project added is written even before any
+    // value of its own is set: it has no base file to come from.
+    const auto ownRecord = [](const CXVDDRecord& record) {
+      std::wstring baseFile;
+      record.GetAttribute(Side::Base, L"file", baseFile, false);
+      return baseFile.empty();
+    };
     std::vector<std::wstring> written;
     for (const std::wstring& id : ids) {
       const CXVDDRecord* record = GetRecord(id);
-      if (record ? record->IsDisabled() || record->HasDelta() : commIsDummyID(id)) written.push_back(id);
+      if (record ? record->IsDisabled() || record->HasDelta() || ownRecord(*record) : commIsDummyID(id))
+        written.push_back(id);
     }
     _AppendWithKept(text, L"delta", written, [&](const std::wstring& id) {
       const CXVDDRecord* record = GetRecord(id);

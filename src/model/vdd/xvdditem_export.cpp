@@ -191,7 +191,12 @@ bool CXVDDItem::CreateEmptyDelta(const std::wstring& file) {
   if (customize.empty())
     customize = XSourceFolderOf(XSourceFolderOf(XSourceFolderOf(plat::toNativeSeparators(file))));
   if (customize.empty()) return false;
-  return !VKT_FAILED(_ExportPAVOStduioSln(Side::Delta, plat::cutUtf16(customize + L"_Res/vdf", 1023), L""));
+  // A customer project whose studio project is there already (made with the
+  // project, before its customer item of this was deleted) keeps it: the
+  // first customization of the item makes its customize file alone.
+  const std::wstring studio = plat::cutUtf16(customize + L"_Res/vdf", 1023);
+  if (plat::exists(studio + L"/pavostudio.pavosln")) return true;
+  return !VKT_FAILED(_ExportPAVOStduioSln(Side::Delta, studio, L""));
 }
 
 // ----- studio projects -----------------------------------------------------------------------------
