@@ -27,7 +27,6 @@ class WsDeleteRefusal : public StudioTest {};
 TEST_F(WsDeleteRefusal, TheMessagePaneSaysWhyTheNodeStays) {
   if (g_app == nullptr) return;
   const std::wstring gold = L"\\Solution\\Gold\\Common\\theme";
-  const std::wstring base = L"\\Solution\\default\\Common\\theme";
   struct Case {
     const char* what;
     std::wstring node;
@@ -39,18 +38,17 @@ TEST_F(WsDeleteRefusal, TheMessagePaneSaysWhyTheNodeStays) {
     std::vector<std::string> boxes;
   };
   const Case cases[] = {
-      {"a copy of a shared theme item", gold + L"\\rs_list",
-       [&](CXResBase* root, const std::wstring& folder) {
-         EXPECT_EQ(ThemeCate_setIncPath(root, gold, {L"mine"}), VKT_SUCCESS);
-         EXPECT_EQ(ThemeCate_setIncPath(root, base, {L"theirs"}), VKT_SUCCESS);
-         EXPECT_EQ(ThemeCate_save(root, base), VKT_SUCCESS);
-         return folder + L"/default/Common/project/Themes.xml";
-       },
+      // Gold takes its theme category from default: the item it shows is
+      // default's, and deleting it would delete default's file.
+      {"a customer project's item shown from its base project", gold + L"\\rs_list",
+       [&](CXResBase*, const std::wstring& folder) { return folder + L"/default/Common/project/theme/rs_list.xml"; },
        [&](const std::wstring& folder) {
-         return L"[::Solution::Gold::Common::theme] [Error]: Delete rs_list fail! " + folder +
-                L"/default/Common/project/Themes.xml was saved through " + base + L" since " + gold +
-                L" read it: its changes are not laid over that save, so the delete cannot be saved and rs_list "
-                L"stays.\r\n";
+         return L"[::Solution::Gold::Common] [Error]: Cannot delete " + gold +
+                L"\\rs_list: the customer project Gold\\Common has no customize file of it, so it shows the base "
+                L"project's (" +
+                folder +
+                L"/default/Common/project/theme/rs_list.xml), which every customer project over it reads. Delete it "
+                L"in the base project. Nothing was changed.\r\n";
        },
        {"Delete rs_list ?"}},
       {"a read-only item file", L"\\Solution\\system\\global\\vdd\\vdf_list",
