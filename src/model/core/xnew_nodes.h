@@ -24,6 +24,12 @@ class XNewNodes {
   // `child` was just added to `parent`; `made` noted what the command wrote
   // for it. The notes move here (the journal ends empty).
   void Note(const CXResBase& parent, const CXResBase& child, plat::CreationJournal& made);
+  // `made` noted what was made later for the node `nodePath` (the resource
+  // folder a dialog makes to choose a file in): where that node is new or
+  // lies below a new node, the notes join the innermost such node's and are
+  // taken back with it, while still as made; else they are dropped and what
+  // was made stays. The journal ends empty.
+  void NoteFor(const std::wstring& nodePath, plat::CreationJournal& made);
   // `node` holds its file `file` as its current text (written, or found
   // unchanged): the new children of `node` are listed there when that file is
   // the one that lists them, and they are still its children.
