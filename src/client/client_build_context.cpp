@@ -41,18 +41,11 @@ void Client_fillLinkContext(_VKT_BUILD_CONTEXT& context) {
   }
 }
 
-namespace {
-
-std::wstring folderOf(const std::wstring& file) {
-  const std::wstring native = plat::toNativeSeparators(file);
-  const std::size_t slash = native.rfind(L'/');
-  if (slash == std::wstring::npos) return L".";
-  return slash == 0 ? std::wstring(L"/") : native.substr(0, slash);
-}
-
-}  // namespace
-
-ClientBuildLock::ClientBuildLock(const std::wstring& solutionFile) : lock_(folderOf(solutionFile)) {
-  if (lock_.state() == plat::ExclusiveLock::State::kBusy)
-    refusal_ = L"Another build of " + plat::toNativeSeparators(solutionFile) + L" is running.";
+ClientBuildLock::ClientBuildLock(const std::wstring& solutionFile)
+    : lock_(solutionFile, plat::ExclusiveLock::Children::kShare) {
+  const std::wstring file = plat::toNativeSeparators(solutionFile);
+  if (lock_.state() == plat::ExclusiveLock::State::kBusy) refusal_ = L"Another build of " + file + L" is running.";
+  if (lock_.state() == plat::ExclusiveLock::State::kFailed)
+    warning_ = L"No build lock could be taken on " + file + L" (" + lock_.failure() +
+               L"): another build of it is not kept out.";
 }

@@ -19,21 +19,29 @@ void Client_fillBuildContext(_VKT_BUILD_CONTEXT& context, const std::wstring& no
 // output folder, where the build wrote the file (an absolute name stands).
 void Client_fillLinkContext(_VKT_BUILD_CONTEXT& context);
 
-// One build, link or clean of a solution at a time, whoever starts it (the
-// studio, another studio, the console build tool): the lock is held on the
-// solution's folder while this object lives. Two builds of one solution at
-// once would write the same generated programs and outputs under each
-// other. A holder that is killed leaves no lock behind (the kernel lets it
-// go); where the file system keeps no such locks, the build goes on without.
+// One build, link or clean of a solution file at a time, whoever starts it
+// (the studio, another studio, the console build tool): the lock is held on
+// the solution file while this object lives, and the programs the build
+// starts meanwhile (hooks, generators, compilers) hold it with it until
+// each has ended. Two builds of one solution at once would write the same
+// generated programs and outputs under each other; another solution file
+// in the same folder builds beside it. A build that is killed leaves its
+// lock only to the programs it started that still run.
 class ClientBuildLock {
  public:
   explicit ClientBuildLock(const std::wstring& solutionFile);
-  // Empty while the lock is held (or none can be kept there); else the line
-  // that says why the build does not start: "Another build of <solution
-  // file> is running."
+  // Empty while the lock is held (or none can be taken there); else the
+  // line that says why the build does not start: "Another build of
+  // <solution file> is running."
   const std::wstring& refusal() const { return refusal_; }
+  // Empty but where no lock could be taken (a file system that keeps no
+  // such locks, a file that cannot be opened): the line that says the build
+  // runs unguarded and why, "No build lock could be taken on <solution
+  // file> (<reason>): another build of it is not kept out."
+  const std::wstring& warning() const { return warning_; }
 
  private:
   plat::ExclusiveLock lock_;
   std::wstring refusal_;
+  std::wstring warning_;
 };

@@ -8,6 +8,7 @@
 #include "client/client_calls_common.h"
 #include "client/client_frame.h"
 #include "model/core/xmodel_xml.h"
+#include "model/core/xsolution_root.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xgrouping.h"
 #include "model/solution/xproject.h"
@@ -505,6 +506,11 @@ VKT_RESULT Project_getResBaseDirectory(CXResBase* root, Side kind, std::wstring&
   const VKT_RESULT r = cmd.send(root);
   if (r == VKT_SUCCESS) folder = cmd.outText(maxChars);
   return r;
+}
+
+bool Project_makeResFolder(CXResBase* root, std::wstring_view path, const std::wstring& folder) {
+  auto* solution = dynamic_cast<CXSolutionRoot*>(root);
+  return solution != nullptr && solution->MakeFolderFor(std::wstring(path), folder);
 }
 
 VKT_RESULT Project_getCustomizeInformation(CXResBase* root, std::vector<std::uint8_t>& block) {

@@ -174,6 +174,12 @@ VKT_RESULT Project_setOutDataPath(CXResBase* root, std::wstring_view path, std::
 // The project's folder of that kind; at most maxChars - 1 characters.
 VKT_RESULT Project_getResBaseDirectory(CXResBase* root, Side kind, std::wstring& folder, std::size_t maxChars,
                                        std::wstring_view path = {});
+// Makes the resource folder `folder` (absolute; every missing folder along
+// it, the last one when it ends with "/") in which the dialogs of the node
+// `path` choose a file. What it makes for a new node that no saved file
+// lists yet goes again with that node when the solution closes without the
+// save, while it is still empty. False when the folder is not there after.
+bool Project_makeResFolder(CXResBase* root, std::wstring_view path, const std::wstring& folder);
 // The 16,384-byte block of hook commands and arguments (read on any success code).
 inline constexpr std::size_t VKT_CUSTOMIZE_INFO_SIZE = 16384;
 VKT_RESULT Project_getCustomizeInformation(CXResBase* root, std::vector<std::uint8_t>& block);

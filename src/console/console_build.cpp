@@ -299,13 +299,15 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return targetError(err, "the solution file \"" + options.solution + "\" does not exist");
   }
 
-  // One build of a solution at a time: a second one is refused before it
-  // opens anything (it would write the same programs and outputs).
+  // One build of a solution file at a time: a second one is refused before
+  // it opens anything (it would write the same programs and outputs). One
+  // that cannot be kept out runs, and says so.
   const ClientBuildLock buildLock(solution);
   if (!buildLock.refusal().empty()) {
     err << "vktconsole: " << plat::toUtf8(buildLock.refusal()) << "\n";
     return kExitBuildFailed;
   }
+  if (!buildLock.warning().empty()) err << "vktconsole: warning: " << plat::toUtf8(buildLock.warning()) << "\n";
 
   Sink sink(out, options.detail);
   Session session(sink);

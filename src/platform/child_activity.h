@@ -1,8 +1,11 @@
 // Within the platform: whether a child process runs or ran, for what the
-// platform keeps of the file system (a child may write anywhere).
+// platform keeps of the file system (a child may write anywhere); and the
+// locks a child holds with the process that starts it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace plat::detail {
 
@@ -13,5 +16,11 @@ void noteChildEnded();
 // or ends.
 int childrenRunning();
 std::uint64_t childGeneration();
+
+// Runs `start`, which starts one child, with the descriptors of the locks
+// held now for their holders' children (ExclusiveLock::Children::kShare):
+// the child is to inherit those beside its standard three and nothing
+// else. None of them closes before `start` returns; its answer is passed on.
+int startSharingLocks(const std::function<int(const std::vector<int>& locks)>& start);
 
 }  // namespace plat::detail

@@ -41,6 +41,7 @@ std::mutex g_mutex;  // guards the override and the test hooks
 std::wstring g_programDirOverride;
 std::function<bool(std::wstring_view)> g_writeFault;
 std::function<void(std::wstring_view)> g_beforeLanding;
+std::function<void(std::wstring_view)> g_claimMade;
 LandingRefusals g_landingRefusals;
 
 fs::path toFsPath(std::wstring_view path) { return fs::path(narrowPath(path)); }
@@ -324,6 +325,15 @@ void beforeLanding(const fs::path& target) {
   if (hook) hook(fromFsPath(target));
 }
 
+void claimMade(const char* target) {
+  std::function<void(std::wstring_view)> hook;
+  {
+    std::lock_guard lock(g_mutex);
+    hook = g_claimMade;
+  }
+  if (hook) hook(widePath(target));
+}
+
 // Copies what `in` holds from where it stands to its end onto `out`.
 bool copyBytes(int in, int out) {
   char piece[65536];
@@ -369,13 +379,79 @@ bool linksNotTaken(int error) { return notTaken(error) || error == EPERM; }
 
 bool sameEntry(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+// What a file claim holds: a mark that names the very file it is written
+// in (its device and inode), of one length. A file holds it only where the
+// landing made it and wrote it, so a claim left by a landing that never
+// finished (the program was killed between the claim and the rename) is
+// told from every other file: one another program made, copied or wrote
+// holds another text, or stands at another inode.
+std::string claimMark(const struct stat& claim) {
+  char mark[80];
+  const int length =
+      std::snprintf(mark, sizeof mark, "vkt landing claim: device %020llu inode %020llu\n",
+                    static_cast<unsigned long long>(claim.st_dev), static_cast<unsigned long long>(claim.st_ino));
+  return std::string(mark, static_cast<std::size_t>(length));
+}
+const std::size_t kClaimMarkSize = [] {
+  struct stat none {};
+  return claimMark(none).size();
+}();
+
+// Whether what lstat told of an entry may be a file claim: a regular file
+// (not a link) of the mark's size.
+bool mayBeClaim(const struct stat& st) {
+  return S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) == kClaimMarkSize;
+}
+
+// Whether the regular file `path` (not a link) holds `bytes` and nothing
+// else, `named` being what lstat told of it.
+bool holdsOnly(const char* path, const struct stat& named, std::string_view bytes) {
+  if (!S_ISREG(named.st_mode) || static_cast<std::size_t>(named.st_size) != bytes.size()) return false;
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  std::string held(bytes.size() + 1, '\0');
+  const ssize_t got = ::read(fd, held.data(), held.size());
+  struct stat opened {};
+  const bool same = ::fstat(fd, &opened) == 0 && sameEntry(opened, named);
+  ::close(fd);
+  return same && got == static_cast<ssize_t>(bytes.size()) && held.compare(0, bytes.size(), bytes) == 0;
+}
+
+// Whether `path` is a file claim a landing left: a regular file (not a
+// link) that holds the mark of its own device and inode, nothing else.
+bool leftoverClaim(const char* path) {
+  struct stat named {};
+  return ::lstat(path, &named) == 0 && mayBeClaim(named) && holdsOnly(path, named, claimMark(named));
+}
+
+// Whether the claim `claim` a landing made at `path` is still there as it
+// made it: the same entry, of its kind, a file holding its mark (or nothing,
+// where the mark could not be written). Another program's file that got the
+// inode number of a claim it removed holds other bytes.
+bool stillTheClaim(const char* path, const struct stat& claim, bool folder, bool marked) {
+  struct stat there {};
+  if (::lstat(path, &there) != 0 || !sameEntry(there, claim)) return false;
+  if (folder) return S_ISDIR(there.st_mode);
+  return holdsOnly(path, there, marked ? std::string_view(claimMark(claim)) : std::string_view());
+}
+
+// Removes the claim a landing left at `path`, only while it is that claim;
+// errno is kept either way. True when it went.
+bool removeLeftoverClaim(const char* path) {
+  const int error = errno;
+  const bool removed = leftoverClaim(path) && ::unlink(path) == 0;
+  errno = error;
+  return removed;
+}
+
 // The landing's third road, for a file system that takes neither rename
 // flags nor hard links (some FUSE mounts): the name is claimed with a new
-// empty file (a new empty folder, for a folder), made only where nothing is
+// file (a new empty folder, for a folder), made only where nothing is
 // (O_EXCL and mkdir decide in one step), and `from` is renamed over the
-// claim, which it alone replaces. A claim that is no longer the one made
-// (another program put its own there) is left and the landing refused; a
-// claim that cannot be finished is removed.
+// claim, which it alone replaces. A file claim holds its mark (claimMark),
+// so a claim a killed landing left is known for one later. A claim that is
+// no longer the one made (another program put its own there) is left and
+// the landing refused; a claim that cannot be finished is removed.
 bool landOverClaim(const char* from, const char* to, const LandingRefusals& refused) {
   struct stat source {};
   if (::lstat(from, &source) != 0) return false;
@@ -385,12 +461,15 @@ bool landOverClaim(const char* from, const char* to, const LandingRefusals& refu
   }
   const bool folder = S_ISDIR(source.st_mode);
   struct stat claim {};
+  bool marked = false;
   if (folder) {
     if (::mkdir(to, 0700) != 0 || ::lstat(to, &claim) != 0) return false;
   } else {
     const int fd = ::open(to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return false;
     const bool stated = ::fstat(fd, &claim) == 0;
+    // The mark, where it can be written (an unmarked claim serves as well).
+    marked = stated && writeAll(fd, claimMark(claim));
     ::close(fd);
     if (!stated) {
       const int error = errno;
@@ -399,11 +478,11 @@ bool landOverClaim(const char* from, const char* to, const LandingRefusals& refu
       return false;
     }
   }
-  struct stat there {};
-  const bool ours = ::lstat(to, &there) == 0 && sameEntry(there, claim);
+  claimMade(to);
+  const bool ours = stillTheClaim(to, claim, folder, marked);
   if (ours && ::rename(from, to) == 0) return true;
   const int error = ours ? errno : EEXIST;
-  if (::lstat(to, &there) == 0 && sameEntry(there, claim)) {
+  if (stillTheClaim(to, claim, folder, marked)) {
     if (folder)
       ::rmdir(to);
     else
@@ -413,13 +492,8 @@ bool landOverClaim(const char* from, const char* to, const LandingRefusals& refu
   return false;
 }
 
-// Renames `from` to `to` only where nothing of that name is, the kernel
-// deciding in the same step: renameat2 with RENAME_NOREPLACE; where the file
-// system refuses that, a hard link (which never replaces either), then the
-// unlink of `from`; where it refuses links too, a claim of the name
-// (landOverClaim). errno is EEXIST when something was there, else why the
-// landing failed.
-bool landWhereNothingIs(const char* from, const char* to, const LandingRefusals& refused) {
+// One try of landWhereNothingIs.
+bool landOnce(const char* from, const char* to, const LandingRefusals& refused) {
   if (refused.renameFlags)
     errno = EINVAL;  // what the kernel says for a flag the file system does not take
   else if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
@@ -438,6 +512,19 @@ bool landWhereNothingIs(const char* from, const char* to, const LandingRefusals&
   }
   if (!linksNotTaken(errno)) return false;
   return landOverClaim(from, to, refused);
+}
+
+// Renames `from` to `to` only where nothing of that name is, the kernel
+// deciding in the same step: renameat2 with RENAME_NOREPLACE; where the file
+// system refuses that, a hard link (which never replaces either), then the
+// unlink of `from`; where it refuses links too, a claim of the name
+// (landOverClaim). A claim a killed landing left there counts as nothing:
+// it goes, and the landing is tried again. errno is EEXIST when something
+// was there, else why the landing failed.
+bool landWhereNothingIs(const char* from, const char* to, const LandingRefusals& refused) {
+  if (landOnce(from, to, refused)) return true;
+  if (errno != EEXIST || !removeLeftoverClaim(to)) return false;
+  return landOnce(from, to, refused);
 }
 
 // Puts the flushed temporary file `temp` in place as `target`: renamed over
@@ -673,14 +760,17 @@ std::wstring widePath(std::string_view narrow) { return fromNarrow(narrow); }
 std::optional<std::wstring> findExisting(std::wstring_view path) {
   if (path.empty()) return std::nullopt;
   std::wstring native = toNativeSeparators(path);
-  // The exact name first: the common case costs one stat.
-  if (entryExists(std::wstring_view(native))) {
+  // The exact name first: the common case costs one stat. A claim a killed
+  // landing left is nothing there.
+  struct stat st {};
+  if (::lstat(narrowPath(native).c_str(), &st) == 0) {
+    if (mayBeClaim(st) && leftoverClaim(narrowPath(native).c_str())) return std::nullopt;
     while (native.size() > 1 && native.back() == L'/') native.pop_back();
     return native;
   }
   std::vector<std::wstring> rest;
   std::wstring found = resolvePrefix(native, rest, true);
-  if (!rest.empty() || found.empty()) return std::nullopt;
+  if (!rest.empty() || found.empty() || leftoverClaim(narrowPath(found).c_str())) return std::nullopt;
   return found;
 }
 
@@ -1431,7 +1521,8 @@ struct AtomicWrite {
     target = ownName ? toFsPath(resolved) : writeTarget(resolved);
     std::error_code ec;
     const fs::file_status old = fs::status(target, ec);
-    existed = !ec && fs::exists(old);
+    // A claim a killed landing left counts as nothing there.
+    existed = !ec && fs::exists(old) && !leftoverClaim(target.c_str());
     // Under a journal that refuses it, a found file of any kind is named.
     if (existed && !CreationJournal::mayReplace(target.string())) {
       why = failureReason(target, EEXIST);
@@ -1728,9 +1819,11 @@ bool copyFile(std::wstring_view from, std::wstring_view to, bool overwrite, std:
   std::wstring resolved = resolvePath(to);
   if (overwrite && linkRefused(resolved)) return fail(L"It is a symbolic link and is not written through.");
   fs::path target = writeTarget(resolved);
-  const bool existed = entryExists(target);
+  const bool existed = entryExists(target) && !leftoverClaim(target.c_str());
   // A link of the name is found there too, wherever it leads.
-  if (!overwrite && (existed || entryExists(std::wstring_view(resolved)))) return fail(failureReason(target, EEXIST));
+  if (!overwrite &&
+      (existed || (entryExists(std::wstring_view(resolved)) && !leftoverClaim(narrowPath(resolved).c_str()))))
+    return fail(failureReason(target, EEXIST));
   if (!insideWriteBoundary(resolved, WriteAction::kCopy))
     return fail(L"It lies outside the folders this command may change.");
   if (writeBlocked(to, resolved)) return fail(L"It is read-only.");
@@ -1950,6 +2043,11 @@ void setWriteFaultForTesting(std::function<bool(std::wstring_view path)> hook) {
 void setBeforeLandingForTesting(std::function<void(std::wstring_view target)> hook) {
   std::lock_guard lock(g_mutex);
   g_beforeLanding = std::move(hook);
+}
+
+void setClaimMadeForTesting(std::function<void(std::wstring_view target)> hook) {
+  std::lock_guard lock(g_mutex);
+  g_claimMade = std::move(hook);
 }
 
 void setLandingRefusalsForTesting(LandingRefusals refused) {

@@ -36,7 +36,8 @@ std::string narrowPath(std::wstring_view path);
 std::wstring widePath(std::string_view narrow);
 
 // The existing entry that `path` names: the exact path when it exists, else
-// the first case-insensitive match per component; nullopt when none exists.
+// the first case-insensitive match per component; nullopt when none exists
+// (a file claim a killed landing left counts as none; see renameNoReplace).
 std::optional<std::wstring> findExisting(std::wstring_view path);
 // findExisting, or the path in native form when nothing matches (so callers
 // that create can use the answer too).
@@ -183,9 +184,11 @@ bool renameFile(std::wstring_view from, std::wstring_view to);
 // case, other than the source itself) or appears meanwhile. renameat2 with
 // RENAME_NOREPLACE; where the file system refuses that, a hard link then the
 // unlink of the source (link never replaces either); where it refuses links
-// too (some FUSE mounts), the name is claimed with a new empty file (or
+// too (some FUSE mounts), the name is claimed with a new file (or empty
 // folder) made only where nothing is, and the source renamed over its own
-// claim; a claim that cannot be finished is removed. A change of case only
+// claim; a claim that cannot be finished is removed. A file claim holds a
+// mark of its own, so one left by a program killed before the rename counts
+// as nothing there for every later look-up and landing. A change of case only
 // ("a.xml" to "A.xml") renames the file itself. `why` as writeFileAtomic's.
 bool renameNoReplace(std::wstring_view from, std::wstring_view to, std::wstring* why = nullptr);
 // Copies a regular file (the reader's rule) through a temporary file beside
@@ -446,6 +449,12 @@ void setWriteFaultForTesting(std::function<bool(std::wstring_view path)> hook);
 // file is renamed into place: a test makes another program's file appear
 // at the very moment.
 void setBeforeLandingForTesting(std::function<void(std::wstring_view target)> hook);
+// When set, called with the target of every landing that claimed the name
+// with a new file or folder of its own (the road of a file system that
+// takes neither rename flags nor links), once the claim is made, just
+// before the file is renamed over it: a test replaces the claim at that
+// moment, takes the file to land away, or ends the program there.
+void setClaimMadeForTesting(std::function<void(std::wstring_view target)> hook);
 // What a file system may refuse of a landing that never replaces: rename
 // flags (RENAME_NOREPLACE), hard links, and the claim of a name with a new
 // file. A test stands in for such a file system by refusing them.

@@ -9,14 +9,23 @@
 namespace plat {
 
 // An exclusive advisory lock (flock) on a file or folder that exists, asked
-// for once, without waiting. It is held while the object lives; the kernel
-// lets it go when the process ends however it ends, so a holder that is
-// killed leaves no lock behind. The descriptor is closed at exec: a program
-// the holder starts (a build's tools) never keeps it.
+// for once, without waiting. The kernel lets it go when the last descriptor
+// of it closes, however its holders end, so a holder that is killed leaves
+// no lock of its own behind. A file replaced under its name while the lock
+// is asked for (a save writes another file there) is asked for again: the
+// lock is on the file the name holds.
 class ExclusiveLock : private NonCopyable {
  public:
   enum class State { kHeld, kBusy, kFailed };
-  explicit ExclusiveLock(std::wstring_view path);
+  // Whether the programs this process starts while it holds the lock hold
+  // it with it. kLeave: the descriptor is closed at exec, no child keeps it.
+  // kShare: every child started through Process while the lock is held
+  // inherits its descriptor, the one descriptor beside its standard three
+  // it gets, and passes it on to what it starts: the lock stays held until
+  // this object is gone and every such program has ended, also when this
+  // process is killed first.
+  enum class Children { kLeave, kShare };
+  explicit ExclusiveLock(std::wstring_view path, Children children = Children::kLeave);
   ~ExclusiveLock();
   State state() const { return state_; }
   // Why the lock could not be asked for (kFailed): the system's error text.
@@ -24,8 +33,13 @@ class ExclusiveLock : private NonCopyable {
 
  private:
   int fd_ = -1;
+  bool shared_ = false;
   State state_ = State::kFailed;
   std::wstring failure_;
 };
+
+// Every lock asked for from now on is refused as a file system that keeps
+// no such locks refuses it, with the error `error` (0: none is refused).
+void setLockFaultForTesting(int error);
 
 }  // namespace plat

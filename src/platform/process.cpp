@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -259,6 +260,31 @@ struct SpawnSetup {
   }
 };
 
+// The child's descriptors: standard input /dev/null, standard output and
+// standard error `out`, then the shared locks `locks` at 3, 4, ..., and no
+// other (a descriptor this process opened without close-at-exec stays
+// here). The locks are first moved above every descriptor named here, so no
+// move overwrites one still to be moved.
+int addChildDescriptors(posix_spawn_file_actions_t& actions, int out, const std::vector<int>& locks) {
+  const int count = static_cast<int>(locks.size());
+  int above = std::max(out, 2 + count);
+  for (int fd : locks) above = std::max(above, fd);
+  ++above;
+  int err = 0;
+  for (int k = 0; k < count && !err; ++k) err = posix_spawn_file_actions_adddup2(&actions, locks[k], above + k);
+  if (!err) err = posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (!err) err = posix_spawn_file_actions_adddup2(&actions, out, 1);
+  if (!err) err = posix_spawn_file_actions_adddup2(&actions, out, 2);
+  for (int k = 0; k < count && !err; ++k) {
+    err = posix_spawn_file_actions_adddup2(&actions, above + k, 3 + k);
+    if (!err) err = posix_spawn_file_actions_addclose(&actions, above + k);
+  }
+#if defined(__GLIBC__) && __GLIBC_PREREQ(2, 34)
+  if (!err) err = posix_spawn_file_actions_addclosefrom_np(&actions, 3 + count);
+#endif
+  return err;
+}
+
 }  // namespace
 
 bool Process::start(const std::vector<std::wstring>& argv, const ProcessOptions& options, OutputSink sink) {
@@ -317,15 +343,8 @@ bool Process::start(const std::vector<std::wstring>& argv, const ProcessOptions&
   if (int err = posix_spawnattr_init(&setup.attr)) return fail(err);
   setup.haveAttr = true;
 
-  int err = posix_spawn_file_actions_addopen(&setup.actions, 0, "/dev/null", O_RDONLY, 0);
-  if (!err) err = posix_spawn_file_actions_adddup2(&setup.actions, outPipe[1], 1);
-  if (!err) err = posix_spawn_file_actions_adddup2(&setup.actions, outPipe[1], 2);
   std::string workDir;
-  if (!err && !options.workingFolder.empty()) {
-    workDir = narrowPath(toNativeSeparators(options.workingFolder));
-    err = posix_spawn_file_actions_addchdir_np(&setup.actions, workDir.c_str());
-  }
-  if (err) return fail(err);
+  if (!options.workingFolder.empty()) workDir = narrowPath(toNativeSeparators(options.workingFolder));
 
   // A process group of its own (so a time limit reaches grandchildren too),
   // default signal handling and an empty signal mask whatever this process
@@ -336,8 +355,8 @@ bool Process::start(const std::vector<std::wstring>& argv, const ProcessOptions&
     sigaddset(&defaults, sig);
   sigset_t mask;
   sigemptyset(&mask);
-  err = posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF |
-                                                  POSIX_SPAWN_SETSIGMASK);
+  int err =
+      posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   if (!err) err = posix_spawnattr_setpgroup(&setup.attr, 0);
   if (!err) err = posix_spawnattr_setsigdefault(&setup.attr, &defaults);
   if (!err) err = posix_spawnattr_setsigmask(&setup.attr, &mask);
@@ -345,7 +364,12 @@ bool Process::start(const std::vector<std::wstring>& argv, const ProcessOptions&
 
   std::string programPath = narrowPath(*program);
   pid_t pid = -1;
-  err = posix_spawn(&pid, programPath.c_str(), &setup.actions, &setup.attr, argp.data(), envp.data());
+  err = detail::startSharingLocks([&](const std::vector<int>& locks) {
+    int failed = addChildDescriptors(setup.actions, outPipe[1], locks);
+    if (!failed && !workDir.empty()) failed = posix_spawn_file_actions_addchdir_np(&setup.actions, workDir.c_str());
+    if (failed) return failed;
+    return posix_spawn(&pid, programPath.c_str(), &setup.actions, &setup.attr, argp.data(), envp.data());
+  });
   if (err) {
     pid_ = -1;
     return fail(err);

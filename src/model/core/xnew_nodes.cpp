@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "libcommon/comm_paths.h"
 #include "model/core/xresbase.h"
 #include "model/core/xsolution_root.h"
 #include "model/core/xwrite_scope.h"
@@ -33,6 +34,16 @@ void XNewNodes::Note(const CXResBase& parent, const CXResBase& child, std::vecto
   for (const auto& [key, node] : parent.GetChildMap())
     if (node == &child) name = key;
   m_made.push_back({parent.GetFullName(), child.GetFullName(), name, std::move(files), false, firstCustomization});
+}
+
+void XNewNodes::NoteFor(const std::wstring& nodePath, plat::CreationJournal& made) {
+  std::vector<plat::CreationJournal::Entry> entries = made.handOver();
+  Made* innermost = nullptr;
+  for (Made& node : m_made)
+    if (isNodeUnder(nodePath, node.child) && (innermost == nullptr || node.child.size() > innermost->child.size()))
+      innermost = &node;
+  // Newer than what the node's command made: taken back before it.
+  if (innermost != nullptr) innermost->files.insert(innermost->files.end(), entries.begin(), entries.end());
 }
 
 void XNewNodes::Listed(const CXResBase& node, const std::wstring& file) {
@@ -149,4 +160,11 @@ std::size_t CXSolutionRoot::TakeBackNewNodes() {
   // Removed only inside the solution's folders, like every other change.
   XSolutionWriteScope scope(this, VKT_MSG_SAVE);
   return m_newNodes.TakeBack(*this);
+}
+
+bool CXSolutionRoot::MakeFolderFor(const std::wstring& nodePath, const std::wstring& folder) {
+  plat::CreationJournal made;
+  commCreateDirectoryW(folder);
+  m_newNodes.NoteFor(nodePath, made);
+  return plat::isDirectory(folder);
 }

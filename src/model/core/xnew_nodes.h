@@ -31,6 +31,12 @@ class XNewNodes {
   // refuse the next first customization.
   void Note(const CXResBase& parent, const CXResBase& child, std::vector<plat::CreationJournal::Entry> files,
             bool firstCustomization);
+  // `made` noted what was made later for the node `nodePath` (the resource
+  // folder a dialog makes to choose a file in): where that node is new or
+  // lies below a new node, the notes join the innermost such node's and are
+  // taken back with it, while still as made; else they are dropped and what
+  // was made stays. The journal ends empty.
+  void NoteFor(const std::wstring& nodePath, plat::CreationJournal& made);
   // `node` holds its file `file` as its current text (written, or found
   // unchanged): the new children of `node` are listed there when that file is
   // the one that lists them, and they are still its children.

@@ -35,6 +35,11 @@ class CXSolutionRoot : public CXResBase {
   // lists is taken back, inside the solution's folders. Answers how many
   // files and folders went.
   std::size_t TakeBackNewNodes();
+  // Makes `folder` (every missing folder along it, the last one when it
+  // ends with "/") for the node `nodePath`; what it makes is noted with
+  // that node's new nodes (XNewNodes::NoteFor). False when the folder is
+  // not there after.
+  bool MakeFolderFor(const std::wstring& nodePath, const std::wstring& folder);
   // Every folder of the solution's (WriteFolders) not resolved yet is
   // resolved where it lies now: the open asks for them all, and a command
   // that makes one (a new group or project, a moved base) asks again, so a

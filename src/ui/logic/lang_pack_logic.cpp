@@ -289,7 +289,6 @@ std::optional<std::wstring> LangPackLogic::Delete(const std::wstring& name) {
     prompt_(vkt::wformat(L"Delete language pack %s failed.", name), L"Error", false);
     return std::nullopt;
   }
-  deleted_.push_back(name);
   FillPacks();
   if (packs_.empty()) return std::wstring();
   return packs_[std::min(index, packs_.size() - 1)].name;
@@ -322,10 +321,6 @@ bool LangPackLogic::OK() {
   if (Base_save(root_, L"\\Solution") != VKT_SUCCESS) {
     return prompt_(L"Can not save project\nExit language pack manager?", L"Warning", true);
   }
-  // The saved solution file names no deleted pack: the copies the model kept
-  // aside go. A pack added again under a deleted name keeps its new file.
-  for (const std::wstring& name : deleted_) plat::removeFile(PackFile(name) + L".delete");
-  deleted_.clear();
   return true;
 }
 

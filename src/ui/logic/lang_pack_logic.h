@@ -118,9 +118,6 @@ class LangPackLogic {
   // none when nothing was deleted.
   std::optional<std::wstring> Delete(const std::wstring& name);
   // The font check of every pack, then the solution's save; true closes.
-  // Once the solution file no longer names them, the packs deleted here
-  // leave nothing behind (the model keeps a deleted pack's file aside until
-  // then).
   bool OK();
 
   // ----- the edit zone: the shown pack --------------------------------------------------
@@ -167,7 +164,6 @@ class LangPackLogic {
   SettingsPrompt prompt_;
   std::wstring folder_;
   std::vector<Pack> packs_;
-  std::vector<std::wstring> deleted_;  // the packs deleted since the dialog opened
   std::vector<LpmEntry> catalogue_;
   bool complete_ = true;
   std::set<std::wstring> trueType_;

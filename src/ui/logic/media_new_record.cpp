@@ -65,7 +65,7 @@ bool MediaResourceFolderOf(CXSolutionRoot* root, MediaKind kind, const std::wstr
   if (!commMakeAbsolutePathW(base, relative, absolute, 1024)) return false;
   if (!absolute.empty() && absolute.back() != L'/') absolute += L'/';
   out.folder = absolute + (kind == MediaKind::Melody ? L"melody/" : L"image/");
-  commCreateDirectoryW(out.folder);
+  Project_makeResFolder(node, itemNodePath, out.folder);
   return true;
 }
 

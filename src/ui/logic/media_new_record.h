@@ -48,7 +48,9 @@ bool MediaIsGifPath(const std::wstring& path);
 MediaRefusal MediaGifRefusal(const std::wstring& path);
 
 // The project's resource folder for the kind ("<res>/melody/"), made when
-// missing; false when the project's context or folder cannot be read.
+// missing (Project_makeResFolder: for a new project no saved file lists, it
+// goes again with it at a close without that save); false when the
+// project's context or folder cannot be read.
 struct MediaResourceFolder {
   Side folderKind = Side::Base;  // Delta when the project has a delta folder
   std::wstring folder;

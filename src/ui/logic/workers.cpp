@@ -26,12 +26,14 @@ void done(ProgressThreadParam* p, int success) {
 }
 
 // The open solution's build lock (see ClientBuildLock): a build, link or
-// clean starts only while no other one of the solution runs, in this studio,
-// another or the console; else the pane says so and nothing starts.
+// clean starts only while no other one of the solution file runs, in this
+// studio, another or the console; else the pane says so and nothing starts.
+// Where no lock can be taken, the pane says the build runs unguarded.
 bool takeBuildLock(ProgressThreadParam* p, std::optional<ClientBuildLock>& lock) {
   _VKT_NODE_INFO info{};
   if (VKT_FAILED(client::solutionGetInfo(GetSolutionHandle(), info))) return true;
   lock.emplace(plat::fromField(info.file, std::size(info.file)));
+  if (!lock->warning().empty()) paneLine(p, L"[Warning]: " + lock->warning() + L"\r\n");
   if (lock->refusal().empty()) return true;
   paneLine(p, L"[Error]: " + lock->refusal() + L"\r\n");
   return false;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -127,17 +128,21 @@ TEST(LangPackLogic, AddNumbersFromTheFirstFreeFileAndDeleteSelectsTheOneBefore) 
   std::vector<std::wstring> enabled;
   ASSERT_EQ(Solution_getLangPackList(&demo.root, enabled), VKT_SUCCESS);
   EXPECT_EQ(enabled.size(), 2u);
-  // The deleted packs' files wait aside until OK has saved the solution
-  // file, which then names neither: nothing of them is left.
-  const auto leftOver = [&] {
-    std::vector<std::string> names;
+  // A deleted pack's file is kept aside as "<pack>.ini.delete", its only
+  // copy, also once OK has saved the solution file, which names it no more.
+  const std::string defaultPack = demo.read(demo.packs() + L"/LP_Default.ini.delete");
+  EXPECT_NE(defaultPack.find("String_Table_"), std::string::npos) << defaultPack;
+  const auto keptAside = [&] {
+    std::set<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(plat::toUtf8(demo.packs())))
-      if (e.path().extension() == ".delete") names.push_back(e.path().filename().string());
+      if (e.path().extension() == ".delete") names.insert(e.path().filename().string());
     return names;
   };
-  EXPECT_EQ(leftOver().size(), 2u);
+  const std::set<std::string> deleted = {"LP_Default.ini.delete", "LangPack0001.ini.delete"};
+  EXPECT_EQ(keptAside(), deleted);
   ASSERT_TRUE(logic.OK());
-  EXPECT_EQ(leftOver(), std::vector<std::string>{});
+  EXPECT_EQ(keptAside(), deleted);
+  EXPECT_EQ(demo.read(demo.packs() + L"/LP_Default.ini.delete"), defaultPack);
   const std::string saved = demo.read(demo.demoFolder() + L"/demo.xml");
   EXPECT_EQ(saved.find("LP_Default"), std::string::npos) << saved;
   EXPECT_NE(saved.find("LangPack0002"), std::string::npos) << saved;

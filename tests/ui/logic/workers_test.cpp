@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "client/client.h"
 #include "demo_solution.h"
 #include "platform/fs.h"
+#include "platform/lock.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/ui_client.h"
 
@@ -36,6 +38,7 @@ class WorkersTest : public ::testing::Test {
   void TearDown() override {
     vkt::ui::ReleaseSolutionHandle();
     vkt::ui::client::setCommandObserver({});
+    plat::setLockFaultForTesting(0);
   }
   bool has(const std::wstring& e) const {
     for (const auto& x : rec.events)
@@ -115,9 +118,12 @@ TEST_F(WorkersTest, BuildAllWithoutConsoleBuilderIsNotSupported) {
   EXPECT_EQ(rec.events.back(), L"=Not support this feature.\r\n");
 }
 
-// While another build of the solution runs (another studio's, a console
+// While another build of the solution file runs (another studio's, a console
 // build: here a lock held as they hold it), no build, link or clean sends
-// anything: each fails and the pane says why. Then they run again.
+// anything: each fails and the pane says why. A build of another solution
+// file in the same folder keeps none of them out; where no lock can be
+// taken (a file system that keeps none) they run, and the pane says they
+// run unguarded. Once the other build is over they run again.
 TEST_F(WorkersTest, ABuildLinkOrCleanWhileAnotherBuildOfTheSolutionRunsIsRefusedByName) {
   ASSERT_EQ(load(), 0);
   int sends = 0;
@@ -125,30 +131,57 @@ TEST_F(WorkersTest, ABuildLinkOrCleanWhileAnotherBuildOfTheSolutionRunsIsRefused
   vkt::ui::WSBuildParam group;
   group.nodeKind = VKT_LEVEL_GROUP;
   group.nodePath = L"\\Solution\\default";
+  vkt::ui::WSBuildParam project;
+  project.nodeKind = VKT_LEVEL_PROJECT;
+  project.nodePath = L"\\Solution\\system\\global";
   const std::pair<const char*, std::function<int()>> runs[] = {
       {"a build", [&] { return vkt::ui::BuildWorker(&param, group); }},
-      {"a .cus build", [&] { return vkt::ui::BuildCUSWorker(&param, vkt::ui::WSBuildParam{}); }},
+      {"a .cus build", [&] { return vkt::ui::BuildCUSWorker(&param, project); }},
       {"a link", [&] { return vkt::ui::LinkWorker(&param); }},
       {"a clean", [&] { return vkt::ui::CleanWorker(&param); }},
   };
-  const std::wstring refusal =
-      L"+[Error]: Another build of " + plat::toNativeSeparators(solution) + L" is running.\r\n";
-  {
-    const ClientBuildLock other(solution);
+  const std::wstring solutionFile = plat::toNativeSeparators(solution);
+  const std::wstring refusal = L"+[Error]: Another build of " + solutionFile + L" is running.\r\n";
+  const std::wstring unguarded = L"+[Warning]: No build lock could be taken on " + solutionFile +
+                                 L" (Operation not supported): another build of it is not kept out.\r\n";
+  const std::wstring otherFile = dir.write(L"demo/other.xml", dir.read(L"demo/demo.xml"));
+  struct Holder {
+    const char* what;
+    std::wstring file;  // the solution file another build holds
+    int fault;          // what the file system answers a lock
+    bool refused, warned;
+  };
+  const Holder holders[] = {
+      {"another build of the solution file", solution, 0, true, false},
+      {"a build of another solution file in its folder", otherFile, 0, false, false},
+      {"no lock kept by the file system", solution, EOPNOTSUPP, false, true},
+  };
+  for (const Holder& holder : holders) {
+    SCOPED_TRACE(holder.what);
+    plat::setLockFaultForTesting(holder.fault);
+    const ClientBuildLock other(holder.file);
     ASSERT_EQ(other.refusal(), L"");
     for (const auto& [what, run] : runs) {
       SCOPED_TRACE(what);
       rec.events.clear();
-      EXPECT_EQ(run(), -1);
-      EXPECT_TRUE(has(refusal));
-      EXPECT_TRUE(has(L"done 0"));
+      sends = 0;
+      const int answer = run();
+      EXPECT_EQ(has(refusal), holder.refused);
+      EXPECT_EQ(has(unguarded), holder.warned);
+      if (holder.refused) {
+        EXPECT_EQ(answer, -1);
+        EXPECT_TRUE(has(L"done 0"));
+      }
+      EXPECT_EQ(sends, holder.refused ? 0 : 1);
     }
-    EXPECT_EQ(sends, 0);
+    plat::setLockFaultForTesting(0);
   }
   rec.events.clear();
+  sends = 0;
   vkt::ui::BuildWorker(&param, group);
   EXPECT_EQ(sends, 1);
   EXPECT_FALSE(has(refusal));
+  EXPECT_FALSE(has(unguarded));
 }
 
 TEST_F(WorkersTest, CategoryBuildOfUnknownTypeFailsWithoutSending) {

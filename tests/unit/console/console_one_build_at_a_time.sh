@@ -1,9 +1,11 @@
 #!/bin/sh
-# Two console builds of one solution at once, as two shells start them: while
-# the first runs, the second is refused by name and changes nothing; the
-# first ends as if alone. A build killed midway leaves no lock behind (nor
-# does a hook program it started that outlives it): the next build runs.
-# The solution's prebuild hooks hold each build until the test lets it go.
+# Two console builds of one solution file at once, as two shells start them:
+# while the first runs, the second is refused by name and changes nothing;
+# the first ends as if alone. Another solution file in the same folder
+# builds while the first runs. A build killed midway leaves its lock to the
+# hook program it started, which still runs: the next build is refused until
+# that program has ended, then runs. The solution's prebuild hooks hold each
+# build until the test lets it go.
 # Usage: console_one_build_at_a_time.sh VKTCONSOLE EXAMPLE_FOLDER
 set -eu
 console=$1
@@ -61,22 +63,43 @@ let_go_and_succeed() {
   [ "$(tail -n 1 "$1")" = "Build succeeded !" ] || { cat "$1"; fail "$2 did not succeed"; }
 }
 
+snapshot() { (cd "$work/demo" && find . -path ./proj -prune -o -type f -print | sort | xargs md5sum); }
+# Runs a build of $1 (called $2) that is to be refused because another
+# build of it runs: it answers 1, says so by name, writes no build line and
+# changes nothing.
+refused() {
+  snapshot >"$work/before.txt"
+  status=0
+  "$console" -build -Project "$1" >"$work/refused.txt" 2>"$work/refused.err" || status=$?
+  [ "$status" -eq 1 ] || { cat "$work/refused.txt" "$work/refused.err"; fail "$2 answered $status"; }
+  grep -qxF "vktconsole: Another build of $1 is running." "$work/refused.err" ||
+    { cat "$work/refused.err"; fail "$2 did not say why"; }
+  [ ! -s "$work/refused.txt" ] || { cat "$work/refused.txt"; fail "$2 wrote build lines"; }
+  snapshot | cmp -s - "$work/before.txt" || fail "$2 changed the solution"
+}
+
 "$console" -build -Project "$solution" >"$work/first.txt" 2>&1 &
 first=$!
 wait_started "$first" "$work/first.txt"
-snapshot() { (cd "$work/demo" && find . -path ./proj -prune -o -type f -print | sort | xargs md5sum); }
-snapshot >"$work/before.txt"
+refused "$solution" "the second build"
+# Another solution file of the same folder (the same groups, its own
+# language and theme packs) is another build: it runs to its end while the
+# first is held (its hooks find the first holding and go on).
+other="$work/demo/other.xml"
+cp "$solution" "$other"
+cp -R "$work/demo/lang_pack/demo" "$work/demo/lang_pack/other"
+cp -R "$work/demo/theme_pack/demo" "$work/demo/theme_pack/other"
 status=0
-"$console" -build -Project "$solution" >"$work/second.txt" 2>"$work/second.err" || status=$?
-[ "$status" -eq 1 ] || { cat "$work/second.txt" "$work/second.err"; fail "the second build answered $status"; }
-grep -qxF "vktconsole: Another build of $solution is running." "$work/second.err" ||
-  { cat "$work/second.err"; fail "the second build did not say why"; }
-[ ! -s "$work/second.txt" ] || { cat "$work/second.txt"; fail "the second build wrote build lines"; }
-snapshot | cmp -s - "$work/before.txt" || fail "the refused build changed the solution"
+"$console" -build -Project "$other" >"$work/other.txt" 2>&1 || status=$?
+[ "$status" -eq 0 ] || { cat "$work/other.txt"; fail "the other solution file's build answered $status"; }
+[ "$(tail -n 1 "$work/other.txt")" = "Build succeeded !" ] || { cat "$work/other.txt"; fail "the other solution file's build did not succeed"; }
+! grep -q "Another build" "$work/other.txt" || { cat "$work/other.txt"; fail "the other solution file's build was refused"; }
+rm -rf "$other" "$work/demo/lang_pack/other" "$work/demo/theme_pack/other"
 let_go_and_succeed "$work/first.txt" "the first build"
 
-# Killed while its hook holds it: the lock goes with the process, and the
-# hook it started, which still runs, does not keep it.
+# Killed while its hook holds it: the hook it started still runs and keeps
+# the lock, so the next build is refused by name until the hook has ended;
+# then it runs.
 rm -rf "$work/go" "$work/started" "$work/holding"
 "$console" -build -Project "$solution" >"$work/first.txt" 2>&1 &
 first=$!
@@ -85,8 +108,16 @@ kill -KILL "$first"
 wait "$first" 2>/dev/null || true
 first=
 pgrep -f "$work/hold.sh" >/dev/null || fail "the killed build's hook did not outlive it"
+refused "$solution" "a build while the killed build's hook runs"
+: >"$work/go"
+tries=0
+while pgrep -f "$work/hold.sh" >/dev/null 2>&1; do
+  [ "$tries" -lt 1200 ] || fail "the killed build's hook never ended"
+  sleep 0.1
+  tries=$((tries + 1))
+done
 rm -rf "$work/started" "$work/holding"
-"$console" -build -Project "$solution" >"$work/third.txt" 2>&1 &
-first=$!
-wait_started "$first" "$work/third.txt"
-let_go_and_succeed "$work/third.txt" "the build after a killed one"
+status=0
+"$console" -build -Project "$solution" >"$work/third.txt" 2>&1 || status=$?
+[ "$status" -eq 0 ] || { cat "$work/third.txt"; fail "the build after the hook ended answered $status"; }
+[ "$(tail -n 1 "$work/third.txt")" = "Build succeeded !" ] || { cat "$work/third.txt"; fail "the build after the hook ended did not succeed"; }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +20,7 @@
 #include "console/console_build.h"
 #include "libcommon/langcode.h"
 #include "platform/fs.h"
+#include "platform/lock.h"
 #include "platform/text.h"
 #include "support/solution_dir.h"
 #include "support/temp_dir.h"
@@ -231,6 +234,20 @@ TEST_F(ConsoleBuild, AUsageErrorTakesBackWhatTheOpenWrote) {
 
   EXPECT_EQ(run({"-build", "-Project", (demo / "demo.xml").string(), "-ap", "Phone"}), vkt::console::kExitSuccess) << out_.str();
   EXPECT_TRUE(fs::exists(english));
+}
+
+// Where the file system keeps no lock, the build runs unguarded and says so
+// first: another build of the file is not kept out.
+TEST_F(ConsoleBuild, ABuildThatCannotTakeItsLockSaysSoAndRuns) {
+  const fs::path demo = freshDemo();
+  const std::string sol = (demo / "demo.xml").string();
+  plat::setLockFaultForTesting(ENOLCK);
+  const int answer = run({"-build", "-Project", sol, "-ap", "Phone"});
+  plat::setLockFaultForTesting(0);
+  EXPECT_EQ(answer, vkt::console::kExitSuccess) << out_.str() << err_.str();
+  EXPECT_EQ(err_.str(), "vktconsole: warning: No build lock could be taken on " + sol + " (" + std::strerror(ENOLCK) +
+                            "): another build of it is not kept out.\n");
+  EXPECT_EQ(lastLine(out_.str()), "Build succeeded !");
 }
 
 TEST_F(ConsoleBuild, AStopRequestEndsTheRunWith130) {

@@ -1,6 +1,7 @@
 #include "platform/fs.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -673,6 +674,7 @@ class NoReplaceLanding : public ::testing::Test {
  protected:
   void TearDown() override {
     plat::setBeforeLandingForTesting(nullptr);
+    plat::setClaimMadeForTesting(nullptr);
     plat::setLandingRefusalsForTesting({});
   }
 };
@@ -770,50 +772,55 @@ TEST_F(NoReplaceLanding, AFileMadeThereJustBeforeTheWriteLandsStays) {
     }
 }
 
+// The roads that land a file or folder only where nothing is, as a command
+// that makes new files takes them; each lands "ours" at `target` (`folder`
+// holds "source", "moved" and the folder "box").
+struct NoReplaceRoad {
+  const char* what;
+  std::function<bool(const std::wstring& folder, const std::wstring& target, std::wstring& why)> run;
+  bool folder = false;  // what lands is a folder
+};
+const NoReplaceRoad kNoReplaceRoads[] = {
+    {"a write of a command that makes new files only",
+     [](const std::wstring&, const std::wstring& target, std::wstring& why) {
+       plat::CreationJournal journal(plat::CreationJournal::Replacing::kRefused);
+       return plat::writeFileAtomic(target, "ours", &why);
+     }},
+    {"a copy that never replaces",
+     [](const std::wstring& folder, const std::wstring& target, std::wstring& why) {
+       return plat::copyFile(folder + L"/source", target, false, &why);
+     }},
+    {"a rename that never replaces",
+     [](const std::wstring& folder, const std::wstring& target, std::wstring& why) {
+       return plat::renameNoReplace(folder + L"/moved", target, &why);
+     }},
+    {"a folder renamed, never replacing",
+     [](const std::wstring& folder, const std::wstring& target, std::wstring& why) {
+       return plat::renameNoReplace(folder + L"/box", target, &why);
+     },
+     true},
+};
+
+void fillLandingFolder(const TempDir& dir) {
+  dir.write(L"source", "ours");
+  dir.write(L"moved", "ours");
+  dir.write(L"box/inside", "ours");
+}
+
 TEST_F(NoReplaceLanding, EveryFileSystemLandsWhereNothingIsAndAFailureSaysWhy) {
-  struct Road {
-    const char* what;
-    // Lands "ours" at `target` (`folder` holds "source", "moved" and the
-    // folder "box"); `why` gets the reason of a failure.
-    std::function<bool(const std::wstring& folder, const std::wstring& target, std::wstring& why)> run;
-  };
-  const std::vector<Road> roads = {
-      {"a write of a command that makes new files only",
-       [](const std::wstring&, const std::wstring& target, std::wstring& why) {
-         plat::CreationJournal journal(plat::CreationJournal::Replacing::kRefused);
-         return plat::writeFileAtomic(target, "ours", &why);
-       }},
-      {"a copy that never replaces",
-       [](const std::wstring& folder, const std::wstring& target, std::wstring& why) {
-         return plat::copyFile(folder + L"/source", target, false, &why);
-       }},
-      {"a rename that never replaces",
-       [](const std::wstring& folder, const std::wstring& target, std::wstring& why) {
-         return plat::renameNoReplace(folder + L"/moved", target, &why);
-       }},
-      {"a folder renamed, never replacing",
-       [](const std::wstring& folder, const std::wstring& target, std::wstring& why) {
-         return plat::renameNoReplace(folder + L"/box", target, &why);
-       }},
-  };
   for (const auto& [refusals, system] : kFileSystems) {
-    for (const Road& road : roads) {
+    for (const NoReplaceRoad& road : kNoReplaceRoads) {
       SCOPED_TRACE(std::string(road.what) + system);
-      const bool folder = std::string_view(road.what).starts_with("a folder");
       vkt_test::TempDir dir;
-      dir.write(L"source", "ours");
-      dir.write(L"moved", "ours");
-      dir.write(L"box/inside", "ours");
+      fillLandingFolder(dir);
       const std::wstring target = dir.file(L"target.xml");
       plat::setLandingRefusalsForTesting(refusals);
       std::wstring why;
       ASSERT_TRUE(road.run(dir.path(), target, why)) << plat::toUtf8(why);
-      EXPECT_EQ(dir.read(folder ? L"target.xml/inside" : L"target.xml"), "ours");
+      EXPECT_EQ(dir.read(road.folder ? L"target.xml/inside" : L"target.xml"), "ours");
 
       // Where something is now, it stays and the reason says so.
-      dir.write(L"source", "ours");
-      dir.write(L"moved", "ours");
-      dir.write(L"box/inside", "ours");
+      fillLandingFolder(dir);
       std::filesystem::remove_all(plat::narrowPath(target));
       dir.write(L"target.xml", "theirs");
       why.clear();
@@ -833,6 +840,137 @@ TEST_F(NoReplaceLanding, EveryFileSystemLandsWhereNothingIsAndAFailureSaysWhy) {
       plat::setLandingRefusalsForTesting({});
     }
   }
+}
+
+// Where neither rename flags nor links are taken, the landing claims the
+// name first. Until the rename the claim must still be its own: one another
+// program replaced meanwhile stays with what that program put there, and the
+// landing is refused as over any found file. A claim whose rename cannot be
+// done (what was to land went meanwhile) is removed: nothing of the landing
+// is left.
+TEST_F(NoReplaceLanding, AClaimNoLongerItsOwnStaysAndOneThatCannotBeFinishedGoes) {
+  struct AtTheClaim {
+    const char* what;
+    // Runs when the claim of `target` is made; `made` are the names of the
+    // folder before the landing.
+    std::function<void(const std::wstring& target, const std::vector<std::wstring>& made, TempDir& dir)> act;
+    bool theirsThere;  // another program's file lies at the target after
+  };
+  const AtTheClaim happenings[] = {
+      {"another program puts its own file in the claim's place",
+       [](const std::wstring& target, const std::vector<std::wstring>&, TempDir& dir) {
+         std::filesystem::remove(plat::narrowPath(target));
+         dir.write(L"target.xml", "theirs");
+       },
+       true},
+      {"what was to land is taken away",
+       [](const std::wstring& target, const std::vector<std::wstring>& made, TempDir& dir) {
+         // The temporary file of a write or a copy, or the source of a rename.
+         for (const std::wstring& name : names(dir.path()))
+           if (dir.file(name) != target &&
+               (name == L"moved" || name == L"box" || std::find(made.begin(), made.end(), name) == made.end()))
+             std::filesystem::remove_all(plat::narrowPath(dir.file(name)));
+       },
+       false},
+  };
+  plat::setLandingRefusalsForTesting({.renameFlags = true, .links = true});
+  for (const AtTheClaim& happening : happenings)
+    for (const NoReplaceRoad& road : kNoReplaceRoads) {
+      SCOPED_TRACE(std::string(road.what) + ", " + happening.what);
+      TempDir dir;
+      fillLandingFolder(dir);
+      const std::wstring target = dir.file(L"target.xml");
+      const std::vector<std::wstring> before = names(dir.path());
+      int claims = 0;
+      plat::setClaimMadeForTesting([&](std::wstring_view claimed) {
+        if (!plat::isSamePath(claimed, target)) return;
+        ++claims;
+        happening.act(target, before, dir);
+      });
+      std::wstring why;
+      EXPECT_FALSE(road.run(dir.path(), target, why));
+      plat::setClaimMadeForTesting(nullptr);
+      EXPECT_EQ(claims, 1);
+      std::vector<std::wstring> expected;
+      for (const std::wstring& name : before)
+        if (happening.theirsThere || (name != L"moved" && name != L"box")) expected.push_back(name);
+      if (happening.theirsThere) {
+        EXPECT_EQ(why, L"Something of its name exists already and is not overwritten.");
+        EXPECT_EQ(dir.read(L"target.xml"), "theirs");
+        expected.push_back(L"target.xml");
+        std::sort(expected.begin(), expected.end());
+      } else {
+        EXPECT_NE(why, L"");
+      }
+      EXPECT_EQ(names(dir.path()), expected);
+    }
+}
+
+// A landing killed between its claim and the rename leaves the claim. Every
+// later look-up finds nothing there and every later landing lands over it,
+// whatever road it takes; a file that is not that claim (a user's empty
+// file, a file holding a claim's bytes at another inode) is found and
+// stays, byte for byte.
+TEST_F(NoReplaceLanding, AClaimLeftByAKilledLandingIsNothingThereButAnyOtherFileStays) {
+  // A landing that claims the target and is killed there.
+  const auto killedAtTheClaim = [](const std::wstring& target) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      plat::setLandingRefusalsForTesting({.renameFlags = true, .links = true});
+      plat::setClaimMadeForTesting([](std::wstring_view) { std::_Exit(0); });
+      plat::CreationJournal journal(plat::CreationJournal::Replacing::kRefused);
+      plat::writeFileAtomic(target, "killed");
+      std::_Exit(1);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  };
+  struct There {
+    const char* what;
+    // Puts it at `target`, where a killed landing left its claim.
+    std::function<void(TempDir& dir, const std::wstring& target)> put;
+    bool lands;
+  };
+  const There theres[] = {
+      {"the claim a killed landing left", [](TempDir&, const std::wstring&) {}, true},
+      {"a user's empty file",
+       [](TempDir& dir, const std::wstring& target) {
+         std::filesystem::remove(plat::narrowPath(target));
+         dir.write(L"target.xml", "");
+       },
+       false},
+      {"a file holding a left claim's bytes, copied there",
+       [](TempDir& dir, const std::wstring& target) {
+         // Made while the claim is there, so it is another file for sure.
+         const std::wstring copy = dir.write(L"copy", dir.read(L"target.xml"));
+         std::filesystem::rename(plat::narrowPath(copy), plat::narrowPath(target));
+       },
+       false},
+  };
+  for (const auto& [refusals, system] : kFileSystems)
+    for (const There& there : theres)
+      for (const NoReplaceRoad& road : kNoReplaceRoads) {
+        SCOPED_TRACE(std::string(road.what) + ", over " + there.what + system);
+        TempDir dir;
+        fillLandingFolder(dir);
+        const std::wstring target = dir.file(L"target.xml");
+        ASSERT_TRUE(killedAtTheClaim(target));
+        ASSERT_TRUE(std::filesystem::is_regular_file(plat::narrowPath(target)));
+        there.put(dir, target);
+        const std::string held = dir.read(L"target.xml");
+        EXPECT_EQ(plat::exists(target), !there.lands);
+        plat::setLandingRefusalsForTesting(refusals);
+        std::wstring why;
+        EXPECT_EQ(road.run(dir.path(), target, why), there.lands) << plat::toUtf8(why);
+        plat::setLandingRefusalsForTesting({});
+        if (there.lands) {
+          EXPECT_EQ(dir.read(road.folder ? L"target.xml/inside" : L"target.xml"), "ours");
+        } else {
+          EXPECT_EQ(why, L"Something of its name exists already and is not overwritten.");
+          EXPECT_EQ(dir.read(L"target.xml"), held);
+        }
+      }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/lock.h"
 #include "platform/text.h"
 #include "support/process_probe.h"
 #include "support/temp_dir.h"
@@ -256,6 +258,58 @@ TEST(Process, DestroyingARunningProcessKillsAndReapsIt) {
     EXPECT_FALSE(processGone(pid));
   }
   EXPECT_TRUE(processGone(pid));
+}
+
+// A lock shared with the children: a child started while it is held gets
+// its descriptor, and only that one beside its standard three (not one this
+// process opened without close-at-exec), and keeps the lock held after its
+// holder let it go (as when the holder is killed) until the child ends. A
+// lock not shared stays with its holder.
+TEST(ExclusiveLock, AChildKeepsASharedLockUntilItEnds) {
+  vkt_test::TempDir dir;
+  const std::wstring file = dir.write(L"solution.xml", "<x/>");
+  const std::string go = plat::toUtf8(dir.file(L"go"));
+  ASSERT_EQ(::mkfifo(go.c_str(), 0600), 0);
+  const int stray = ::open(plat::toUtf8(file).c_str(), O_RDONLY);
+  ASSERT_GE(stray, 0);
+  char real[PATH_MAX];
+  ASSERT_NE(::realpath(plat::toUtf8(file).c_str(), real), nullptr);
+  using Children = plat::ExclusiveLock::Children;
+  using State = plat::ExclusiveLock::State;
+  struct Case {
+    const char* what;
+    Children children;
+    std::string descriptors;  // the child's, one a line, and where 3 leads
+    State whileTheChildRuns;  // a lock asked for after the holder let it go
+  };
+  const Case cases[] = {
+      {"shared", Children::kShare, std::string("0\n1\n2\n3\n") + real, State::kBusy},
+      {"left", Children::kLeave, "0\n1\n2", State::kHeld},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::Process child;
+    {
+      const plat::ExclusiveLock holder(file, c.children);
+      ASSERT_EQ(holder.state(), State::kHeld);
+      // The child says what it holds, then waits until the test writes "go".
+      ASSERT_TRUE(
+          child.start({L"/bin/sh", L"-c", L"ls /proc/$$/fd; readlink /proc/$$/fd/3; printf '.'; read x < \"$0\"",
+                       plat::fromUtf8(go)}));
+      for (int i = 0; i < 400 && child.output().find('.') == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    std::string said = child.output();
+    ASSERT_FALSE(said.empty());
+    said.pop_back();
+    while (!said.empty() && said.back() == '\n') said.pop_back();
+    EXPECT_EQ(said, c.descriptors);
+    EXPECT_EQ(plat::ExclusiveLock(file).state(), c.whileTheChildRuns);
+    std::ofstream(go) << "go\n";
+    ASSERT_TRUE(child.wait());
+    EXPECT_EQ(plat::ExclusiveLock(file).state(), State::kHeld);
+  }
+  ::close(stray);
 }
 
 }  // namespace

@@ -101,6 +101,14 @@ class NewNodesListedAtSave : public vkt_test::ExampleCopyTest {
          [rsSetting](CXResBase* r) { return Solution_setGlobalRSSetting(r, rsSetting) == VKT_SUCCESS; },
          [](CXResBase* r) { return Solution_newItem(r, L"Silver") == VKT_SUCCESS; }, L"\\Solution\\Silver", "demo.xml",
          "\t\t\t<res_group name=\"Silver\">.\\Silver</res_group>", {"Silver/", "Silver/Silver.xml"}},
+        {"Add Theme (Customization), then Add AP (Customization) of Common in it",
+         [rsSetting](CXResBase* r) { return Solution_setGlobalRSSetting(r, rsSetting) == VKT_SUCCESS; },
+         [](CXResBase* r) {
+           return Solution_newItem(r, L"Silver") == VKT_SUCCESS &&
+                  ResGroup_NewCustomizationAP(r, L"\\Solution\\Silver", L"Common") == VKT_SUCCESS;
+         },
+         L"\\Solution\\Silver\\Common", "demo.xml", "\t\t\t<res_group name=\"Silver\">.\\Silver</res_group>",
+         silverCommon()},
         {"New AP",
          [](CXResBase* r) { return ResGroup_setNameID(r, L"\\Solution\\default", L"TXT_TOUR") == VKT_SUCCESS; },
          [](CXResBase* r) { return ResGroup_NewAP(r, L"\\Solution\\default", L"TourAP") == VKT_SUCCESS; },
@@ -125,6 +133,31 @@ class NewNodesListedAtSave : public vkt_test::ExampleCopyTest {
          {"default/Phone/project/Images.xml", "default/Phone/project/image/",
           "default/Phone/project/image/image_list.xml", "default/Phone_Res/", "default/Phone_Res/image/"}},
     };
+  }
+
+  // The files and folders of the new group Silver with its customer project
+  // of Common (Add Theme (Customization), then Add AP (Customization)).
+  static std::vector<std::string> silverCommon() {
+    return {"Silver/",
+            "Silver/Common/",
+            "Silver/Common/Common.xml",
+            "Silver/Common/project/",
+            "Silver/Common/project/Images.xml",
+            "Silver/Common/project/Melodies.xml",
+            "Silver/Common/project/Themes.xml",
+            "Silver/Common/project/VDFs.xml",
+            "Silver/Common/project/image/",
+            "Silver/Common/project/image/image_list.xml",
+            "Silver/Common/project/melody/",
+            "Silver/Common/project/melody/melody_list.xml",
+            "Silver/Common/project/theme/",
+            "Silver/Common/project/theme/rs_list.xml",
+            "Silver/Common/project/vdd/",
+            "Silver/Common/project/vdd/vdf_list.xml",
+            "Silver/Common_Res/",
+            "Silver/Common_Res/vdf/",
+            "Silver/Common_Res/vdf/pavostudio.pavosln",
+            "Silver/Silver.xml"};
   }
 
   std::wstring source;
@@ -220,6 +253,44 @@ TEST_F(NewNodesListedAtSave, OnlyWhatASavedFileListsStays) {
     SCOPED_TRACE(c.what);
     const Contents before = openFresh();
     for (const auto& step : c.steps) ASSERT_TRUE(step(model()));
+    close();
+    EXPECT_EQ(changedSince(before), c.kept);
+  }
+}
+
+// The resource folder the new record dialogs of a new customer project's
+// image item make (the folder their file chooser opens in) goes with the
+// project at a close without a save that lists it, while it is empty; a
+// save keeps it, and so does a file put in it.
+TEST_F(NewNodesListedAtSave, AResourceFolderMadeForANewProjectGoesWithIt) {
+  const auto silver = [](CXResBase* r) {
+    return Solution_newItem(r, L"Silver") == VKT_SUCCESS &&
+           ResGroup_NewCustomizationAP(r, L"\\Solution\\Silver", L"Common") == VKT_SUCCESS;
+  };
+  const std::wstring item = L"\\Solution\\Silver\\Common\\image\\image_list";
+  struct Case {
+    const char* what;
+    std::function<bool(CXResBase*)> after;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {"declined", [](CXResBase*) { return true; }, {}},
+      {"listed by a save", [](CXResBase* r) { return Solution_saveAll(r) == VKT_SUCCESS; }, {}},
+      {"a file put in it",
+       [this](CXResBase*) { return !dir.write(L"demo/Silver/Common_Res/image/own.png", "own").empty(); },
+       {"Silver/", "Silver/Common_Res/", "Silver/Common_Res/image/", "Silver/Common_Res/image/own.png"}},
+  };
+  std::vector<std::string> saved = silverCommon();
+  saved.push_back("Silver/Common_Res/image/");
+  saved.push_back("demo.xml");
+  std::sort(saved.begin(), saved.end());
+  cases[1].kept = saved;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Contents before = openFresh();
+    ASSERT_TRUE(silver(model()));
+    ASSERT_TRUE(Project_makeResFolder(model(), item, at(L"Silver/Common_Res/image/")));
+    EXPECT_TRUE(plat::isDirectory(at(L"Silver/Common_Res/image")));
+    ASSERT_TRUE(c.after(model()));
     close();
     EXPECT_EQ(changedSince(before), c.kept);
   }
