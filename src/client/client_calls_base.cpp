@@ -7,6 +7,7 @@
 #include "client/client_frame.h"
 #include "model/core/xresbase.h"
 #include "model/core/xsearch.h"
+#include "model/solution/xcategory.h"
 #include "model/solution/xlistcate.h"
 #include "platform/text.h"
 
@@ -138,6 +139,16 @@ VKT_RESULT Item_checkRecordDelete(CXResBase* root, std::wstring_view path, std::
 VKT_RESULT Item_checkRecordRename(CXResBase* root, std::wstring_view path, std::wstring_view list,
                                   std::wstring_view id) {
   return checkRecords(root, path, list, {std::wstring(id)}, &CXListCate::RefuseRecordRename);
+}
+
+// ===== a category ================================================================================
+
+std::vector<CustomerFile> Category_customerFiles(CXResBase* root, std::wstring_view path) {
+  std::vector<CustomerFile> files;
+  const auto* category = dynamic_cast<const CXCategory*>(root != nullptr ? root->FindNode(path) : nullptr);
+  if (category == nullptr) return files;
+  for (const CXCategory::Customization& c : category->CustomerFilesOver()) files.push_back({c.project, c.file});
+  return files;
 }
 
 // ===== the solution =============================================================================

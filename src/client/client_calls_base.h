@@ -79,6 +79,20 @@ VKT_RESULT Item_checkRecordDelete(CXResBase* root, std::wstring_view path, std::
 VKT_RESULT Item_checkRecordRename(CXResBase* root, std::wstring_view path, std::wstring_view list,
                                   std::wstring_view id);
 
+// ===== a category ================================================================================
+// A customer project ("Gold\Common") and one of its customize files.
+struct CustomerFile {
+  std::wstring project;
+  std::wstring file;
+  bool operator==(const CustomerFile&) const = default;
+};
+// What the delete of the base category at `path` takes with it: the
+// customize files of every customer project's category of its kind that
+// has one of its own (the category's customize file, then its items'), in
+// the solution's group order. None for a customer project's category, or
+// when no category has the path.
+std::vector<CustomerFile> Category_customerFiles(CXResBase* root, std::wstring_view path);
+
 // ===== the solution =============================================================================
 // The summary report file (path "\Solution").
 VKT_RESULT Solution_genReportSummary(CXResBase* root, std::wstring_view path, std::wstring& reportFile);

@@ -51,6 +51,11 @@ class CXBootItem : public CXMediaRecordItem<XBootKind> {
   // ----- files -----------------------------------------------------------------------------------
   // Loads, then sorts the records by ID.
   VKT_RESULT Load(const std::wstring& file) override;
+  // No editor or command changes a boot item, and no save of its category
+  // or of the solution reaches it: under a save probe (a look at what the
+  // saves would write) it writes nothing, as those saves do not. Asked
+  // directly, it writes its file as every item does.
+  VKT_RESULT Save(const wchar_t* file = nullptr) override;
   // Writes the delta file (26 placeholders when the item has no delta data)
   // and reports it; false, nothing reported, when it cannot be written.
   bool CreateEmptyDelta(const std::wstring& file) override;

@@ -10,6 +10,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "model/core/xml_holders.h"
+#include "model/core/xsave_probe.h"
 #include "model/media/media_record_io.h"
 #include "model/media/xbootitem.h"
 #include "platform/text.h"
@@ -149,6 +150,10 @@ VKT_RESULT CXBootItem::_SaveDeltaRecord(std::int32_t listType, std::string& text
   });
   text += "\t</record_list>\r\n";
   return VKT_SUCCESS;
+}
+
+VKT_RESULT CXBootItem::Save(const wchar_t* file) {
+  return XSaveProbe::Active() ? VKT_SUCCESS : CXMediaRecordItem<XBootKind>::Save(file);
 }
 
 bool CXBootItem::CreateEmptyDelta(const std::wstring& file) {

@@ -11,6 +11,7 @@
 #include "model/core/xlog_time.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
+#include "model/solution/xresgroup.h"
 #include "platform/text.h"
 
 // The look-ups read the kind table of xcategory_factory.cpp, where
@@ -130,6 +131,20 @@ std::vector<std::pair<std::wstring, CXCategory*>> CXCategory::_CustomerCategorie
     if (cate && cate != this && cate->HasDeltaFile()) categories.emplace_back(name, cate);
   }
   return categories;
+}
+
+std::vector<CXCategory::Customization> CXCategory::CustomerFilesOver() const {
+  std::vector<Customization> files;
+  // A customer project's category without a file of its own would count
+  // the base project and the other customer projects as derived from it.
+  const auto* group = GetParent() ? dynamic_cast<const CXResGroup*>(GetParent()->GetParent()) : nullptr;
+  if (!group || group->IsCustomerGroup()) return files;
+  for (const auto& [project, category] : _CustomerCategories()) {
+    files.push_back({project, category->GetFilePath(Side::Delta)});
+    for (const CXResBase* item : category->GetChildren())
+      if (item->HasDeltaFile()) files.push_back({project, item->GetFilePath(Side::Delta)});
+  }
+  return files;
 }
 
 std::vector<CXCategory::Customization> CXCategory::_UnreadCustomizers() const {

@@ -126,6 +126,11 @@ class CXCategory : public CXResBase {
     std::wstring project;
     std::wstring file;
   };
+  // What the delete of this base category takes with it: the customize
+  // files of every customer project's category of its kind that has one of
+  // its own (the category's customize file, then those of its items), in the
+  // solution's group order. None for a category of a customer project.
+  std::vector<Customization> CustomerFilesOver() const;
 
   // ----- a customer project's category -----------------------------------------------
   // The customize file of this customer category that did not load and may

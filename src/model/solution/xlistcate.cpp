@@ -168,15 +168,19 @@ bool CXListCate::_RefuseCustomizedItem(const wchar_t* verb, const std::wstring& 
   return _RefuseCustomized(
       vkt::wformat(L"%s %s", verb, entry), projects, L"it", L"their base item", [&](const std::wstring& files) {
         // A customer project's item goes by the Delete of its own node in
-        // the tree, with its customize file; a rename has no such road:
-        // the category file names the item on one line.
-        return remove
-                   ? vkt::wformat(
-                         L"delete %s of those customer projects in the workspace tree (its Delete takes "
-                         L"their customizations, the customize file(s) %s) or take the customizations "
-                         L"back in their editors",
-                         entry, files)
-                   : vkt::wformat(L"take the line <item>%s</item> out of %s and open the solution again", entry, files);
+        // the tree, with its customize file and line. A delete may also go
+        // once the customizations are taken back; a rename may not: the
+        // customer item, customizing nothing, still names its base item.
+        return remove ? vkt::wformat(
+                            L"delete %s of those customer projects in the workspace tree (its Delete takes "
+                            L"their customizations, the customize file(s) %s) or take the customizations "
+                            L"back in their editors",
+                            entry, files)
+                      : vkt::wformat(
+                            L"delete %s of those customer projects in the workspace tree (its Delete takes "
+                            L"their customize file(s) %s, with whatever they customize, and the line of %s "
+                            L"in their category file)",
+                            entry, files, entry);
       });
 }
 
@@ -192,7 +196,8 @@ bool CXListCate::RefuseItemRename(const std::wstring& entry) {
   }
   if (const std::vector<Customization> unread = UnreadCustomizers(entry); !unread.empty())
     return _RefuseUnread(L"rename " + entry, unread);
-  const std::vector<Customization> projects = CustomizingProjects(entry);
+  // Named with their items' customize files, which the way out takes.
+  const std::vector<Customization> projects = _ItemCustomizers(entry, [](const CXResBase&) { return true; });
   return !projects.empty() && _RefuseCustomizedItem(L"rename", entry, projects);
 }
 

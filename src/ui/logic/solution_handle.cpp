@@ -32,4 +32,8 @@ std::wstring OpenSolutionFile() {
   return plat::fromField(info.file, 1024);
 }
 
+bool SolutionHoldsUnsaved() {
+  return Solution_isModified() != 0 && Node_holdsUnsaved(Solution_rootNode(GetSolutionHandle()), L"\\Solution");
+}
+
 }  // namespace vkt::ui

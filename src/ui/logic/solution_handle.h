@@ -21,5 +21,10 @@ CXSolutionRoot* AdoptSolutionHandle(CXSolutionRoot* root);
 bool ReleaseSolutionHandle();
 // The open solution's file; empty without one.
 std::wstring OpenSolutionFile();
+// Whether Save Solution would write a change the open solution holds: it
+// is marked modified and the model holds a change no save wrote yet. A
+// structure edit of the tree that wrote its own files marks it but leaves
+// nothing; an edit an editor has not sent yet is its document's.
+bool SolutionHoldsUnsaved();
 
 }  // namespace vkt::ui

@@ -228,8 +228,21 @@ PopupChoice popupForNode(const WSNodeRecord& node, int melodyFilter, int imageFi
   return c;
 }
 
-std::wstring deleteQuestion(const WSNodeRecord& node) {
+std::wstring deleteQuestion(const WSNodeRecord& node, const std::vector<CustomerFile>& goWith) {
   const std::wstring question = L"Delete " + node.displayName + L" ?";
+  if (!goWith.empty()) {
+    // "Gold\Common (a, b); Silver\Common (c)": each project once, in the
+    // order given, with its files.
+    std::wstring projects;
+    for (std::size_t at = 0; at < goWith.size(); ++at) {
+      const bool first = at == 0 || goWith[at - 1].project != goWith[at].project;
+      const bool last = at + 1 == goWith.size() || goWith[at + 1].project != goWith[at].project;
+      if (first) projects += (projects.empty() ? L"" : L"; ") + goWith[at].project + L" (";
+      projects += goWith[at].file + (last ? L")" : L", ");
+    }
+    return question + L"\n\nThis also deletes the customizations of " + node.displayName +
+           L" in the customer project(s) over it, with their customize files: " + projects + L".";
+  }
   const PopupId popup = popupIdOf(node);
   if (node.state != 2 || (popup != P::CustomerItem && popup != P::CustomerImgItem)) return question;
   return question + L"\n\nThis deletes the customizations of " + node.displayName + L" in " +

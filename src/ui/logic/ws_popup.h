@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/client_calls_base.h"
 #include "ui/logic/popup_id.h"
 #include "ui/logic/workspace_tree.h"
 
@@ -111,8 +112,10 @@ PopupChoice popupForNode(const WSNodeRecord& node, int melodyFilter, int imageFi
 
 // The question the tree's Delete asks of a node: "Delete <name> ?"; of a
 // customer project's item with a customize file, also that the delete
-// takes that project's customizations and leaves the base item.
-std::wstring deleteQuestion(const WSNodeRecord& node);
+// takes that project's customizations and leaves the base item; of a base
+// category, also the customer projects whose customizations go with it and
+// their customize files (`goWith`, Category_customerFiles).
+std::wstring deleteQuestion(const WSNodeRecord& node, const std::vector<CustomerFile>& goWith = {});
 
 // The filter command of a filter value (0-7) and back (-1 for another command).
 int filterCommandOf(int filterValue);

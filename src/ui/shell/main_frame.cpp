@@ -355,7 +355,7 @@ void CMainFrame::ClearMessagePane() {
 }
 
 bool CMainFrame::CloseEditorsOfSolution(CloseRoad road, bool mayCancel) {
-  if (Solution_isModified() != 0 && mayCancel) {
+  if (mayCancel && SolutionHoldsUnsaved()) {
     const bool exit = road == CloseRoad::Exit;
     const int answer = ShowMessageBox(exit ? "Workspace has been modified. Do you want to save worksapce ?"
                                            : "Project has been modified. Do you want to save project ?",

@@ -238,12 +238,12 @@ std::wstring CWSFrame::SelectedNodePath() const {
 }
 
 bool CWSFrame::AskSaveBeforeBuild() {
-  bool modified = Solution_isModified() != 0;
-  if (!modified) {
-    if (CAPDocManager* dm = GetAPDocManager()) {
-      for (wxDocument* doc : dm->GetDocumentsVector()) modified = modified || doc->IsModified();
-    }
+  // An editor's flag first: the solution's answer looks at every file.
+  bool modified = false;
+  if (CAPDocManager* dm = GetAPDocManager()) {
+    for (wxDocument* doc : dm->GetDocumentsVector()) modified = modified || doc->IsModified();
   }
+  modified = modified || SolutionHoldsUnsaved();
   if (modified &&
       ShowMessageBox("Save solution before build ?", "Message", wxYES_NO | wxICON_QUESTION, this) == wxYES) {
     CVKTApp* app = GetVKTApp();

@@ -169,7 +169,10 @@ void CWSFrame::OnTreeCommand(int command) {
        [](CWSFrame& f, const wxTreeItemId& item, const WSNodeRecord& n) {
          WSNodeRecord shown = n;
          shown.displayName = f.tree_->GetItemText(item).ToStdWstring();
-         const wxString question = deleteQuestion(shown);
+         // A base category goes with the customer projects' categories
+         // over it, and with their customize files.
+         const wxString question =
+             deleteQuestion(shown, Category_customerFiles(Solution_rootNode(GetSolutionHandle()), n.nodePath));
          if (ShowMessageBox(question, "Confirm", wxYES_NO | wxICON_QUESTION, &f) == wxYES) f.OnAPDeleteNode(item);
        }},
       {WSCMD_RENAME, [](CWSFrame& f, const wxTreeItemId& item, const WSNodeRecord&) { f.OnAPRenameItem(item); }},

@@ -100,6 +100,31 @@ TEST(WsPopup, TheDeleteOfACustomerItemSaysItTakesItsCustomizationsAlone) {
             L"Delete image ?");
 }
 
+// A base category's delete names each customer project once, in the order
+// the model gives, with the customize files that go with it.
+TEST(WsPopup, TheDeleteOfABaseCategoryNamesTheCustomerFilesThatGoWithIt) {
+  WSNodeRecord image = node(VKT_LEVEL_CATEGORY, VKT_CATE_IMAGE, L"\\Solution\\default\\Common\\image");
+  image.displayName = L"Image";
+  struct Case {
+    std::vector<CustomerFile> goWith;
+    std::wstring asked;
+  } cases[] = {
+      {{}, L"Delete Image ?"},
+      {{{L"Gold\\Common", L"/s/Gold/Common/project/Images.xml"},
+        {L"Gold\\Common", L"/s/Gold/Common/project/image/image_list.xml"}},
+       L"Delete Image ?\n\nThis also deletes the customizations of Image in the customer project(s) over it, with "
+       L"their customize files: Gold\\Common (/s/Gold/Common/project/Images.xml, "
+       L"/s/Gold/Common/project/image/image_list.xml)."},
+      {{{L"Gold\\Common", L"/s/Gold/Common/project/Images.xml"},
+        {L"Silver\\Common", L"/s/Silver/Common/project/Images.xml"},
+        {L"Silver\\Common", L"/s/Silver/Common/project/image/image_list.xml"}},
+       L"Delete Image ?\n\nThis also deletes the customizations of Image in the customer project(s) over it, with "
+       L"their customize files: Gold\\Common (/s/Gold/Common/project/Images.xml); Silver\\Common "
+       L"(/s/Silver/Common/project/Images.xml, /s/Silver/Common/project/image/image_list.xml)."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(deleteQuestion(image, c.goWith), c.asked);
+}
+
 TEST(WsPopup, FilterSubmenusCheckTheItemOfTheViewsFilterValue) {
   // No table entry chooses the filter popups; their check rule still holds
   // for the commands the popups carry.

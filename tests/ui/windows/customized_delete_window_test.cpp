@@ -275,6 +275,31 @@ TEST_F(CustomizedDeleteWindowTest, TheTreeKeepsACustomizedItemAndDeletesTheCateg
       << plat::toUtf8(GetMessageWnd()->GetText());
 }
 
+// Delete on default's image category, chosen from its menu: the question
+// keeps its words and names Gold, whose customizations of the category go
+// with it, and Gold's customize files; No keeps every node, and every file
+// byte for byte, also after Save Solution.
+TEST_F(CustomizedDeleteWindowTest, TheCategoryDeleteNamesTheCustomerProjectsWhoseCustomizationsGoWithIt) {
+  const FileBytes before = files();
+  const std::wstring demo = solution.substr(0, solution.rfind(L'/'));
+  boxes.clear();
+  answer = wxNO;
+  ChooseFromTreeMenu(GetWorkspaceWnd()->GetTree(), FindWorkspaceItem(L"\\Solution\\default\\Common\\image"), "Delete");
+  pumpFor(200);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "Confirm");
+  EXPECT_EQ(boxes[0].text.ToStdWstring(),
+            L"Delete Image ?\n\nThis also deletes the customizations of Image in the customer project(s) over it, "
+            L"with their customize files: Gold\\Common (" +
+                demo + L"/Gold/Common/project/Images.xml, " + demo + L"/Gold/Common/project/image/image_list.xml).");
+  for (const wchar_t* node : {L"\\Solution\\default\\Common\\image", L"\\Solution\\Gold\\Common\\image",
+                              L"\\Solution\\Gold\\Common\\image\\image_list"})
+    EXPECT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(node)) << plat::toUtf8(node);
+  EXPECT_EQ(changed(before, files()), std::vector<std::string>{});
+  g_app->OnSaveSolution();
+  EXPECT_EQ(changed(before, files()), std::vector<std::string>{});
+}
+
 // The way the refusal of a base item's delete names: Silver changes
 // rs_list, so the tree's Delete of default's rs_list is refused with the
 // model's line naming Silver and its item's Delete, and no file changes. A

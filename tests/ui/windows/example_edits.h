@@ -9,6 +9,7 @@
 
 #include <wx/button.h>
 
+#include "grid_clicks.h"
 #include "studio_fixture.h"
 #include "ui/editors/lang/xlang_form_view.h"
 #include "ui/editors/vdd/cate_setting_dlg.h"
@@ -72,6 +73,18 @@ inline bool RunCategorySetting(const std::wstring& cate, const std::function<wxS
   GetWorkspaceWnd()->OnTreeCommand(WSCMD_OPEN_VDF);
   CWSFrame::SetDialogRunner({});
   return shown;
+}
+
+// The RS or VDF Setting of a category opened from the tree: `value` added
+// before the first row (a click on the grid, Add Before), OK; no save.
+inline void AddCategorySettingValue(const std::wstring& cate, const wxString& value) {
+  EXPECT_TRUE(RunCategorySetting(
+      cate, [&] { return value; },
+      [](vkt::ui::CSourceCateDlg& dlg) {
+        ClickGrid(dlg.GetGrid(), -1);
+        PressButton(dlg, "Add Before");
+        PressButton(dlg, "OK");
+      }));
 }
 
 }  // namespace vkt_ui_test

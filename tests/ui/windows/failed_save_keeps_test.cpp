@@ -154,15 +154,7 @@ class FailedSaveTest : public ExampleStudioTest {
 
   // The RS Setting of a theme category opened from the tree, `value` added
   // before the first row, OK.
-  static void addRsValue(const std::wstring& cate, const wxString& value) {
-    EXPECT_TRUE(RunCategorySetting(
-        cate, [&] { return value; },
-        [](CSourceCateDlg& dlg) {
-          ClickGrid(dlg.GetGrid(), -1);
-          PressButton(dlg, "Add Before");
-          PressButton(dlg, "OK");
-        }));
-  }
+  static void addRsValue(const std::wstring& cate, const wxString& value) { AddCategorySettingValue(cate, value); }
   // What the category's RS Setting dialog lists, opened from the tree and
   // cancelled.
   static std::deque<std::wstring> rsValues(const std::wstring& cate) {

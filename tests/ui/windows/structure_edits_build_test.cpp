@@ -11,18 +11,18 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <memory>
 
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include "customer_group_road.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-#include "demo_customizations.h"
 #include "real_input.h"
 #include "studio_fixture.h"
 #include "support/solution_dir.h"
 #include "support/temp_dir.h"
+#include "tree_edits.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/controls/popup_menu.h"
 #include "ui/logic/commands.h"
@@ -51,44 +51,32 @@ class StructureEditsBuildTest : public ExampleStudioTest {
     ASSERT_TRUE(item.IsOk()) << plat::toUtf8(path);
     GetWorkspaceWnd()->GetTree()->SelectItem(item);
   }
-  // F2 on the item, clicked first, the new name typed into the rename
-  // dialog and Enter: the user's own clicks and keys.
-  void rename(const std::wstring& path, const wxString& typed) {
-    bool asked = false;
-    CWSFrame::SetDialogRunner([&](wxDialog& d) {
-      auto* in = dynamic_cast<CInputDlg*>(&d);
-      if (in == nullptr) return static_cast<int>(wxID_CANCEL);
-      asked = true;
-      return RunModalWith(*in, [&] {
-        ASSERT_TRUE(FocusWindow(in->GetEdit()));
-        wxUIActionSimulator sim;
-        sim.Text(typed.utf8_str());
-        sim.Char(WXK_RETURN);
-      });
-    });
-    CCusTreeCtrl* tree = GetWorkspaceWnd()->GetTree();
-    const wxTreeItemId item = FindWorkspaceItem(path);
-    ASSERT_TRUE(item.IsOk()) << plat::toUtf8(path);
-    ClickTreeItem(tree, item);
-    ASSERT_TRUE(pumpUntil([&] { return tree->GetSelection() == item && wxWindow::FindFocus() == tree; }, 3000));
-    wxUIActionSimulator().Char(WXK_F2);
-    EXPECT_TRUE(pumpUntil([&] { return asked; }, 5000)) << "F2 asked no new name";
-    pumpFor(100);
-    CWSFrame::SetDialogRunner({});
-  }
   // A right click on the node and "Delete" chosen in its menu; the question
   // answered Yes.
   void deleteFromMenu(const std::wstring& path) {
     answer = wxYES;
-    const wxTreeItemId item = FindWorkspaceItem(path);
-    ASSERT_TRUE(item.IsOk()) << plat::toUtf8(path);
-    ChooseFromTreeMenu(GetWorkspaceWnd()->GetTree(), item, "Delete");
-    EXPECT_TRUE(pumpUntil([&] { return !GetWorkspaceWnd()->GetTreeWrapper()->HasNode(path); }, 5000));
+    DeleteFromTreeMenu(path);
   }
   // The tree's Build on a node, waiting for the last line; the pane.
   std::wstring build(const std::wstring& path) {
     select(path);
     return RunBuildCommand(toWxId(kTreeBuildCommands[2]));
+  }
+  // The pane's line of a rename of default's `entry` refused because the
+  // customer group's item over it has the customize file `itemFile`: the
+  // way out it names is that item's Delete in the tree.
+  std::wstring renameRefusal(const wchar_t* group, const wchar_t* kind, const wchar_t* entry,
+                             const char* itemFile) const {
+    const std::wstring file = plat::fromUtf8((demo() / itemFile).string());
+    const std::wstring way = L"delete " + std::wstring(entry) +
+                             L" of those customer projects in the workspace tree (its Delete takes their customize "
+                             L"file(s) " +
+                             file + L", with whatever they customize, and the line of " + entry +
+                             L" in their category file)";
+    return std::wstring(L"[::Solution::default::Common::") + kind + L"] [Error]: Cannot rename " + entry +
+           L": the customer project(s) " + group +
+           L"\\Common customize it, and would no longer find their base item. Remove those customizations first: " +
+           way + L", or delete those customer projects in the workspace tree (with all of their customizations).\r\n";
   }
   // Closes the solution and opens the copy again, as the next session would.
   void reopen() {
@@ -101,31 +89,26 @@ class StructureEditsBuildTest : public ExampleStudioTest {
 
 // The Gold group customizes the base image item: its rename is refused,
 // "Rename fail!" and why in the box, and the message pane names the customer project
-// and the ways to let go of the customization (the category file's line, or
-// the project's Delete); nothing on disk moves.
+// and the ways to let go of the customization (the customer item's Delete,
+// or the project's Delete); nothing on disk moves.
 TEST_F(StructureEditsBuildTest, RenamingABaseItemThatACustomerProjectCustomizesIsRefusedNamingIt) {
   const FileBytes before = files();
   const std::wstring item = L"\\Solution\\default\\Common\\image\\image_list";
   GetMessageWnd()->ClearText();
-  rename(item, "logo2");
+  RenameWithF2(item, "logo2");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, "Warning");
   // The model's line, as the pane shows the model's lines: its category first.
-  const auto reason = [this](const wchar_t* kind, const wchar_t* entry, const char* categoryFile) {
-    const std::wstring file = plat::fromUtf8((demo() / categoryFile).string());
-    return std::wstring(L"[::Solution::default::Common::") + kind + L"] [Error]: Cannot rename " + entry +
-           L": the customer project(s) Gold\\Common customize it, and would no longer find their base item. "
-           L"Remove those customizations first: take the line <item>" + entry + L"</item> out of " + file +
-           L" and open the solution again, or delete those customer projects in the workspace tree (with all of "
-           L"their customizations).\r\n";
+  const auto reason = [this](const wchar_t* kind, const wchar_t* entry, const char* itemFile) {
+    return renameRefusal(L"Gold", kind, entry, itemFile);
   };
   // The box says the same under its head.
-  const auto boxed = [&](const wchar_t* kind, const wchar_t* entry, const char* categoryFile) {
-    std::wstring why = reason(kind, entry, categoryFile);
+  const auto boxed = [&](const wchar_t* kind, const wchar_t* entry, const char* itemFile) {
+    std::wstring why = reason(kind, entry, itemFile);
     return L"Rename fail!\n\n" + why.substr(0, why.size() - 2);
   };
-  EXPECT_EQ(boxes[0].text.ToStdWstring(), boxed(L"image", L"image_list", "Gold/Common/project/Images.xml"));
-  EXPECT_EQ(GetMessageWnd()->GetText(), reason(L"image", L"image_list", "Gold/Common/project/Images.xml"))
+  EXPECT_EQ(boxes[0].text.ToStdWstring(), boxed(L"image", L"image_list", "Gold/Common/project/image/image_list.xml"));
+  EXPECT_EQ(GetMessageWnd()->GetText(), reason(L"image", L"image_list", "Gold/Common/project/image/image_list.xml"))
       << plat::toUtf8(GetMessageWnd()->GetText());
   EXPECT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(item));
   EXPECT_EQ(changed(before, files()), std::vector<std::string>{});
@@ -133,10 +116,11 @@ TEST_F(StructureEditsBuildTest, RenamingABaseItemThatACustomerProjectCustomizesI
   // The melody item, customized by Gold as well, takes the same road.
   boxes.clear();
   GetMessageWnd()->ClearText();
-  rename(L"\\Solution\\default\\Common\\melody\\melody_list", "tunes");
+  RenameWithF2(L"\\Solution\\default\\Common\\melody\\melody_list", "tunes");
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text.ToStdWstring(), boxed(L"melody", L"melody_list", "Gold/Common/project/Melodies.xml"));
-  EXPECT_EQ(GetMessageWnd()->GetText(), reason(L"melody", L"melody_list", "Gold/Common/project/Melodies.xml"))
+  EXPECT_EQ(boxes[0].text.ToStdWstring(),
+            boxed(L"melody", L"melody_list", "Gold/Common/project/melody/melody_list.xml"));
+  EXPECT_EQ(GetMessageWnd()->GetText(), reason(L"melody", L"melody_list", "Gold/Common/project/melody/melody_list.xml"))
       << plat::toUtf8(GetMessageWnd()->GetText());
   EXPECT_EQ(changed(before, files()), std::vector<std::string>{});
 
@@ -144,6 +128,43 @@ TEST_F(StructureEditsBuildTest, RenamingABaseItemThatACustomerProjectCustomizesI
   EXPECT_EQ(GetMessageWnd()->GetText().find(L"Cannot find base item"), std::wstring::npos);
   const std::wstring pane = build(L"\\Solution\\Gold");
   EXPECT_NE(pane.find(L"[::Solution::Gold::Common"), std::wstring::npos) << plat::toUtf8(pane);
+  EXPECT_NE(pane.find(L"Build succeeded !\r\n"), std::wstring::npos) << plat::toUtf8(pane);
+}
+
+// Silver, made with the tree's Add Theme (Customization) and Add AP
+// (Customization), has an item over default's rs_list that customizes
+// nothing: F2 on default's rs_list is refused, the box naming Silver's item
+// and its Delete in the workspace tree, and nothing on disk moves. That
+// Delete (a right click on Silver's rs_list, Yes) lets the rename go
+// through; the solution opens again without an error and Silver builds.
+TEST_F(StructureEditsBuildTest, TheRenameRefusalNamesTheCustomerItemsDelete) {
+  makeCustomerGroup(L"Silver", "Common");
+  const std::wstring base = L"\\Solution\\default\\Common\\theme\\rs_list";
+  const std::wstring silver = L"\\Solution\\Silver\\Common\\theme\\rs_list";
+  ASSERT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(silver));
+  const FileBytes before = files();
+  boxes.clear();
+  GetMessageWnd()->ClearText();
+  RenameWithF2(base, "rs_main");
+  const std::wstring why = renameRefusal(L"Silver", L"theme", L"rs_list", "Silver/Common/project/theme/rs_list.xml");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text.ToStdWstring(), L"Rename fail!\n\n" + why.substr(0, why.size() - 2));
+  EXPECT_EQ(GetMessageWnd()->GetText(), why) << plat::toUtf8(GetMessageWnd()->GetText());
+  EXPECT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(base));
+  EXPECT_EQ(changed(before, files()), std::vector<std::string>{});
+
+  deleteFromMenu(silver);
+  boxes.clear();
+  RenameWithF2(base, "rs_main");
+  EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text.ToStdString());
+  EXPECT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(L"\\Solution\\default\\Common\\theme\\RS_MAIN"));
+  g_app->OnSaveSolution();
+  reopen();
+  EXPECT_EQ(GetMessageWnd()->GetText().find(L"[Error]"), std::wstring::npos)
+      << plat::toUtf8(GetMessageWnd()->GetText());
+  EXPECT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(L"\\Solution\\default\\Common\\theme\\RS_MAIN"));
+  EXPECT_NE(files().at("default/Common/project/Themes.xml").find("<item>RS_MAIN</item>"), std::string::npos);
+  const std::wstring pane = build(L"\\Solution\\Silver");
   EXPECT_NE(pane.find(L"Build succeeded !\r\n"), std::wstring::npos) << plat::toUtf8(pane);
 }
 
@@ -157,10 +178,10 @@ TEST_F(StructureEditsBuildTest, AfterEitherNamedWayTheBaseItemIsRenamed) {
     std::wstring built;  // the group built afterwards
   };
   const Road roads[] = {
-      {"the line taken out of the category file",
+      {"Delete on the customer item",
        [this] {
-         dropGoldImageCustomization(solution);
-         reopen();
+         deleteFromMenu(L"\\Solution\\Gold\\Common\\image\\image_list");
+         g_app->OnSaveSolution();
        },
        L"\\Solution\\Gold"},
       {"Delete on the customer project",
@@ -176,21 +197,13 @@ TEST_F(StructureEditsBuildTest, AfterEitherNamedWayTheBaseItemIsRenamed) {
        },
        L"\\Solution\\default"},
   };
-  std::vector<std::unique_ptr<vkt_test::TempDir>> copies;
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
-    if (&road != &roads[0]) {  // a fresh copy of the example
-      Solution_setModified(0);
-      g_app->OnCloseSolution();
-      pumpFor(20);
-      copies.push_back(std::make_unique<vkt_test::TempDir>());
-      solution = copyDemo(*copies.back());
-      openSolution();
-    }
+    if (&road != &roads[0]) openFreshCopy();
     road.letGo();
     boxes.clear();
     const FileBytes before = files();
-    rename(L"\\Solution\\default\\Common\\image\\image_list", "logo2");
+    RenameWithF2(L"\\Solution\\default\\Common\\image\\image_list", "logo2");
     EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text.ToStdString());
     EXPECT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(L"\\Solution\\default\\Common\\image\\LOGO2"));
     const FileBytes after = files();

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -214,10 +215,24 @@ class StudioTest : public ::testing::Test {
     }));
   }
 
+  // Closes the open solution, its changes dropped, and opens a fresh copy
+  // of the example, kept until the test ends.
+  void openFreshCopy() {
+    Solution_setModified(0);
+    g_app->OnCloseSolution();
+    pumpFor(20);
+    copies_.push_back(std::make_unique<vkt_test::TempDir>());
+    solution = copyDemo(*copies_.back());
+    openSolution();
+  }
+
   std::vector<Box> boxes;
   int answer = wxCANCEL;
   vkt_test::TempDir dir;
   std::wstring solution;
+
+ private:
+  std::vector<std::unique_ptr<vkt_test::TempDir>> copies_;
 };
 
 // A copy of the example open with the program's own files; the editors it

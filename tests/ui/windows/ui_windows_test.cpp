@@ -215,6 +215,9 @@ TEST_F(StudioTest, ProgressWindowStepsTheBarAndCancels) {
 
 TEST_F(StudioTest, CloseQuestionCancelKeepsTheProgramRunning) {
   openDemo();
+  // A project's preload argument, set as its Setting dialog sets it, not saved.
+  ASSERT_EQ(Base_setPreloadArgs(Solution_rootNode(GetSolutionHandle()), L"\\Solution\\Gold\\Common", L"-v"),
+            VKT_SUCCESS);
   Solution_setModified(1);
   answer = wxCANCEL;
   EXPECT_FALSE(GetMainFrame()->Close(false));

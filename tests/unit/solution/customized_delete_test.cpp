@@ -321,6 +321,34 @@ TEST_F(CustomizedDelete, ABaseItemGoesWithTheCustomerItemsThatCustomizeNothing) 
   }
 }
 
+// What the delete of a base category takes with it, as its question names
+// it: the customize files of each customer project's category over it that
+// has one (Gold customizes images and melodies; Silver, as Add AP
+// (Customization) made it, every kind). A customer project's category, one
+// without a file of its own among them, takes nothing of another project.
+TEST_F(CustomizedDelete, ABaseCategorysDeleteNamesTheCustomizeFilesThatGoWithIt) {
+  makeSilver();
+  const auto file = [this](const wchar_t* relative) { return folder() + L"/" + relative; };
+  const struct {
+    std::wstring category;
+    std::vector<CustomerFile> files;
+  } cases[] = {
+      {L"\\Solution\\default\\Common\\image",
+       {{L"Gold\\Common", file(L"Gold/Common/project/Images.xml")},
+        {L"Gold\\Common", file(L"Gold/Common/project/image/image_list.xml")},
+        {L"Silver\\Common", file(L"Silver/Common/project/Images.xml")},
+        {L"Silver\\Common", file(L"Silver/Common/project/image/image_list.xml")}}},
+      {L"\\Solution\\default\\Common\\theme",
+       {{L"Silver\\Common", file(L"Silver/Common/project/Themes.xml")},
+        {L"Silver\\Common", file(L"Silver/Common/project/theme/rs_list.xml")}}},
+      {L"\\Solution\\Gold\\Common\\image", {}},
+      {L"\\Solution\\Gold\\Common\\theme", {}},
+      {L"\\Solution\\default\\Common\\image\\image_list", {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Category_customerFiles(root(), c.category), c.files) << plat::toUtf8(c.category);
+}
+
 // A customer project whose customize file of the image item, or of its
 // category, did not load at the open (cut in half, empty, missing) shows
 // base content only, so nothing tells what it customizes: deleting or
