@@ -3,6 +3,8 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
+#include "ui/shell/msgbox.h"
+
 namespace vkt::ui {
 
 CAPMultiSelectDlg::CAPMultiSelectDlg(wxWindow* parent, const wxString& caption, const std::list<std::wstring>& items)
@@ -12,6 +14,7 @@ CAPMultiSelectDlg::CAPMultiSelectDlg(wxWindow* parent, const wxString& caption, 
   top->Add(panel_, 1, wxEXPAND | wxALL, 4);
   AddOKCancel(top, [this] { OnOK(); });
   SetSizerAndFit(top);
+  FitCaption(*this);
 }
 
 void CAPMultiSelectDlg::OnOK() {

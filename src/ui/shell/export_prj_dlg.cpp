@@ -124,6 +124,7 @@ CVKTExportTranslationVersionDlg::CVKTExportTranslationVersionDlg(wxWindow* paren
   top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
   SetEscapeId(wxID_CANCEL);
   SetSizerAndFit(top);
+  FitCaption(*this);
 }
 
 void CVKTExportTranslationVersionDlg::OnBnClickedOk() {

@@ -9,6 +9,7 @@
 #include "ui/controls/ap_dialog.h"
 #include "ui/controls/upper_case_entry.h"
 #include "ui/logic/doc_rules.h"
+#include "ui/shell/msgbox.h"
 
 namespace vkt::ui {
 
@@ -25,6 +26,7 @@ void CAPNewResDlg::AddOKCancelAndFit(wxBoxSizer* top, std::function<void()> onOK
   buttons->Add(cancel);
   top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
   SetSizerAndFit(top);
+  FitCaption(*this);
   ok->Bind(wxEVT_BUTTON, [onOK = std::move(onOK)](wxCommandEvent&) { onOK(); });
   cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(wxID_CANCEL); });
 }
@@ -51,6 +53,7 @@ void CAPNewResDlg::BuildBaseForm() {
   top->Add(grid, 1, wxALL | wxEXPAND, 10);
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
   SetSizerAndFit(top);
+  FitCaption(*this);
 }
 
 namespace {

@@ -315,12 +315,21 @@ DialogWalkTest::WalkTable DialogWalkTest::table() {
       {"CFindResDlg", direct([this] { return std::make_unique<CFindResDlg>(GetMainFrame(), &names_); }),
        "Enter ends the finder itself with the typed name: it has no OK button"},
       {"CAPMenuAddDlg", direct([] { return std::make_unique<CAPMenuAddDlg>(GetMainFrame()); })},
-      {"CAPMultiSelectDlg", direct([this] { return std::make_unique<CAPMultiSelectDlg>(GetMainFrame(), "Projects", choices_); })},
+      // As Add AP (Customization) opens it, with its caption.
+      {"CAPMultiSelectDlg", direct([this] {
+         return std::make_unique<CAPMultiSelectDlg>(GetMainFrame(), "Add Customization Projects", choices_);
+       })},
       {"CInputDlg", direct([this] {
          return std::make_unique<CInputDlg>(GetMainFrame(), "Rename", "initial", &result_, 10, false, false, true);
        })},
       {"CMsgList", direct([] { return std::make_unique<CMsgList>(GetMainFrame()); })},
       {"CInputMResDlg", direct([] { return std::make_unique<CInputMResDlg>(GetMainFrame()); })},
+      // The message box, as the studio asks before a close (its boxes of
+      // every kind and text: LayoutFitTest).
+      {"CMessageBox", direct([] {
+         return MakeMessageBox("Project has been modified. Do you want to save project ?", "Message",
+                               wxYES_NO | wxCANCEL | wxICON_QUESTION, GetMainFrame());
+       })},
       // The shell's dialogs.
       {"CAboutDlg", direct([] { return std::make_unique<CAboutDlg>(GetMainFrame()); })},
       {"CAPMainNewResDlg", direct([] { return std::make_unique<CAPMainNewResDlg>(GetMainFrame(), 1); })},

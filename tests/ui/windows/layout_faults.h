@@ -2,10 +2,10 @@
 // button or button whose text needs more room than it was given, a choice
 // that shows its text cut, a spin control without room for its buttons, a
 // list, tree or grid too low to pick a row from, a column narrower than its
-// header, two controls side by side that cover each other. Every tab of a
-// screen is looked at as a user opens it. Shared by the walks of the editors
-// and of the dialogs, which also share the way they name and caption their
-// pictures.
+// header, two controls side by side that cover each other, a dialog's text or
+// caption that the screen it is shown on cuts. Every tab of a screen is
+// looked at as a user opens it. Shared by the walks of the editors and of the
+// dialogs, which also share the way they name and caption their pictures.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,6 +34,7 @@
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
@@ -46,6 +47,7 @@
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/ui_client.h"
 #include "ui/editors/lang/xlang_layout_dlg.h"
+#include "ui/shell/msgbox.h"
 #include "window_shot.h"
 
 namespace vkt_ui_test {
@@ -336,6 +338,74 @@ inline std::vector<std::string> layoutFaults(wxWindow* top, bool scrolling = fal
   return faults;
 }
 
+// The text of `label` as a fault names it: its start, on one line.
+inline std::string labelStart(const wxString& label) {
+  wxString start = label.Left(60);
+  start.Replace("\n", " ");
+  return std::string(start.utf8_str()) + (label.size() > 60 ? "…" : "");
+}
+
+// What a screen of `screen` cuts of the top-level window `top`, shown at the
+// screen's top left corner (the best place it can have there): the window
+// past the screen's edge, with the words of each label and text field that
+// lie past it, and its caption where the title bar is too narrow for it. The
+// test display has no window manager: the title bar is the window's width
+// less what the window manager's buttons and margins are estimated to take
+// beside the caption, which it draws in the bold form of the system's font.
+inline void checkOnScreen(wxTopLevelWindow* top, const wxSize& screen, std::vector<std::string>& faults) {
+  const wxSize size = top->GetSize();
+  if (size.x > screen.x || size.y > screen.y) {
+    faults.push_back(describeWindow(top) + " is " + sizeText(size) + ": a screen of " + sizeText(screen) + " cuts it");
+  }
+  // What a window that scrolls holds out of sight is checkReachable's.
+  std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+    for (wxWindow* child : w->GetChildren()) {
+      if (!child->IsShown() || child->IsTopLevel()) continue;
+      if (dynamic_cast<wxScrollHelper*>(child) == nullptr) walk(child);
+      auto* label = dynamic_cast<wxStaticText*>(child);
+      auto* field = dynamic_cast<wxTextCtrl*>(child);
+      if (label == nullptr && field == nullptr) continue;
+      const wxPoint at = child->GetScreenPosition() - top->GetScreenPosition();
+      const wxRect seen = wxRect(at, child->GetSize()).Intersect(wxRect(screen));
+      if (seen == wxRect(at, child->GetSize())) continue;
+      const wxString text = label != nullptr ? label->GetLabel() : field->GetValue();
+      // The first words out of sight: on the first line that runs past the
+      // screen's right edge, or the first line below its bottom.
+      std::string cut;
+      const int room = std::max(0, seen.GetRight() + 1 - at.x);
+      int y = at.y;
+      for (const wxString& line : wxSplit(text, '\n', '\0')) {
+        const int high = std::max(1, child->GetTextExtent(line.empty() ? wxString("X") : line).y);
+        if (y + high > screen.y) {
+          cut = "from the line \"" + labelStart(line) + "\" on";
+          break;
+        }
+        y += high;
+        if (child->GetTextExtent(line).x <= room) continue;
+        size_t shown = 0;
+        while (shown < line.size() && child->GetTextExtent(line.Left(shown + 1)).x <= room) ++shown;
+        cut = "it shows \"…" + std::string(line.Left(shown).Right(50).utf8_str()) + "\" and cuts \"" +
+              labelStart(line.Mid(shown)) + "\"";
+        break;
+      }
+      faults.push_back(std::string(wxString(child->GetClassInfo()->GetClassName()).utf8_str()) + " \"" +
+                       labelStart(text) + "\" at " + rectText(wxRect(at, child->GetSize())) +
+                       " runs past the edge of a screen of " + sizeText(screen) +
+                       (cut.empty() ? std::string() : ": " + cut));
+    }
+  };
+  walk(top);
+  wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  bold.MakeBold();
+  int caption = 0, high = 0;
+  top->GetTextExtent(top->GetTitle(), &caption, &high, nullptr, nullptr, &bold);
+  if (caption + vkt::ui::kMessageBoxTitleBarRoom > size.x) {
+    faults.push_back(describeWindow(top) + ": its caption \"" + std::string(top->GetTitle().utf8_str()) + "\" needs " +
+                     std::to_string(caption) + " pixels of a title bar " +
+                     std::to_string(size.x - vkt::ui::kMessageBoxTitleBarRoom) + " wide");
+  }
+}
+
 // A file-name form of a screen's name.
 inline std::string fitShotName(const std::string& screen, const std::string& size) {
   std::string out = "fit-";
@@ -399,11 +469,17 @@ inline bool openTab(wxBookCtrlBase* tabs, std::size_t page) {
 // screen is then opened as a user opens it (the tab control's own page
 // change, nothing laid out by the walk) and looked at as a screen of its own
 // ("<screen> tab <title>"); the tab first shown is shown again at the end.
-inline void lookAtScreen(const std::string& screen, const std::string& size, wxWindow* checked, wxWindow* shown) {
+// A window of its own (a dialog) is looked at on a screen of `onScreen`
+// where one is given: nothing of it past the screen's edge, its caption
+// whole.
+inline void lookAtScreen(const std::string& screen, const std::string& size, wxWindow* checked, wxWindow* shown,
+                         std::optional<wxSize> onScreen = std::nullopt) {
   const auto look = [&](const std::string& name) {
-    for (const std::string& fault : layoutFaults(checked, size != "default")) {
-      ADD_FAILURE() << name << " at " << size << ": " << fault;
+    std::vector<std::string> faults = layoutFaults(checked, size != "default");
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(checked); top != nullptr && onScreen) {
+      checkOnScreen(top, *onScreen, faults);
     }
+    for (const std::string& fault : faults) ADD_FAILURE() << name << " at " << size << ": " << fault;
     EXPECT_TRUE(saveShot(fitShotName(name, size).c_str(), withCaption(grabWindow(shown), name + " at " + size)));
   };
   checked->Layout();
@@ -443,14 +519,14 @@ inline wxSizer* contentSizer(wxDialog& dlg) {
 inline void lookAtDialog(const std::string& screen, wxDialog& dlg, bool fits) {
   dlg.Show();
   pumpFor(50);
-  lookAtScreen(screen, "default", &dlg, &dlg);
+  lookAtScreen(screen, "default", &dlg, &dlg, kDefaultScreen);
   const wxSize own = dlg.GetSize();
   const wxSize small(std::min(own.x, kSmallScreen.x), std::min(own.y, kSmallScreen.y));
   if (small != own) {
     dlg.SetSize(small);
     EXPECT_TRUE(dlg.GetSize() == small) << screen << " does not fit a screen of " << sizeText(kSmallScreen)
                                         << ": it keeps " << sizeText(dlg.GetSize());
-    lookAtScreen(screen, "900x600", &dlg, &dlg);
+    lookAtScreen(screen, "900x600", &dlg, &dlg, kSmallScreen);
   }
   // What the dialog's content needs (its sizer's minimum) against what its
   // window gives it on the small screen: a sizer given less squeezes or cuts
@@ -469,6 +545,17 @@ inline void lookAtDialog(const std::string& screen, wxDialog& dlg, bool fits) {
     dlg.SetSize(own);
   }
   dlg.Hide();
+}
+
+// A message box made for a screen of `onScreen` (named `size`), looked at
+// there as a user sees it: the faults of its window, every word of its text
+// and its caption in sight on that screen, its picture
+// ("fit-<screen>-<size>.png"). Leaves it hidden.
+inline void lookAtBox(const std::string& screen, wxDialog& box, const wxSize& onScreen, const std::string& size) {
+  box.Show();
+  pumpFor(50);
+  lookAtScreen(screen, size, &box, &box, onScreen);
+  box.Hide();
 }
 
 // The walks' fixture: a copy of the example open with the program's own

@@ -38,6 +38,7 @@
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
 #include "client/client.h"
@@ -45,12 +46,14 @@
 #include "platform/text.h"
 #include "studio_fixture.h"
 #include "ui/controls/delta_tree_list.h"
+#include "ui/controls/input_dlg.h"
 #include "ui/editors/lang/xlang_layout_dlg.h"
 #include "ui/editors/media/xmedia_form_view.h"
 #include "ui/logic/category_kinds.h"
 #include "ui/logic/doc_rules.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/workspace_tree.h"
+#include "ui/logic/ws_popup.h"
 #include "ui/shell/about_dlg.h"
 #include "ui/shell/editor_registry.h"
 #include "ui/shell/export_prj_dlg.h"
@@ -387,6 +390,119 @@ TEST_F(LayoutFitTest, TheShellsOwnDialogsShowTheirControlsWhole) {
   if (auto dlg = CVKTExportTranslationVersionDlg::Make(GetMainFrame())) lookAtDialog("export translation version", *dlg);
   if (auto dlg = CVKTNewDeltaPrjDlg::Make(GetMainFrame())) lookAtDialog("new delta project", *dlg);
   EXPECT_EQ(screens_, 5) << "a project dialog did not open on the example";
+}
+
+// Every kind of message box the studio shows (a notice, a warning, an
+// error, a question with Yes and No, one with Cancel too, OK and Cancel)
+// with the longest texts it shows in one, and each of those texts in the box
+// the studio shows it in: the refusals the model words, caught on their own
+// roads on the copy (a base record a customer project customizes deleted in
+// its editor, an item renamed to blanks, a new project named "../evil", a
+// base item a customer project customizes renamed), and a text taller than
+// any screen. Each box is made for a screen of 1600 x 1000 and of 900 x 600
+// and looked at there: every word of its text and its caption in sight, its
+// buttons whole, the tall text in an area that scrolls
+// ("fit-box-<kind>-<size>.png"). The toolkit's box laid a text out on one
+// line: at 1600 x 1000 the first refusal ran to 1,598 pixels and ended
+// "…Remove those customizations first: in the".
+TEST_F(LayoutFitTest, EveryKindOfMessageBoxShowsItsWholeTextAndCaptionAt1600x1000AndAt900x600) {
+  struct Caught {
+    std::string road;
+    wxString text;
+    wxString caption;
+    long style;
+  };
+  std::vector<Caught> caught;
+  std::string road;
+  SetMessageBoxHandler([&](const wxString& text, const wxString& caption, long style) {
+    caught.push_back({road, text, caption, style});
+    return (style & wxCANCEL) != 0 ? wxCANCEL : (style & wxYES_NO) != 0 ? wxNO : wxOK;
+  });
+  // The name dialog of a tree command answered with `typed`.
+  const auto typeIn = [](const wxString& typed) {
+    CWSFrame::SetDialogRunner([typed](wxDialog& d) {
+      auto* in = dynamic_cast<CInputDlg*>(&d);
+      if (in == nullptr) return static_cast<int>(wxID_CANCEL);
+      in->GetEdit()->ChangeValue(typed);
+      in->OnOK();
+      return in->GetFinishCode();
+    });
+  };
+  const auto treeCommand = [](const std::wstring& node, int command) {
+    const wxTreeItemId item = GetWorkspaceWnd()->GetTreeWrapper()->GetItemByPath(node);
+    ASSERT_TRUE(item.IsOk()) << plat::toUtf8(node);
+    GetWorkspaceWnd()->GetTree()->SelectItem(item);
+    GetWorkspaceWnd()->OnTreeCommand(command);
+    pumpFor(50);
+  };
+  road = "refused delete";
+  if (auto* view = OpenItemView<CXMediaFormView>(L"\\Solution\\default\\Common\\image\\image_list")) {
+    view->GetList(MEDIA_TAB_DEFAULT)->SelectItem("IMG_BUSY");
+    view->OnDeltaListDelete();
+  }
+  GetAPDocManager()->CloseDocuments(true);
+  road = "refused blank name";
+  typeIn("   ");
+  treeCommand(L"\\Solution\\default\\Common\\vdd\\vdf_list", WSCMD_RENAME);
+  road = "refused new project";
+  typeIn("../evil");
+  treeCommand(L"\\Solution\\default", WSCMD_NEW_AP);
+  road = "refused rename";
+  typeIn("logo2");
+  treeCommand(L"\\Solution\\default\\Common\\image\\image_list", WSCMD_RENAME);
+  CWSFrame::SetDialogRunner({});
+  ASSERT_EQ(caught.size(), 4u) << "a road showed no box, or more than one";
+  const auto has = [&](std::size_t box, const wchar_t* says) {
+    EXPECT_NE(caught[box].text.ToStdWstring().find(says), std::wstring::npos) << caught[box].text;
+  };
+  has(0, L"Cannot delete the record IMG_BUSY of image_list");
+  has(1, L"cannot be used");
+  has(2, L"The name \"../evil\" cannot be used");
+  has(3, L"Cannot rename image_list");
+
+  // Every refusal of the walk, over and over: taller than any screen.
+  wxString tall;
+  for (int round = 0; round < 6; ++round)
+    for (const Caught& c : caught) tall += c.text + "\n\n";
+  const Caught* longest = &caught.front();
+  for (const Caught& c : caught)
+    if (c.text.size() > longest->text.size()) longest = &c;
+  std::vector<Caught> shown = caught;
+  const struct {
+    const char* name;
+    long style;
+  } kinds[] = {
+      {"notice", wxOK | wxICON_INFORMATION},
+      {"warning", wxOK | wxICON_WARNING},
+      {"error", wxOK | wxICON_ERROR},
+      {"question Yes No", wxYES_NO | wxICON_QUESTION},
+      {"question Yes No Cancel", wxYES_NO | wxCANCEL | wxICON_QUESTION},
+      {"OK Cancel", wxOK | wxCANCEL},
+  };
+  for (const auto& kind : kinds)
+    shown.push_back({kind.name, longest->text, "Language Pack Manager (DRUFont)", kind.style});
+  shown.push_back({"text taller than the screen", tall, "Error", wxOK | wxICON_ERROR});
+  for (const Caught& box : shown) {
+    for (const auto& [screen, size] : {std::pair{kDefaultScreen, "1600x1000"}, std::pair{kSmallScreen, "900x600"}}) {
+      SCOPED_TRACE(box.road + " at " + size);
+      std::unique_ptr<wxDialog> dlg = MakeMessageBox(box.text, box.caption, box.style, GetMainFrame(), screen);
+      lookAtBox("box " + box.road, *dlg, screen, size);
+      if (&box == &shown.back()) {
+        // The text whole in an area that scrolls.
+        std::function<wxTextCtrl*(wxWindow*)> area = [&](wxWindow* w) -> wxTextCtrl* {
+          if (auto* field = dynamic_cast<wxTextCtrl*>(w)) return field;
+          for (wxWindow* child : w->GetChildren())
+            if (wxTextCtrl* found = area(child)) return found;
+          return nullptr;
+        };
+        wxTextCtrl* scrolled = area(dlg.get());
+        EXPECT_TRUE(scrolled != nullptr && scrolled->IsMultiLine()) << "the tall text is not in an area that scrolls";
+        if (scrolled != nullptr) {
+          EXPECT_EQ(scrolled->GetValue(), tall);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "ui/shell/ws_frame.h"
 #include "ui/studio/studio_app.h"
 #include "exit_road.h"
+#include "real_input.h"
 #include "studio_fixture.h"
 
 namespace vkt_ui_test {
@@ -257,16 +258,33 @@ TEST_F(StudioTest, AMessageBoxIsWideEnoughForItsCaption) {
     EXPECT_GE(box->GetSize().x, width + 100) << "the caption needs " << width;
     box->Hide();
   }
-  // Escape answers a question No, a notice OK.
-  for (const auto& [style, answer] : {std::pair{long(wxYES_NO | wxICON_QUESTION), int(wxID_NO)}, std::pair{long(wxOK), int(wxID_OK)}}) {
-    std::unique_ptr<wxDialog> box = MakeMessageBox("Go on?", "Message", style, GetMainFrame());
-    wxTheApp->CallAfter([&box] {
-      wxKeyEvent escape(wxEVT_CHAR_HOOK);
-      escape.m_keyCode = WXK_ESCAPE;
-      escape.SetEventObject(box.get());
-      box->GetEventHandler()->ProcessEvent(escape);
-    });
-    EXPECT_EQ(box->ShowModal(), answer) << style;
+  // The keys, pressed once the box is up: Enter answers its first button
+  // (Yes, OK), Escape a question without Cancel No, a box with Cancel
+  // Cancel, a notice OK; also where the text is too long for the screen and
+  // shows in an area that scrolls.
+  wxString tall;
+  for (int line = 0; line < 200; ++line) tall += "A line of a text taller than the screen.\n";
+  const struct {
+    long style;
+    int key;
+    int answer;
+  } keys[] = {
+      {wxYES_NO | wxICON_QUESTION, WXK_ESCAPE, wxID_NO},
+      {wxYES_NO | wxCANCEL | wxICON_QUESTION, WXK_ESCAPE, wxID_CANCEL},
+      {wxOK | wxCANCEL, WXK_ESCAPE, wxID_CANCEL},
+      {wxOK, WXK_ESCAPE, wxID_OK},
+      {wxYES_NO | wxICON_QUESTION, WXK_RETURN, wxID_YES},
+      {wxYES_NO | wxCANCEL | wxICON_QUESTION, WXK_RETURN, wxID_YES},
+      {wxOK | wxCANCEL, WXK_RETURN, wxID_OK},
+      {wxOK | wxICON_WARNING, WXK_RETURN, wxID_OK},
+  };
+  for (const wxString& text : {wxString("Go on?"), tall}) {
+    for (const auto& row : keys) {
+      SCOPED_TRACE(std::to_string(row.style) + (row.key == WXK_ESCAPE ? " Escape" : " Enter") +
+                   (text == tall ? " tall" : ""));
+      std::unique_ptr<wxDialog> box = MakeMessageBox(text, "Message", row.style, GetMainFrame());
+      EXPECT_EQ(RunModalWith(*box, [&row] { wxUIActionSimulator().Char(row.key); }, -1, 5000), row.answer);
+    }
   }
 }
 
