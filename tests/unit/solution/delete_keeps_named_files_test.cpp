@@ -15,6 +15,7 @@
 // ID: deleting default's record took it from both.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -570,8 +571,8 @@ TEST_F(DeleteKeepsNamedFiles, AStaysLineIsPostedOnceAndOnlyForAFileThatStays) {
     }
     std::vector<std::wstring> expected;
     for (const std::wstring& file : road.stays) expected.push_back(L"[Warning]: The file " + at(file) + L" stays: ");
-    ASSERT_EQ(stays.size(), expected.size());
-    for (std::size_t i = 0; i < stays.size(); ++i)
+    EXPECT_EQ(stays.size(), expected.size()) << (stays.empty() ? std::string() : plat::toUtf8(stays.front()));
+    for (std::size_t i = 0; i < std::min(stays.size(), expected.size()); ++i)
       EXPECT_EQ(stays[i].rfind(expected[i], 0), 0u) << plat::toUtf8(stays[i]);
     for (const std::wstring& file : road.gone) EXPECT_FALSE(plat::exists(at(file))) << plat::toUtf8(file);
     for (std::size_t i = 0; i < road.kept.size(); ++i) {
