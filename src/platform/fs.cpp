@@ -1047,6 +1047,15 @@ bool insideWriteBoundary(std::wstring_view path, WriteAction action) {
   return detail::insideWriteBoundaryAt(whereChangeLands(path), path, action);
 }
 
+bool withinWriteBoundary(std::wstring_view path, WriteAction action) {
+  if (t_boundary == nullptr) return true;
+  const std::optional<detail::Place> target = whereChangeLands(path);
+  if (!target) return false;
+  for (WriteBoundary* boundary = t_boundary; boundary != nullptr; boundary = boundary->outer_)
+    if (boundary->holds(*target, action)) return true;
+  return false;
+}
+
 bool detail::insideWriteBoundaryAt(const std::optional<Place>& target, std::wstring_view path, WriteAction action) {
   WriteBoundary* innermost = t_boundary;
   if (innermost == nullptr) return true;

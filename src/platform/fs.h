@@ -404,6 +404,7 @@ class WriteBoundary : private NonCopyable {
  private:
   friend bool detail::insideWriteBoundaryAt(const std::optional<detail::Place>& target, std::wstring_view path,
                                             WriteAction action);
+  friend bool withinWriteBoundary(std::wstring_view path, WriteAction action);
   bool holds(const detail::Place& target, WriteAction action);
   void hold(const BoundaryFolder& folder);
 
@@ -420,6 +421,10 @@ class WriteBoundary : private NonCopyable {
 // otherwise reports the path and answers false. For targets that the
 // functions above do not reach: a file a child process is told to write.
 bool insideWriteBoundary(std::wstring_view path, WriteAction action);
+// Whether a change of `path` would pass the write boundaries open on this
+// thread (true when none is), asked before trying: nothing is reported and
+// no refusal counted.
+bool withinWriteBoundary(std::wstring_view path, WriteAction action);
 
 // --- the program folder ----------------------------------------------------------
 // The folder of the executable (/proc/self/exe), or the override.

@@ -7,7 +7,9 @@
 #include "libcommon/wformat.h"
 #include "model/core/xresbase.h"
 #include "model/core/xresbase_identity.h"
+#include "model/core/xsave_probe.h"
 #include "model/core/xshared_file.h"
+#include "model/core/xunread.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -50,7 +52,37 @@ bool leadsTo(const std::wstring& named, const Wanted& wanted) {
   return plat::identityKey(native) == wanted.identity;
 }
 
+// A customer project's category or item without a file of its own.
+bool isCustomerView(const CXResBase& node) {
+  if (node.HasDeltaFile() || (node.GetLevel() != VKT_LEVEL_CATEGORY && node.GetLevel() != VKT_LEVEL_ITEM)) return false;
+  const CXResBase* project = node.GetParent();
+  while (project && project->GetLevel() != VKT_LEVEL_PROJECT) project = project->GetParent();
+  return project && project->HasDeltaFile();
+}
+
+// The ID a kept record gives first, as the readers read it; empty when it gives none.
+std::wstring keptRecordId(const std::string& markup) {
+  const std::vector<std::wstring> ids = XUnread::IdsOf(markup);
+  return ids.empty() ? std::wstring() : ids.front();
+}
+
 }  // namespace
+
+bool XFileKeepers::ShowsAnothersFile(const CXResBase& node) {
+  if (!isCustomerView(node)) return false;
+  const std::wstring identity = XSharedFile::OwnFileIdentity(node);
+  if (identity.empty()) return false;
+  const CXResBase* top = &node;
+  while (top->GetParent()) top = top->GetParent();
+  std::vector<const CXResBase*> pending{top};
+  while (!pending.empty()) {
+    const CXResBase* other = pending.back();
+    pending.pop_back();
+    if (other != &node && !isCustomerView(*other) && XSharedFile::OwnFileIdentity(*other) == identity) return true;
+    pending.insert(pending.end(), other->GetChildren().begin(), other->GetChildren().end());
+  }
+  return false;
+}
 
 std::vector<std::optional<XFileKeepers::Keeper>> XFileKeepers::Find(CXResBase& from,
                                                                     const std::vector<std::wstring>& files,
@@ -65,7 +97,9 @@ std::vector<std::optional<XFileKeepers::Keeper>> XFileKeepers::Find(CXResBase& f
   }
   if (open == 0) return keepers;
   const std::vector<CXResBase*> nodes = nodesInOrder(*from.GetRoot());
-  // Every node's own file, and the nodes that hold each.
+  // Every node's own file, and the nodes that hold each; a customer
+  // project's view of its base project's file answers through the base
+  // project's node alone.
   std::map<const CXResBase*, std::wstring> own;
   std::map<std::wstring, std::vector<const CXResBase*>> holders;
   for (const CXResBase* node : nodes) {
@@ -73,16 +107,23 @@ std::vector<std::optional<XFileKeepers::Keeper>> XFileKeepers::Find(CXResBase& f
     own[node] = identity;
     if (!identity.empty()) holders[identity].push_back(node);
   }
+  const auto isView = [&](const CXResBase* node) {
+    if (!isCustomerView(*node) || own[node].empty()) return false;
+    const std::vector<const CXResBase*>& same = holders[own[node]];
+    return std::any_of(same.begin(), same.end(),
+                       [&](const CXResBase* other) { return other != node && !isCustomerView(*other); });
+  };
   const auto settle = [&](std::size_t i, Keeper keeper) {
     keepers[i] = std::move(keeper);
     --open;
   };
+  const auto asked = [&](const CXResBase* node) { return !(leaving && isInside(node, leaving)) && !isView(node); };
   for (CXResBase* node : nodes) {
     if (open == 0) break;
-    if (leaving && isInside(node, leaving)) continue;
+    if (!asked(node)) continue;
     for (std::size_t i = 0; i < wanted.size(); ++i)
       if (!keepers[i] && !wanted[i].identity.empty() && own[node] == wanted[i].identity)
-        settle(i, {node->GetFullName(), {}, true});
+        settle(i, {node->GetFullName(), {}, true, false, {}});
     // A node with a customize file reads its base side from its base file:
     // when another node holds that file as its own (a customer project's
     // item over its base project's), those records are that node's.
@@ -97,12 +138,39 @@ std::vector<std::optional<XFileKeepers::Keeper>> XFileKeepers::Find(CXResBase& f
     for (const XNamedFile& one : named)
       for (std::size_t i = 0; i < wanted.size(); ++i)
         if (!keepers[i] && !wanted[i].identity.empty() && leadsTo(one.file, wanted[i]))
-          settle(i, {node->GetFullName(), one.record, false});
+          settle(i, {node->GetFullName(), one.record, false, false, {}});
+  }
+  if (open == 0) return keepers;
+  // What did not load may name it: a record kept as read that mentions it,
+  // else any model file that did not load.
+  const XUnread unread = XUnread::OfSolution(from);
+  for (const XUnread::Record& record : unread.Records()) {
+    if (open == 0) break;
+    if (!asked(record.node)) continue;
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+      if (!keepers[i] && !wanted[i].identity.empty() && XUnread::MayName(record, wanted[i].identity, wanted[i].name))
+        settle(i, {record.node->GetFullName(), keptRecordId(record.markup), false, true, {}});
+  }
+  for (const XUnread::File& file : unread.Files()) {
+    if (open == 0) break;
+    if (!asked(file.holder)) continue;
+    const std::wstring identity = plat::identityKey(plat::toNativeSeparators(file.file));
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+      if (!keepers[i] && !wanted[i].identity.empty() && identity != wanted[i].identity)
+        settle(i, {file.holder->GetFullName(), {}, false, false, file.file});
   }
   return keepers;
 }
 
 std::wstring XFileKeepers::StaysLine(const std::wstring& file, const Keeper& keeper) {
+  if (!keeper.unread.empty())
+    return vkt::wformat(L"[Warning]: The file %s stays: %s did not load and may name it.", file, keeper.unread);
+  if (keeper.keptRecord)
+    return keeper.record.empty()
+               ? vkt::wformat(L"[Warning]: The file %s stays: a record of %s did not load and may name it.", file,
+                              keeper.node)
+               : vkt::wformat(L"[Warning]: The file %s stays: the record %s of %s did not load and may name it.", file,
+                              keeper.record, keeper.node);
   if (keeper.ownFile)
     return vkt::wformat(L"[Warning]: The file %s stays: %s still holds it as its own file.", file, keeper.node);
   if (keeper.record.empty())
@@ -121,9 +189,27 @@ void XFileKeepers::RemoveUnnamed(CXResBase& from, const std::vector<std::wstring
   }
   const std::vector<std::optional<Keeper>> keepers = Find(from, present);
   for (std::size_t i = 0; i < present.size(); ++i) {
-    if (keepers[i])
+    if (keepers[i]) {
       from.OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, StaysLine(present[i], *keepers[i]), true);
-    else
+    } else if (!plat::withinWriteBoundary(present[i], plat::WriteAction::kRemove)) {
+      // A name that leads out of the solution (a linked folder) is the
+      // other place's: the records are gone, the file there is not touched.
+      from.OutputMessage(
+          VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+          vkt::wformat(L"[Warning]: The file %s stays: it lies outside the solution's folders.", present[i]), true);
+    } else {
       plat::removeFile(present[i]);
+    }
   }
+}
+
+VKT_RESULT XPendingFileDeletes::AfterSave(CXResBase& node, VKT_RESULT saved) {
+  // A save that writes nothing (XSaveProbe) removes nothing either.
+  if (VKT_FAILED(saved) || XSaveProbe::Active() || m_files.empty()) return saved;
+  std::vector<XNamedFile> pending;
+  pending.swap(m_files);
+  std::vector<std::wstring> files;
+  for (const XNamedFile& one : pending) files.push_back(one.file);
+  XFileKeepers::RemoveUnnamed(node, files);
+  return saved;
 }

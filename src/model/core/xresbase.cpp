@@ -16,6 +16,7 @@
 #include "model/core/xmodel_xml.h"
 #include "model/core/xresbase_identity.h"
 #include "model/core/xsolution_root.h"
+#include "model/core/xunread.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -428,6 +429,10 @@ void CXResBase::SetContextFiles(const std::wstring& deltaFile, const std::wstrin
 bool CXResBase::IsCustomizeGroup() const {
   const std::wstring group = GetPathPart(m_fullName, 1);
   return group != L"default" && group != L"system";
+}
+
+bool CXResBase::KeepsCustomizeRecord(const std::wstring& id) const {
+  return HasDeltaFile() && XUnread::Of(*this).KeepsRecord(*this, Side::Delta, id);
 }
 
 std::wstring CXResBase::GetPathPart(std::wstring_view path, int index) {

@@ -50,6 +50,7 @@ class CreationJournal;
 struct XmlDoc;
 struct XmlNode;
 class XReadTexts;
+class XUnread;
 
 // Message kinds of OutputMessage (the callback routes by kind).
 inline constexpr std::uint32_t VKT_MSG_LOAD = 0;
@@ -214,9 +215,14 @@ class CXResBase {
   // customize file at all.
   virtual bool CustomizesAnything() const { return HasDeltaFile(); }
   // True when a record of this item's customize file was kept as read (it
-  // did not load) whose ID, trimmed, is `id`, or whose ID cannot be read:
-  // it may customize the base record `id`.
-  virtual bool KeepsCustomizeRecord(const std::wstring& /*id*/) const { return false; }
+  // did not load) whose ID, as the readers read it (XKeptRecordMayBe), is
+  // `id`, or whose ID cannot be read: it may customize the base record `id`.
+  // Asks XUnread.
+  bool KeepsCustomizeRecord(const std::wstring& id) const;
+  // Adds what this node's own load could not take (XUnread): the files its
+  // lines name that did not load, the records it keeps as read. Nothing for
+  // a node that keeps none.
+  virtual void ListUnread(XUnread& /*into*/) const {}
   // The files this node's records name, absolute, for the delete rule
   // (XFileKeepers): those of the base side when `base`, of the customize
   // side when `customize`, and those of records deleted since the node's

@@ -318,40 +318,54 @@ VKT_RESULT CXResBase::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void*, std::uint
                   false);
     return VKT_ERR_UNSUCCESSFUL;
   }
-  // A file that is already gone does not keep the node: it could never be
-  // removed otherwise. A file that exists but cannot be deleted keeps it.
+  // The child's own file goes with it, after the save that drops its line
+  // succeeded. A file that is already gone does not keep the node: it could
+  // never be removed otherwise; one that exists but cannot be deleted keeps
+  // it. A node that shows another node's file (a customer project's
+  // category or item over its base project's file) leaves that file alone:
+  // it is the other node's, and no line speaks of it. A file another
+  // record names, or may name (what did not load), stays with a line.
   const std::wstring file = child->GetFilePath(Side::Active);
-  // A file another node holds as its own (a customer project's copy of its
-  // base project's file, XSharedFile) or another record names stays: the
-  // node goes from the tree alone.
-  std::optional<XFileKeepers::Keeper> keeper;
-  if (!file.empty() && plat::exists(file)) keeper = XFileKeepers::Find(*this, {file}, child).front();
-  if (!file.empty() && plat::exists(file) && !keeper) {
-    errno = 0;
-    if (!plat::removeFile(file)) {
-      const std::wstring why = whyNotRemoved(file, errno);
+  const bool ownsFile = !file.empty() && plat::exists(file) && !XFileKeepers::ShowsAnothersFile(*child);
+  if (ownsFile && !XFileKeepers::Find(*this, {file}, child).front()) {
+    const bool blocked = plat::isDirectory(file) || plat::isReadOnly(file) ||
+                         !plat::withinWriteBoundary(file, plat::WriteAction::kRemove);
+    if (blocked) {
+      const std::wstring why = plat::withinWriteBoundary(file, plat::WriteAction::kRemove)
+                                   ? whyNotRemoved(file, 0)
+                                   : std::wstring(L"It lies outside the solution's folders.");
       VKT_LOG(VKT_LOG_ERROR, L"CXResBase::_DeleteItemCMD", L"Delete file %s fail!", file);
       OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
                     vkt::wformat(L"[Error]: Delete file %s fail! %s %s stays.\r\n", file, why, name), false);
       return VKT_ERR_UNSUCCESSFUL;
     }
   }
-  _DestroyChild(child);
-  Save(nullptr);
-  if (keeper) {
-    // The save may have taken the keeper with it (a copy of this node's
-    // file loaded again without the child): asked again, a file nothing
-    // names now goes as any other.
-    keeper = XFileKeepers::Find(*this, {file}).front();
-    if (keeper) {
-      OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, XFileKeepers::StaysLine(file, *keeper), true);
-    } else {
-      errno = 0;
-      if (!plat::removeFile(file))
-        OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
-                      vkt::wformat(L"[Error]: Delete file %s fail! %s\r\n", file, whyNotRemoved(file, errno)), false);
-    }
+  // Out of the lists until the save answered: a failed save puts it back
+  // where it stood, and nothing changed.
+  const std::size_t at =
+      static_cast<std::size_t>(std::find(m_children.begin(), m_children.end(), child) - m_children.begin());
+  std::vector<std::wstring> keys;
+  for (const auto& [key, node] : m_childMap)
+    if (node == child) keys.push_back(key);
+  m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(at));
+  for (const std::wstring& key : keys) m_childMap.erase(key);
+  if (const VKT_RESULT saved = Save(nullptr); VKT_FAILED(saved)) {
+    m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(at), child);
+    for (const std::wstring& key : keys) m_childMap[key] = child;
+    return saved;
   }
+  delete child;
+  if (!ownsFile) return VKT_SUCCESS;
+  // Asked once the save is done: it may have taken a keeper with it (a
+  // copy of this node's file loaded again without the child).
+  if (const std::optional<XFileKeepers::Keeper> keeper = XFileKeepers::Find(*this, {file}).front()) {
+    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, XFileKeepers::StaysLine(file, *keeper), true);
+    return VKT_SUCCESS;
+  }
+  errno = 0;
+  if (!plat::removeFile(file))
+    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+                  vkt::wformat(L"[Error]: Delete file %s fail! %s\r\n", file, whyNotRemoved(file, errno)), false);
   return VKT_SUCCESS;
 }
 

@@ -58,6 +58,9 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   // item, which then leads the child order.
   VKT_RESULT Load(const std::wstring& file) override;
   std::vector<std::wstring> GetUnloadedItems() const override;
+  // The item files of kept lines that did not load, and the label entries
+  // kept as read.
+  void ListUnread(XUnread& into) const override;
   VKT_RESULT _CheckFileType(const std::wstring& file) override;
   VKT_RESULT _LoadBase(const std::wstring& file) override;
   VKT_RESULT _LoadDelta(const std::wstring& file) override;
@@ -170,6 +173,9 @@ class CXLangCate : public CXCategory, public IXLangCategory {
     std::size_t position = 0;  // number of item elements before it in the file
     std::optional<std::wstring> type, native;
     std::wstring text;
+    // The item file it names that did not load; empty when it names none,
+    // or one a loaded item holds (a second line of it).
+    std::wstring file = {};
   };
   const std::vector<KeptItemLine>& GetKeptItemLines(bool delta) const { return m_keptItems[delta ? 1 : 0]; }
   // 1 "common", 0 "nt", VKT_LANG_TYPE_INVALID for any other text.
@@ -370,7 +376,8 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   // Refuses (with a message) an export that would leave out kept item lines.
   VKT_RESULT _RefuseExportWithKeptItems();
   // Remembers an item line that did not become an item.
-  void _KeepItemLine(bool delta, std::size_t position, XmlNode* node, const std::wstring& text);
+  void _KeepItemLine(bool delta, std::size_t position, XmlNode* node, const std::wstring& text,
+                     const std::wstring& unreadFile);
   // Takes an item whose customize file did not load out of the tree; both
   // of its lines stay in the files.
   void _DropItemKeepingLines(CXLangItem* item);

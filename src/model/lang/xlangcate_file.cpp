@@ -265,6 +265,14 @@ std::wstring CXLangCate::ExportPath(const std::wstring& targetFolder) const {
   return folder + L"/project/" + title + L".xml";
 }
 
+void CXLangCate::ListUnread(XUnread& into) const {
+  for (Side side : {Side::Base, Side::Delta}) {
+    for (const KeptItemLine& line : m_keptItems[side == Side::Delta ? 1 : 0])
+      if (!line.file.empty()) into.Add(XUnread::File{this, line.file, side, GetCateType(), line.text});
+    for (const auto& kept : m_keptLabels[side == Side::Delta ? 1 : 0]) into.AddRecords(this, side, kept);
+  }
+}
+
 std::vector<std::wstring> CXLangCate::GetUnloadedItems() const {
   std::vector<std::wstring> texts;
   for (const auto& lines : m_keptItems)

@@ -576,6 +576,7 @@ VKT_RESULT CXLangCate::_LoadItem(XmlDoc* doc, const std::wstring& folder) {
         kept.text = line.stored;
         kept.type = line.typeText;
         if (line.nativeText) kept.native = *line.nativeText;
+        kept.file = file;  // unread only once the item leaves the tree
         m_baseLines[text] = std::move(kept);
       } else {
         item.reset();
@@ -585,7 +586,9 @@ VKT_RESULT CXLangCate::_LoadItem(XmlDoc* doc, const std::wstring& folder) {
     }
     if (counts) result = VKT_SUCCESS;
     if (error.empty()) continue;
-    _KeepItemLine(false, static_cast<std::size_t>(i), node.node, line.stored);
+    // A line that names a file of its own that did not load keeps it unread.
+    const bool unread = counts && line.validName && !_ItemOfFile(file, identities);
+    _KeepItemLine(false, static_cast<std::size_t>(i), node.node, line.stored, unread ? file : std::wstring());
     if (Client_isStopOnError()) {
       stopMessage = error;
       break;
@@ -601,10 +604,12 @@ VKT_RESULT CXLangCate::_LoadItem(XmlDoc* doc, const std::wstring& folder) {
   return result;
 }
 
-void CXLangCate::_KeepItemLine(bool delta, std::size_t position, XmlNode* node, const std::wstring& text) {
+void CXLangCate::_KeepItemLine(bool delta, std::size_t position, XmlNode* node, const std::wstring& text,
+                               const std::wstring& unreadFile) {
   KeptItemLine line;
   line.position = position;
   line.text = text;
+  line.file = unreadFile;
   std::wstring value;
   if (node && XmlDom_getAttribute(node, L"type", value)) line.type = value;
   if (node && XmlDom_getAttribute(node, L"native", value)) line.native = value;
@@ -690,6 +695,7 @@ VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
     const std::wstring file = itemFile(folder, text);
 
     std::wstring error;
+    bool unread = false;  // the line names a file of its own that did not load
     CXResBase* child = GetChildByName(text);
     auto* item = dynamic_cast<CXLangItem*>(child);
     if (!XIsValidNodeName(text) || !XIsValidNodeName(name) || plat::utf16Length(file) >= kItemPathUnits) {
@@ -697,6 +703,7 @@ VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
     } else if (!item) {
       VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_LoadDeltaItem", L"Do not support pure customize item %s", text);
       error = vkt::wformat(L"Do not support pure customize item. Load customize item %s fail.", text);
+      unread = true;
     } else if (item->HasDeltaFile()) {
       error = vkt::wformat(L"Duplicate customize item %s.", text);
     } else if (const CXResBase* owner = _ItemOfFile(file, identities)) {
@@ -704,7 +711,7 @@ VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
                            owner->GetName());
     } else {
       if (item->_CheckFileType(file) != VKT_SUCCESS_NO) {
-        _KeepItemLine(true, static_cast<std::size_t>(i), node.node, stored);
+        _KeepItemLine(true, static_cast<std::size_t>(i), node.node, stored, file);
         return endWith(vkt::wformat(L"Invalid document type! Fail to load customize item file %s", file),
                        VKT_ERR_LENGTH_MISMATCH);
       }
@@ -712,13 +719,14 @@ VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
       if (VKT_FAILED(result)) {
         VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_LoadDeltaItem", L"Load customize item %s fail!", text);
         error = vkt::wformat(L"Load customize item %s fail.", text);
+        unread = true;
         // Half of its customize strings were read: a save of either file
         // would lose the rest, so it leaves the tree and its lines stay.
         _DropItemKeepingLines(item);
       }
     }
     if (error.empty()) continue;
-    _KeepItemLine(true, static_cast<std::size_t>(i), node.node, stored);
+    _KeepItemLine(true, static_cast<std::size_t>(i), node.node, stored, unread ? file : std::wstring());
     if (Client_isStopOnError()) return endWith(error, VKT_ERR_UNSUCCESSFUL);
     if (_PostLoadMessage(error + L"\r\n") == VKT_ERR_USER_CANCEL) return VKT_ERR_USER_CANCEL;
   }

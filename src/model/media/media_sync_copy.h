@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/core/xfile_keepers.h"
 #include "model/media/vkt_media_sync.h"
 #include "model/solution/xcategory.h"
 #include "platform/fs.h"
@@ -107,8 +108,11 @@ class XMediaSyncCopy {
     return true;
   }
   // The copies become the item's records; the old ones go, and so do the
-  // copies a delete took out. Then the media copies run.
-  void commitInto(Seq& records, std::map<std::wstring, Record*>& index) {
+  // copies a delete took out; the media files of deleted records are noted
+  // in `deletes`, to go after the item's next successful save. Then the
+  // media copies run.
+  void commitInto(Seq& records, std::map<std::wstring, Record*>& index, XPendingFileDeletes& deletes) {
+    deletes.Note(m_deletes);
     for (Record* old : records) delete old;
     records.clear();
     index.clear();

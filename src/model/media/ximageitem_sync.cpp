@@ -4,8 +4,9 @@
 // A list applies all or nothing: the editor resends its whole list after a
 // failed save, so a half-applied list would add records twice. The run works
 // on copies of the records and takes them only when every entry applied;
-// media copies and deletes run after that, and a file another record of the
-// solution still names is never deleted (XFileKeepers).
+// media copies run after that. Media deletes wait for the item's next
+// successful save, and a file another record of the solution still names
+// (or may name) is never deleted (XFileKeepers).
 #include <algorithm>
 #include <cwchar>
 #include <memory>
@@ -149,13 +150,9 @@ bool CXImageSyncRun::Apply(const _VKT_IMAGE_SYNCINFO& entry) {
   }
 }
 
-void CXImageSyncRun::Commit() {
-  commitInto(m_item.m_records, m_item.m_index);
-  // A media file goes only when nothing of the solution names it any more.
-  std::vector<std::wstring> files;
-  for (const XNamedFile& one : m_deletes) files.push_back(one.file);
-  XFileKeepers::RemoveUnnamed(m_item, files);
-}
+// A media file goes only after the item's next successful save, and only
+// when nothing of the solution names it any more.
+void CXImageSyncRun::Commit() { commitInto(m_item.m_records, m_item.m_index, m_item.m_pendingDeletes); }
 
 CXResBase::ChangeSides CXImageItem::SidesOfChange(const _VKT_CMD_REQUEST& request) const {
   return XSidesOfList<_VKT_IMAGE_SYNCINFO>(request, VKT_CMD_IMAGEITEM_SYNC, [this](const _VKT_IMAGE_SYNCINFO& entry) {

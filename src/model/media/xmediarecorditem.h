@@ -33,6 +33,7 @@
 #include "libcommon/wformat.h"
 #include "model/core/xml_holders.h"
 #include "model/core/xsearch.h"
+#include "model/core/xunread.h"
 #include "model/media/media_record_io.h"
 #include "model/media/xmediaitembase.h"
 #include "model/solution/xsolution.h"
@@ -78,10 +79,14 @@ class CXMediaRecordItem : public CXMediaItemBase {
            (!m_keptRecords[1].Empty() || std::any_of(m_records.begin(), m_records.end(),
                                                      [](const Record* r) { return r->HasDelta() || r->IsDisabled(); }));
   }
-  bool KeepsCustomizeRecord(const std::wstring& id) const override {
-    if (!HasDeltaFile()) return false;
-    const auto& kept = m_keptRecords[1].Entries();
-    return std::any_of(kept.begin(), kept.end(), [&](const auto& entry) { return XKeptRecordMayBe(entry.text, id); });
+  // The records kept as read, with the media folder their names resolve in.
+  void ListUnread(XUnread& into) const override {
+    for (Side side : {Side::Base, Side::Delta}) {
+      std::wstring folder;
+      std::vector<std::wstring> folders;
+      if (GetMediaFolder(side, folder) == VKT_SUCCESS && !folder.empty()) folders.push_back(folder);
+      into.AddRecords(this, side, m_keptRecords[side == Side::Delta ? 1 : 0], folders);
+    }
   }
 
   // Record IDs in order: base without delta data, delta with delta data or
@@ -141,7 +146,8 @@ class CXMediaRecordItem : public CXMediaItemBase {
   }
 
   // Every file the records' lists name on the sides asked, in the item's
-  // media folder of that side.
+  // media folder of that side, and the files of records deleted since the
+  // last save (the item's file still names them).
   void ListNamedFiles(bool base, bool customize, std::vector<XNamedFile>& out) override {
     for (Side side : {Side::Base, Side::Delta}) {
       std::wstring folder;
@@ -149,6 +155,11 @@ class CXMediaRecordItem : public CXMediaItemBase {
         continue;
       for (const Record* record : m_records) media_io::NamedMediaFiles(folder, *record, side, out);
     }
+    m_pendingDeletes.ListInto(out);
+  }
+  // The media files of deleted records go once the item's save succeeded.
+  VKT_RESULT Save(const wchar_t* file = nullptr) override {
+    return m_pendingDeletes.AfterSave(*this, CXMediaItemBase::Save(file));
   }
 
   int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
@@ -411,6 +422,8 @@ class CXMediaRecordItem : public CXMediaItemBase {
   media_io::KeptRecords m_keptRecords[2];
   // Base records stand in ID order as they load.
   bool m_sortOnLoad = false;
+  // The media files of records a change list deleted, until the next save.
+  XPendingFileDeletes m_pendingDeletes;
 
  private:
   // A new record of a list: the boot record takes its list at construction,

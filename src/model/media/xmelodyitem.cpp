@@ -6,7 +6,6 @@
 
 #include "libcommon/comm_paths.h"
 #include "model/solution/xcategory.h"
-#include "model/core/xsave_probe.h"
 #include "model/media/media_record_io.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
@@ -31,13 +30,6 @@ CXMelodyItem::CXMelodyItem(const wchar_t* fullName, _VKT_FILE_CONTEXT* parentCon
 VKT_RESULT CXMelodyItem::Load(const std::wstring& file) {
   const VKT_RESULT result = CXResBase::Load(file);
   if (VKT_SUCCEEDED(result) && m_sortResource) SortRecords();
-  return result;
-}
-
-VKT_RESULT CXMelodyItem::Save(const wchar_t* file) {
-  const VKT_RESULT result = CXResBase::Save(file);
-  // A save that writes nothing (XSaveProbe) removes nothing either.
-  if (VKT_SUCCEEDED(result) && !XSaveProbe::Active()) _FlushMediaDeletes();
   return result;
 }
 
@@ -94,17 +86,4 @@ VKT_RESULT CXMelodyItem::GetMediaFolder(Side mode, std::wstring& out) const {
   if (!_MelodyFolderOf(side, folder)) return VKT_ERR_UNSUCCESSFUL;
   out = folder;
   return VKT_SUCCESS;
-}
-
-void CXMelodyItem::_FlushMediaDeletes() {
-  std::vector<XNamedFile> pending;
-  pending.swap(m_pendingDeletes);
-  std::vector<std::wstring> files;
-  for (const XNamedFile& one : pending) files.push_back(one.file);
-  XFileKeepers::RemoveUnnamed(*this, files);
-}
-
-void CXMelodyItem::ListNamedFiles(bool base, bool customize, std::vector<XNamedFile>& out) {
-  CXMediaRecordItem::ListNamedFiles(base, customize, out);
-  out.insert(out.end(), m_pendingDeletes.begin(), m_pendingDeletes.end());
 }

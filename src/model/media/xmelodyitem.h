@@ -59,7 +59,6 @@ class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
   // ----- CXResBase operations --------------------------------------------------------
   // Loads, then sorts by ID with the sort flag.
   VKT_RESULT Load(const std::wstring& file) override;
-  VKT_RESULT Save(const wchar_t* file = nullptr) override;
   // The build is the three-argument GenCus; this form answers VKT_ERR_UNSUCCESSFUL.
   VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* nameList) override;
   // Deletes the record .cus files, the melody .cus file and (outside TW3
@@ -115,11 +114,6 @@ class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
   VKT_RESULT SyncRecords(const _VKT_MELODY_SYNCINFO* entries, std::int32_t count);
   // The list type of a record element from its parent's "type"; 4 when unknown.
   static std::int32_t _GetXMLParentNodeType(XmlNode* recordElement);
-  // Media files a change list deleted, removed at the next successful save
-  // when no record names them any more.
-  const std::vector<XNamedFile>& PendingMediaDeletes() const { return m_pendingDeletes; }
-  // The records' media files, and the media files deleted but not saved yet.
-  void ListNamedFiles(bool base, bool customize, std::vector<XNamedFile>& out) override;
 
   // ----- build (xmelodyitem_build.cpp, xmelodyitem_header.cpp) ----------------------------
   // The item build: up-to-date check, header, record .cus files, link.
@@ -186,9 +180,6 @@ class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
   // `exportRoot` + "_Res".
   std::string _BuildText(Shape shape, const std::wstring& exportRoot);
   void _AppendList(Shape shape, std::int32_t listType, const std::wstring& exportRoot, std::string& text);
-  // After a successful save: deletes the queued media nothing of the
-  // solution names any more (XFileKeepers).
-  void _FlushMediaDeletes();
   // The project of the item (its own tree first, then the open solution).
   CXResBase* _FindProject() const;
   // The absolute folder "<relative folder>\melody" of a side (base or delta).
@@ -208,7 +199,6 @@ class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
   std::map<std::wstring, std::int32_t> m_listTypes;
   bool m_nullRes = true;
   bool m_sortResource = false;
-  std::vector<XNamedFile> m_pendingDeletes;
 
   friend class CXMelodySyncRun;
 

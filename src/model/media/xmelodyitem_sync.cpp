@@ -30,10 +30,7 @@ class CXMelodySyncRun : public XMediaSyncCopy<CXMelodyRecord> {
   bool Apply(const _VKT_MELODY_SYNCINFO& entry);
   // Takes the copies into the item and runs the media copies; media deletes
   // wait for the item's next successful save.
-  void Commit() {
-    m_item.m_pendingDeletes.insert(m_item.m_pendingDeletes.end(), m_deletes.begin(), m_deletes.end());
-    commitInto(m_item.m_records, m_item.m_index);
-  }
+  void Commit() { commitInto(m_item.m_records, m_item.m_index, m_item.m_pendingDeletes); }
 
  private:
   bool add(int action, Side mode, const std::wstring& anchor, const std::wstring& id) {

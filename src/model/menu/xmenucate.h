@@ -42,6 +42,11 @@ class CXMenuCate : public CXItemListCateOf<CXMenuItem> {
   // The items that did not load, and the soft-key table while an entry of
   // it is kept.
   std::vector<std::wstring> GetUnloadedItems() const override;
+  // The item files that did not load, and the soft-key entries kept as read.
+  void ListUnread(XUnread& into) const override {
+    CXItemListCate::ListUnread(into);
+    into.AddRecords(this, Side::Base, m_keptSoftKeys);
+  }
   // The value cut to capacity - 1 characters; VKT_ERR_UNSUCCESSFUL (out
   // untouched) for a name not in the table.
   VKT_RESULT GetSKFunValue(const std::wstring& name, std::wstring& out, std::size_t capacity) const;

@@ -51,6 +51,7 @@ class CXMenuItem : public CXItemListItem {
   // The whole item file text; false without a tree.
   bool BuildFileText(std::string& text) const;
   bool HasUnloadedParts() const override { return !m_keptNodes.Empty(); }
+  void ListUnread(XUnread& into) const override { into.AddRecords(this, Side::Base, m_keptNodes); }
 
   // ----- data for the category and the report --------------------------------------------
   // One record per node but the root, depth first (a node before its

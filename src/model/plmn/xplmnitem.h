@@ -38,6 +38,7 @@ class CXPLMNItem : public CXItemListItem {
   // and written back after the row it followed; the item then counts as not
   // loaded for a build.
   bool HasUnloadedParts() const override { return !m_keptRows.Empty(); }
+  void ListUnread(XUnread& into) const override { into.AddRecords(this, Side::Base, m_keptRows); }
 
   // ----- commands and search ------------------------------------------------------------
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;

@@ -10,6 +10,7 @@
 #include "libcommon/xmldom.h"
 #include "model/core/xmodel_xml.h"
 #include "model/core/xml_holders.h"
+#include "model/core/xunread.h"
 #include "model/setting/xsettingbinding.h"
 #include "model/setting/xsettingstatement.h"
 #include "model/solution/xcategory_factory.h"
@@ -143,6 +144,17 @@ CXResBase* CXSettingCate::_ReloadChild(CXResBase* child, const XReadTexts* texts
     VKT_LOG(VKT_LOG_DEBUG, L"CXSettingCate::_ReloadChild()", L"Binding after the reload of %ws failed!",
             placed->GetFullName());
   return placed;
+}
+
+void CXSettingCate::ListUnread(XUnread& into) const {
+  for (const std::wstring& text : m_keptLines.Texts()) {
+    const std::wstring shortName = text.substr(0, text.find(L'.'));
+    if (!XIsValidNodeName(text) || !XIsValidNodeName(shortName)) continue;
+    const std::wstring file = itemFile(m_baseFile, text);
+    if (const CXResBase* loaded = GetChildByName(shortName); loaded && loaded->GetFilePath(Side::Base) == file)
+      continue;
+    into.Add(XUnread::File{this, file, Side::Base, GetCateType(), text});
+  }
 }
 
 void CXSettingCate::_DeleteItems() {

@@ -49,6 +49,9 @@ class CXSettingCate : public CXSettingFileSlots<CXCategory>, public ISettingLook
   // ----- files --------------------------------------------------------------------------------
   VKT_RESULT Load(const std::wstring& file) override;
   std::vector<std::wstring> GetUnloadedItems() const override { return m_keptLines.Texts(); }
+  // The item files of kept lines that did not load (a line that names no
+  // file, or a second line of a loaded item, adds none).
+  void ListUnread(XUnread& into) const override;
   // Load again; with `reloadItems` the items are dropped and loaded again too.
   VKT_RESULT Reload(const std::wstring& file, bool reloadItems);
   VKT_RESULT _LoadChildren(XmlNode* itemList);

@@ -9,6 +9,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "model/core/xlog_time.h"
+#include "model/core/xunread.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xresgroup.h"
@@ -150,11 +151,10 @@ std::vector<CXCategory::Customization> CXCategory::CustomerFilesOver() const {
 std::vector<CXCategory::Customization> CXCategory::_UnreadCustomizers() const {
   std::vector<Customization> unread;
   for (const auto& [name, derived] : _DerivedProjects()) {
-    const auto* project = dynamic_cast<const CXProject*>(derived);
-    if (!project) continue;
-    for (const CXProject::KeptCategoryLine& line : project->GetKeptCategoryLines(true))
-      if (line.unloaded && CXProject::GetCateType(line.type) == GetCateType())
-        unread.push_back({name, line.file.empty() ? line.text : line.file});
+    const XUnread held = XUnread::Of(*derived);
+    for (const XUnread::File& file : held.Files())
+      if (file.holder == derived && file.side == Side::Delta && file.cateType == GetCateType())
+        unread.push_back({name, file.file});
   }
   return unread;
 }

@@ -16,17 +16,14 @@
 #include <string_view>
 #include <vector>
 
+#include "model/core/xunread.h"
+
 struct XmlNode;
 
 // The markup of an element as read, its lines ending CR LF as the model
 // files' do (the parser folds them to LF), for an entry kept unloaded;
 // false when it cannot be read.
 bool XKeptMarkupOf(XmlNode* element, std::string& markup);
-
-// True when a record kept as read (its markup) may be the record `id`: the
-// text of its first <id> element, without the blanks and line breaks
-// around it, is `id`, or it has no such element to tell.
-bool XKeptRecordMayBe(std::string_view markup, const std::wstring& id);
 
 template <class Text>
 class XKeptEntries {

@@ -14,6 +14,7 @@
 #include "libcommon/xmldom_in_place.h"
 #include "model/core/xml_holders.h"
 #include "model/core/xmodel_xml.h"
+#include "model/core/xunread.h"
 #include "model/solution/xcategory_factory.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -114,12 +115,38 @@ VKT_RESULT CXListCate::ExportDeltaItems(const std::wstring& categoryFile) {
   return VKT_SUCCESS;
 }
 
+// ----- what did not load -------------------------------------------------------------------
+
+void CXListCate::ListUnread(XUnread& into) const {
+  for (EntrySide side : {kBaseSide, kCustomizeSide}) {
+    const Side fileSide = side == kBaseSide ? Side::Base : Side::Delta;
+    const std::wstring& own = GetFilePath(fileSide);
+    if (own.empty()) continue;
+    const std::wstring folder = commFolderOfW(plat::toNativeSeparators(own));
+    auto add = [&](const std::wstring& entry) {
+      into.Add(XUnread::File{this, _ItemFileOf(folder, entry), fileSide, GetCateType(), entry});
+    };
+    for (const auto& kept : m_kept[side].Entries()) {
+      const std::wstring& entry = kept.text;
+      if (!XNodeNameFault(entry).empty() || !XNodeNameFault(_NodeNameOf(entry)).empty()) continue;
+      // A second line of a loaded item names the file that item read.
+      const CXResBase* loaded = GetChildByName(_NodeNameOf(entry));
+      if (!loaded) loaded = GetChildByName(entry);
+      const std::wstring file = _ItemFileOf(folder, entry);
+      if (loaded && loaded->GetFilePath(fileSide) == file) continue;
+      add(entry);
+    }
+    if (side == kCustomizeSide)
+      for (const std::wstring& entry : m_unloadedCustomize) add(entry);
+  }
+  if (!m_endedCustomizeLoad.empty())
+    into.Add(XUnread::File{this, m_endedCustomizeLoad, Side::Delta, GetCateType(), {}});
+}
+
 // ----- what customer projects customize ----------------------------------------------------
 
 bool CXListCate::CustomizesItem(const std::wstring& entry) const {
-  if (m_kept[kCustomizeSide].HasKey(entry)) return true;
-  if (std::find(m_unloadedCustomize.begin(), m_unloadedCustomize.end(), entry) != m_unloadedCustomize.end())
-    return true;
+  if (!_UnreadItemFiles(*this, entry).empty()) return true;
   const auto it = GetChildMap().find(entry);
   return it != GetChildMap().end() && it->second->HasDeltaFile();
 }
@@ -129,13 +156,19 @@ std::vector<CXListCate::Customization> CXListCate::CustomizingProjects(const std
                                   [](const CXListCate& cate) { return cate.GetFilePath(Side::Delta); });
 }
 
+std::vector<std::wstring> CXListCate::_UnreadItemFiles(const CXListCate& cate, const std::wstring& entry) {
+  std::vector<std::wstring> files;
+  const XUnread unread = XUnread::Of(cate);
+  for (const XUnread::File& file : unread.Files())
+    if (file.holder == &cate && file.side == Side::Delta && file.entry == entry) files.push_back(file.file);
+  return files;
+}
+
 std::vector<CXListCate::Customization> CXListCate::UnreadCustomizers(const std::wstring& entry) const {
   std::vector<Customization> unread = _UnreadCustomizers();
-  const std::vector<Customization> items = _Customizers<CXListCate>(
-      [&](const CXListCate& cate) { return cate.CustomizesItem(entry) && !_CustomizeItemOf(cate, entry); },
-      [&](const CXListCate& cate) {
-        return cate._ItemFileOf(commFolderOfW(plat::toNativeSeparators(cate.GetFilePath(Side::Delta))), entry);
-      });
+  const std::vector<Customization> items =
+      _Customizers<CXListCate>([&](const CXListCate& cate) { return !_UnreadItemFiles(cate, entry).empty(); },
+                               [&](const CXListCate& cate) { return _UnreadItemFiles(cate, entry).front(); });
   unread.insert(unread.end(), items.begin(), items.end());
   return unread;
 }
@@ -144,10 +177,7 @@ const CXResBase* CXListCate::_CustomizeItemOf(const CXListCate& cate, const std:
   // An item whose customize file did not load holds its base content only;
   // a second line of the item kept as read may customize what the loaded
   // one does not: neither tells what the customer project customizes.
-  if (cate.m_kept[kCustomizeSide].HasKey(entry) ||
-      std::find(cate.m_unloadedCustomize.begin(), cate.m_unloadedCustomize.end(), entry) !=
-          cate.m_unloadedCustomize.end())
-    return nullptr;
+  if (!_UnreadItemFiles(cate, entry).empty()) return nullptr;
   const auto it = cate.GetChildMap().find(entry);
   return it != cate.GetChildMap().end() && it->second->HasDeltaFile() ? it->second : nullptr;
 }

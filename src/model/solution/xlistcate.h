@@ -53,6 +53,12 @@ class CXListCate : public CXCategory {
   // load, then every item that kept parts of its own.
   std::vector<std::wstring> GetUnloadedItems() const override;
   std::wstring CustomizeLoadEndedAt() const override { return m_endedCustomizeLoad; }
+  // The item files its lines name that did not load, either side: a line
+  // kept as read (a damaged, missing, foreign item file, a customize line
+  // without its base item, a second line naming another file), an item
+  // whose customize file did not load. A line that names no file, or a
+  // second line naming the file a loaded item holds, adds none.
+  void ListUnread(XUnread& into) const override;
   // The map key of a child (its item line); empty when it is none of ours.
   std::wstring ChildKey(const CXResBase* child) const;
 
@@ -187,6 +193,9 @@ class CXListCate : public CXCategory {
   // The customer project's item of the line `entry` in `cate`, with its
   // customize file; null when it has none.
   static const CXResBase* _CustomizeItemOf(const CXListCate& cate, const std::wstring& entry);
+  // The customize item files of the line `entry` in the customer category
+  // `cate` that did not load (XUnread).
+  static std::vector<std::wstring> _UnreadItemFiles(const CXListCate& cate, const std::wstring& entry);
   // The customer projects whose item of the line `entry` (with its
   // customize file) `customizes` says yes to, each with that file.
   std::vector<Customization> _ItemCustomizers(const std::wstring& entry,

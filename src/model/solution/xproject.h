@@ -78,7 +78,8 @@ class CXProject : public CXResBase, public IXGlobalProject {
     // category holds only its base content until the file is repaired.
     bool unloaded = false;
     // The file that did not load (set for an unloaded category): the one
-    // the line names, or the item's customize file that ended its load.
+    // the line names, or the item's customize file that ended its load;
+    // also set for a customize line whose category the base project lacks.
     std::wstring file = {};
   };
 
@@ -147,6 +148,8 @@ class CXProject : public CXResBase, public IXGlobalProject {
   const std::vector<KeptCategoryLine>& GetKeptCategoryLines(bool delta) const {
     return delta ? m_keptDelta : m_keptBase;
   }
+  // The customize category files of kept lines that did not load (XUnread).
+  void ListUnread(XUnread& into) const override;
 
   // ----- CXResBase operations answered by later parts of the project -------------------------
   VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;

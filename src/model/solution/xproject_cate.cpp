@@ -6,6 +6,7 @@
 #include "libcommon/wformat.h"
 #include "libcommon/xlangpack.h"
 #include "model/core/comm_compile.h"
+#include "model/core/xunread.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
 #include "model/solution/xsolution.h"
@@ -31,6 +32,12 @@ void CXProject::AttachCategory(CXCategory* category) {
   if (!name) return;
   AddChild(category, name);
   if (type < std::size(m_categories)) m_categories[type] = category;
+}
+
+void CXProject::ListUnread(XUnread& into) const {
+  for (const KeptCategoryLine& line : m_keptDelta)
+    if (line.unloaded || !line.file.empty())
+      into.Add(XUnread::File{this, line.file.empty() ? line.text : line.file, Side::Delta, GetCateType(line.type), {}});
 }
 
 VKT_RESULT CXProject::RemoveCategory(const std::wstring& childPath) {

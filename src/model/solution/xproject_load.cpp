@@ -478,7 +478,8 @@ VKT_RESULT CXProject::loadDeltaCategory(XmlNode* node, std::size_t position) {
       message = boot ? L"[Warning]: No base for customize category %s!\r\n"
                      : cateType == VKT_CATE_IMAGE ? L"No base for customize category %s"
                                                   : L"No base for customize category %s.";
-      m_keptDelta.push_back({position, type, text});
+      // Not read: the file the line names is kept with it (XUnread).
+      m_keptDelta.push_back({position, type, text, false, file});
     } else if (const CXResBase* owner = _CategoryOwningFile(file)) {
       // A customize line naming a file another node holds (the base
       // project's category file, another project's customize file) would

@@ -155,11 +155,11 @@ bool CXSourceItem::_KeepsCustomizeRecords() const {
          std::any_of(kept.begin(), kept.end(), [](const auto& entry) { return entry.group.rfind(L"delta", 0) == 0; });
 }
 
-bool CXSourceItem::KeepsCustomizeRecord(const std::wstring& id) const {
-  const auto& kept = m_keptRecords.Entries();
-  return HasDeltaFile() && std::any_of(kept.begin(), kept.end(), [&](const auto& entry) {
-           return entry.group.rfind(L"delta", 0) == 0 && XKeptRecordMayBe(entry.text, id);
-         });
+void CXSourceItem::ListUnread(XUnread& into) const {
+  const std::vector<std::wstring> folders = _KeptRecordFolders();
+  for (const auto& entry : m_keptRecords.Entries())
+    into.Add(
+        XUnread::Record{this, entry.group.rfind(L"delta", 0) == 0 ? Side::Delta : Side::Base, entry.text, folders});
 }
 
 void CXSourceItem::_AppendWithKept(std::string& text, const std::wstring& list, const std::vector<std::wstring>& ids,

@@ -19,6 +19,7 @@
 
 #include "model/core/xresbase.h"
 #include "model/core/xresrecord.h"
+#include "model/core/xunread.h"
 #include "model/solution/xkeptentries.h"
 #include "model/solution/xrelatedfiles.h"
 
@@ -62,8 +63,9 @@ class CXSourceItem : public CXResBase {
   VKT_RESULT _LoadDelta(const std::wstring& file) override { return _ReadFile(file, true); }
   // A record kept unloaded in either file refuses the item's build.
   bool HasUnloadedParts() const override { return !m_keptRecords.Empty(); }
-  // A record of the customize file kept as read that may be the record `id`.
-  bool KeepsCustomizeRecord(const std::wstring& id) const override;
+  // The records kept as read: of the customize file those of its "delta"
+  // lists, the others of the base file.
+  void ListUnread(XUnread& into) const override;
 
   // ----- related files of one start file (XRelatedFiles, item form) ---------------------
   // "." include paths count from the parent context's customize folder when
@@ -238,6 +240,9 @@ class CXSourceItem : public CXResBase {
   static std::wstring _KeptKey(std::size_t index) { return std::wstring(1, L'\0') + std::to_wstring(index); }
   // True when the customize file kept a record as read.
   bool _KeepsCustomizeRecords() const;
+  // The folders the file names of a kept record resolve in (none: they are
+  // told by their names alone).
+  virtual std::vector<std::wstring> _KeptRecordFolders() const { return {}; }
 
   std::vector<std::wstring> m_incPaths;
   std::vector<std::wstring> m_incFiles;

@@ -34,6 +34,11 @@ class CXThemeItem : public CXSourceItem {
   int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
              int depth) override;
   bool HasUnloadedParts() const override { return CXSourceItem::HasUnloadedParts() || !m_keptLists.Empty(); }
+  // The kept records, and the record lists of the customize file kept as read.
+  void ListUnread(XUnread& into) const override {
+    CXSourceItem::ListUnread(into);
+    into.AddRecords(this, Side::Delta, m_keptLists);
+  }
   // A record of the theme `list` (of any theme for an empty list) that the
   // customize file changes.
   bool CustomizesRecord(const std::wstring& list, const std::wstring& id) const override;

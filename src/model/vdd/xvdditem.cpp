@@ -13,7 +13,6 @@
 #include "model/core/xmodel_xml.h"
 #include "model/solution/xsourcexml.h"
 #include "model/core/xrecordlogger.h"
-#include "model/core/xsave_probe.h"
 #include "model/solution/xcategory.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
@@ -91,7 +90,17 @@ void CXVDDItem::ListNamedFiles(bool base, bool customize, std::vector<XNamedFile
       if (!file.empty()) out.push_back({id, _MediaFile(side, folder, file)});
       out.push_back({id, _HeaderFile(*record, side)});
     }
-  out.insert(out.end(), m_pendingDeletes.begin(), m_pendingDeletes.end());
+  m_pendingDeletes.ListInto(out);
+}
+
+std::vector<std::wstring> CXVDDItem::_KeptRecordFolders() const {
+  // A record's file is named below the vdf folder of either side.
+  std::vector<std::wstring> folders;
+  for (Side side : {Side::Base, Side::Delta}) {
+    std::wstring folder;
+    if (_MediaFolder(side, folder)) folders.push_back(folder + L"/vdf");
+  }
+  return folders;
 }
 
 // ----- loading ---------------------------------------------------------------------------------
@@ -316,16 +325,8 @@ VKT_RESULT CXVDDItem::_SaveBase(const std::wstring& file) {
 VKT_RESULT CXVDDItem::_SaveDelta(const std::wstring& file) { return _SaveFileText(true, file, BuildFileText(true)); }
 
 VKT_RESULT CXVDDItem::Save(const wchar_t* file) {
-  const VKT_RESULT result = CXResBase::Save(file);
-  // A save that writes nothing (XSaveProbe) removes nothing either.
-  if (VKT_FAILED(result) || XSaveProbe::Active()) return result;
   // A media file something else of the solution still names stays.
-  std::vector<XNamedFile> pending;
-  pending.swap(m_pendingDeletes);
-  std::vector<std::wstring> files;
-  for (const XNamedFile& one : pending) files.push_back(one.file);
-  XFileKeepers::RemoveUnnamed(*this, files);
-  return result;
+  return m_pendingDeletes.AfterSave(*this, CXResBase::Save(file));
 }
 
 int CXVDDItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,

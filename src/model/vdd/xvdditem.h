@@ -98,6 +98,7 @@ class CXVDDItem : public CXSourceItem {
   // Each record's media file and header, base and customize side as the
   // one-record reply forms them, and the media files of deleted records.
   void ListNamedFiles(bool base, bool customize, std::vector<XNamedFile>& out) override;
+  std::vector<std::wstring> _KeptRecordFolders() const override;
 
   // ----- the item build (xvdditem_build.cpp) -------------------------------------------------
   VKT_RESULT GenCus(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;
@@ -179,7 +180,7 @@ class CXVDDItem : public CXSourceItem {
   std::map<std::wstring, std::unique_ptr<CXVDDRecord>, CXUtf16Less> m_records;
   // Media files of deleted records (with their IDs), removed after the next
   // successful save unless something else names them then.
-  std::vector<XNamedFile> m_pendingDeletes;
+  XPendingFileDeletes m_pendingDeletes;
 
  public:
   // The command table the dispatcher runs on.

@@ -165,7 +165,7 @@ bool CXVDDItem::_ApplyChange(std::uint32_t action, const std::wstring& id, const
       if (!file.empty() && (!_IsPAVOStudioBuildEnabled() || side == Side::Delta) && _MediaFolder(*side, vdf)) {
         const std::wstring media = _MediaFile(*side, folder, file);
         if (!media.empty() && plat::isSameOrInside(vdf + L"/vdf", media) && !plat::isSamePath(vdf + L"/vdf", media))
-          m_pendingDeletes.push_back({id, media});
+          m_pendingDeletes.Note({{id, media}});
       }
       std::wstring baseFile;
       record->GetAttribute(Side::Base, L"file", baseFile, false);

@@ -243,6 +243,9 @@ TEST_F(DependencyTest, PassLinksProjectsAndItems) {
 
 TEST_F(DependencyTest, DestroyedNodeLeavesNoLinks) {
   solution.LinkDependencies();
+  // The delete is saved in the category's file.
+  vkt_test::TempDir dir;
+  static_cast<CXResBase*>(bImage->GetParent())->SetBaseFile(dir.file(L"image.xml"));
   auto request = vkt_test::makeRequest(VKT_MAKE_CMD(4, VKT_CATE_IMAGE, VKT_BASE_DELETE_ITEM), L"\\Solution\\cust\\B\\image\\i1");
   std::vector<std::uint8_t> reply(65536);
   ASSERT_EQ(solution.ExcueteCMD(request.get(), reply.data(), 65536), VKT_SUCCESS);

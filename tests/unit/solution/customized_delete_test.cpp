@@ -409,30 +409,65 @@ TEST_F(CustomizedDelete, WhatACustomerProjectThatDidNotLoadMayCustomizeIsNotChan
   }
 }
 
-// A customize record kept as read (its ID written with line breaks and
-// tabs around it) counts by its trimmed ID: IMG_BUSY's delete and ID change
-// are refused naming Gold's file, while IMG_SETUP, which no customer
-// project may customize, goes.
-TEST_F(CustomizedDelete, ACustomizeRecordKeptAsReadCountsByItsTrimmedId) {
+// A customize record kept as read tells its ID as the readers read one:
+// trimmed of the line breaks and tabs around it (kept for it: no base record
+// has that ID as written), from CDATA or beside a comment (kept because its
+// file would leave its folder). Deleting the base record of that ID, or
+// changing its ID, is refused naming Gold's file; a record no kept record
+// may be (IMG_SETUP beside the first, and beside a kept record of another
+// ID) goes.
+TEST_F(CustomizedDelete, AKeptCustomizeRecordsIdIsReadAsTheReaderReadsIt) {
   const std::wstring goldItem = L"demo/Gold/Common/project/image/image_list.xml";
-  std::string item = dir.read(goldItem);
-  const std::string id = "<id>IMG_BUSY</id>";
-  ASSERT_NE(item.find(id), std::string::npos);
-  item.replace(item.find(id), id.size(), "<id>\r\n\t\t\t\tIMG_BUSY\r\n\t\t\t</id>");
-  dir.write(goldItem, item);
-  open();
-  const Contents before = vkt_test::treeContents(folder());
-  const std::wstring says = L"cannot tell whether Gold\\Common customizes it: " + dir.file(goldItem) + L" did not load";
-  expectNothingChanges(before, kImage, [&] { return !VKT_FAILED(removeMedia(root(), kImage, {L"IMG_BUSY"})); },
-                       {L"Cannot delete the record IMG_BUSY of image_list: " + says});
-  expectNothingChanges(before, kImage,
-                       [&] {
-                         return !VKT_FAILED(syncMedia(root(), kImage, {{SYNC_SET_ID, L"IMG_BUSY", L"IMG_IDLE"}}));
-                       },
-                       {L"Cannot rename the record IMG_BUSY of image_list: " + says});
-  vkt_test::UiMessages messages;
-  EXPECT_EQ(removeMedia(root(), kImage, {L"IMG_SETUP"}), VKT_SUCCESS);
-  EXPECT_TRUE(messages.entries.empty());
+  const std::string item = dir.read(goldItem);
+  const std::string list = "<record_list type=\"install\" start=\"3000\">\r\n";
+  ASSERT_NE(item.find(list), std::string::npos);
+  const std::string busy = "<id>IMG_BUSY</id>";
+  ASSERT_NE(item.find(busy), std::string::npos);
+  // Gold's file with a customize record of IMG_SETUP whose <id> holds `id`.
+  const auto keptSetup = [&](const std::string& id) {
+    return std::string(item).insert(
+        item.find(list) + list.size(),
+        "\t\t<record flag=\"delta\" insert_after=\"\">\r\n\t\t\t<id>" + id +
+            "</id>\r\n\t\t\t<file_list>\r\n\t\t\t\t<file>..\\..\\..\\..\\outside.png</file>\r\n\t\t\t"
+            "</file_list>\r\n\t\t\t<text_id></text_id>\r\n\t\t\t<description></description>\r\n\t\t\t"
+            "<ec>false</ec>\r\n\t\t\t<compile_option>\r\n\t\t\t</compile_option>\r\n\t\t</record>\r\n");
+  };
+  struct Case {
+    const char* what;
+    std::string file;     // Gold's item file
+    const wchar_t* kept;  // the base record refused; null: none
+    const wchar_t* goes;  // a base record that goes; null: none
+  } cases[] = {
+      {"the ID between line breaks and tabs",
+       std::string(item).replace(item.find(busy), busy.size(), "<id>\r\n\t\t\t\tIMG_BUSY\r\n\t\t\t</id>"), L"IMG_BUSY",
+       L"IMG_SETUP"},
+      {"the ID in CDATA", keptSetup("<![CDATA[IMG_SETUP]]>"), L"IMG_SETUP", nullptr},
+      {"the ID beside a comment", keptSetup("IMG_SETUP<!-- kept -->"), L"IMG_SETUP", nullptr},
+      {"another ID in CDATA", keptSetup("<![CDATA[IMG_OTHER]]>"), nullptr, L"IMG_SETUP"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write(goldItem, c.file);
+    open();
+    const Contents before = vkt_test::treeContents(folder());
+    if (c.kept) {
+      const std::wstring id = c.kept;
+      const std::wstring says =
+          L"cannot tell whether Gold\\Common customizes it: " + dir.file(goldItem) + L" did not load";
+      expectNothingChanges(before, kImage, [&] { return !VKT_FAILED(removeMedia(root(), kImage, {id})); },
+                           {L"Cannot delete the record " + id + L" of image_list: " + says});
+      expectNothingChanges(before, kImage,
+                           [&] {
+                             return !VKT_FAILED(syncMedia(root(), kImage, {{SYNC_SET_ID, id, L"IMG_IDLE"}}));
+                           },
+                           {L"Cannot rename the record " + id + L" of image_list: " + says});
+    }
+    if (c.goes) {
+      vkt_test::UiMessages messages;
+      EXPECT_EQ(removeMedia(root(), kImage, {c.goes}), VKT_SUCCESS);
+      EXPECT_TRUE(messages.entries.empty());
+    }
+  }
 }
 
 // The editors ask before they change their lists or a record's ID: the
