@@ -107,12 +107,9 @@ std::vector<std::optional<XFileKeepers::Keeper>> XFileKeepers::Find(CXResBase& f
     own[node] = identity;
     if (!identity.empty()) holders[identity].push_back(node);
   }
-  const auto isView = [&](const CXResBase* node) {
-    if (!isCustomerView(*node) || own[node].empty()) return false;
-    const std::vector<const CXResBase*>& same = holders[own[node]];
-    return std::any_of(same.begin(), same.end(),
-                       [&](const CXResBase* other) { return other != node && !isCustomerView(*other); });
-  };
+  // A view holds its base project's file, never a file of its own: it keeps
+  // nothing, also while its base node is on its way out of the tree.
+  const auto isView = [&](const CXResBase* node) { return isCustomerView(*node) && !own[node].empty(); };
   const auto settle = [&](std::size_t i, Keeper keeper) {
     keepers[i] = std::move(keeper);
     --open;

@@ -64,8 +64,20 @@ VKT_RESULT CXProject::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std
         child->GetFullName(), GetPathPart(m_fullName, 1) + L"\\" + GetName(),
         plat::toNativeSeparators(child->GetFilePath(Side::Base))));
   const std::uint32_t type = child->GetCateType();
+  const std::wstring name = child->GetName();
   const VKT_RESULT result = CXResBase::_DeleteItemCMD(request, reply, replySize);
-  if (VKT_SUCCEEDED(result) && type < std::size(m_categories)) m_categories[type] = nullptr;
+  if (VKT_FAILED(result)) return result;
+  if (type < std::size(m_categories)) m_categories[type] = nullptr;
+  // The customer projects over this one that showed the category from its
+  // files, without customize files of their own, show it no longer.
+  CXResBase* group = GetParent();
+  CXResBase* solution = group ? group->GetParent() : nullptr;
+  if (!IsCustomizeGroup() && solution)
+    for (CXResBase* other : solution->GetChildren())
+      if (auto* project = other != group ? dynamic_cast<CXProject*>(other->GetChildByName(GetName())) : nullptr;
+          project && project->IsCustomizeGroup())
+        if (const CXResBase* shown = project->GetChildByName(name); shown && !shown->HasDeltaFile())
+          project->RemoveCategory(shown->GetFullName());
   return result;
 }
 

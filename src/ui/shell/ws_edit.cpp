@@ -270,7 +270,7 @@ int CWSFrame::DeleteStringTableEverywhere(const std::wstring& name) {
   return 1;
 }
 
-int CWSFrame::DeleteCategoryNode(const std::wstring& path) {
+int CWSFrame::DeleteCategoryNode(const std::wstring& path, bool along) {
   const std::wstring projectPath = parentNodePath(path);
   const std::wstring category = lastPart(path);
   // A default project's category is the base of the same-named category of
@@ -296,6 +296,11 @@ int CWSFrame::DeleteCategoryNode(const std::wstring& path) {
       return 0;
     }
   }
+  // The model refuses the delete of a category it shows from the base
+  // project alone (the base's would go); with its base category, or with
+  // its own project, it goes from the tree, and the model drops it with the
+  // base category.
+  if (borrowed && along) return wrapper_->RemoveNode(path) ? 1 : 0;
   if (deleteNode(path) == VKT_SUCCESS && !wrapper_->RemoveNode(path)) return 0;
   if (equalsNoCase(projectPath, kGlobalProject) && equalsNoCase(category, L"lang")) {
     for (const auto& project : projectNames(kDefaultGroup)) DeleteCategoryInAllGroups(project, L"lang");
@@ -307,7 +312,7 @@ int CWSFrame::DeleteCategoryInAllGroups(const std::wstring& project, const std::
                                         const std::wstring& except) {
   for (const auto& group : groupNames()) {
     const std::wstring path = L"\\Solution\\" + group + L"\\" + project + L"\\" + category;
-    if (!equalsNoCase(path, except) && wrapper_->HasNode(path)) DeleteCategoryNode(path);
+    if (!equalsNoCase(path, except) && wrapper_->HasNode(path)) DeleteCategoryNode(path, true);
   }
   return 1;
 }
@@ -322,7 +327,7 @@ void CWSFrame::DeleteFolderInside(const std::wstring& folder, const std::wstring
 
 int CWSFrame::DeleteProjectNode(const std::wstring& path) {
   for (const auto& child : wrapper_->ChildPaths(path)) {
-    if (DeleteCategoryNode(child) == 0) return 0;
+    if (DeleteCategoryNode(child, true) == 0) return 0;
   }
   const std::wstring groupPath = parentNodePath(path);
   std::wstring folder, groupFolder;

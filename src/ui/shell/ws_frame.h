@@ -162,7 +162,9 @@ class CWSFrame : public wxPanel {
   // Whether the model still holds the item at `path` (true when it cannot tell).
   bool ModelHasItem(std::uint32_t cateType, const std::wstring& path);
   int DeleteStringTableEverywhere(const std::wstring& name);
-  int DeleteCategoryNode(const std::wstring& path);
+  // `along`: the category goes with its base category or its own project,
+  // so one the model shows from its base project leaves the tree alone.
+  int DeleteCategoryNode(const std::wstring& path, bool along = false);
   // The category of the project of that name in every group that shows one,
   // but the node `except`.
   int DeleteCategoryInAllGroups(const std::wstring& project, const std::wstring& category,

@@ -494,15 +494,15 @@ TEST_F(DeleteKeepsNamedFiles, AStaysLineIsPostedOnceAndOnlyForAFileThatStays) {
     EXPECT_EQ(Base_deleteItem(Solution_rootNode(r), path), VKT_SUCCESS) << plat::toUtf8(path);
   };
   const std::vector<Road> roads = {
-      // As the tree's Delete of default's theme category: Gold's category,
-      // which shows default's file, goes first, then default's item and
-      // category with their files.
+      // As the tree's Delete of default's theme category: default's item and
+      // category go with their files, and Gold's category, which shows
+      // default's file, goes with them.
       {"default's theme category",
        nullptr,
        [&](CXSolutionRoot* r) {
-         deleteNode(r, L"\\Solution\\Gold\\Common\\theme");
          EXPECT_TRUE(ThemeCate_deleteItem(Solution_rootNode(r), L"\\Solution\\default\\Common\\theme\\rs_list"));
          deleteNode(r, L"\\Solution\\default\\Common\\theme");
+         EXPECT_EQ(Solution_rootNode(r)->FindNode(L"\\Solution\\Gold\\Common\\theme"), nullptr);
        },
        {L"default/Common/project/Themes.xml", L"default/Common/project/theme/rs_list.xml"},
        {},
@@ -515,7 +515,8 @@ TEST_F(DeleteKeepsNamedFiles, AStaysLineIsPostedOnceAndOnlyForAFileThatStays) {
          CXResBase* root = Solution_rootNode(r);
          EXPECT_TRUE(ImageCate_deleteItem(root, L"\\Solution\\Gold\\Common\\image\\image_list"));
          EXPECT_TRUE(MelodyCate_deleteItem(root, L"\\Solution\\Gold\\Common\\melody\\melody_list"));
-         for (const wchar_t* category : {L"image", L"melody", L"theme", L"vdd"})
+         // The categories Gold shows from default go from the tree alone.
+         for (const wchar_t* category : {L"image", L"melody"})
            deleteNode(r, std::wstring(L"\\Solution\\Gold\\Common\\") + category);
          deleteNode(r, L"\\Solution\\Gold\\Common");
          deleteNode(r, L"\\Solution\\Gold");
