@@ -463,9 +463,6 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // The categories and items a first customization made customize files
   // for that no saved file lists yet (full names): a save lists them.
   std::vector<std::wstring> m_unlistedCustomize;
-  // The categories of m_unlistedCustomize whose save failed within the
-  // project's SaveAll: its save of the project file leaves their lines out.
-  std::vector<const CXResBase*> m_hiddenFromSave;
   CXResRecord m_compileOptions;
   bool m_settingsEnabled = true;
   std::wstring m_outCusDir = L".\\out_cus";

@@ -576,7 +576,13 @@ VKT_RESULT CXProject::BuildFileText(bool delta, std::string& text) const {
   };
   for (const CXResBase* child : m_children) {
     if (delta && !child->HasDeltaFile()) continue;
-    if (std::find(m_hiddenFromSave.begin(), m_hiddenFromSave.end(), child) != m_hiddenFromSave.end()) continue;
+    // A category a first customization made is listed only once its own
+    // files were written (listCustomizations, SaveAllForGroup): its line
+    // would otherwise name customize files without the changes whose save
+    // failed.
+    if (std::find(m_unlistedCustomize.begin(), m_unlistedCustomize.end(), child->GetFullName()) !=
+        m_unlistedCustomize.end())
+      continue;
     const std::string line = categoryLineText(*child, delta);
     if (line.empty()) return VKT_ERR_UNSUCCESSFUL;
     flushKept(false);
@@ -667,16 +673,11 @@ VKT_RESULT CXProject::saveFile(bool delta, const std::wstring& file) {
   std::string text;
   if (VKT_FAILED(BuildFileText(delta, text))) return VKT_ERR_UNSUCCESSFUL;
   const VKT_RESULT saved = _SaveFileText(delta, file, text);
-  // The categories a first customization made are listed now, but for
-  // those this save left out.
+  // The save took its new children as listed: those it left out are not.
   if (auto* root = dynamic_cast<CXSolutionRoot*>(GetRoot()); root != nullptr && VKT_SUCCEEDED(saved))
-    for (const CXResBase* hidden : m_hiddenFromSave) root->NewNodes().ListedChild(hidden->GetFullName(), false);
-  if (VKT_SUCCEEDED(saved))
-    std::erase_if(m_unlistedCustomize, [&](const std::wstring& node) {
-      const CXResBase* category = GetChildByName(GetFileNameOfPath(node));
-      return category != nullptr && category->GetFullName() == node &&
-             std::find(m_hiddenFromSave.begin(), m_hiddenFromSave.end(), category) == m_hiddenFromSave.end();
-    });
+    for (const std::wstring& node : m_unlistedCustomize)
+      if (GetChildByName(GetFileNameOfPath(node)) != nullptr && GetPathPart(node, 4).empty())
+        root->NewNodes().ListedChild(node, false);
   return saved;
 }
 
@@ -686,26 +687,18 @@ VKT_RESULT CXProject::Save(const wchar_t* file) { return CXResBase::Save(file); 
 
 VKT_RESULT CXProject::SaveAllForGroup() {
   VKT_RESULT result = VKT_SUCCESS;
-  // A category a first customization made is listed by this save only when
-  // its own files were written: its line would otherwise name customize
-  // files without the changes the save answered as failed.
-  m_hiddenFromSave.clear();
   for (CXResBase* category : m_children) {
     const VKT_RESULT saved = category->SaveAll();
     vktKeepFirstFailure(result, saved);
+    if (VKT_FAILED(saved)) continue;
+    // Its files are written, and its file lists its items as they are now:
+    // the project's file may list what a first customization made of it.
     const std::wstring& name = category->GetFullName();
-    if (VKT_FAILED(saved)) {
-      if (std::find(m_unlistedCustomize.begin(), m_unlistedCustomize.end(), name) != m_unlistedCustomize.end())
-        m_hiddenFromSave.push_back(category);
-      continue;
-    }
-    // Its file lists its items as they are now.
     std::erase_if(m_unlistedCustomize, [&](const std::wstring& node) {
-      return node.size() > name.size() && node.starts_with(name) && node[name.size()] == L'\\';
+      return node == name || (node.size() > name.size() && node.starts_with(name) && node[name.size()] == L'\\');
     });
   }
   vktKeepFirstFailure(result, Save(nullptr));
-  m_hiddenFromSave.clear();
   return result;
 }
 

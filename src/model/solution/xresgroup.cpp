@@ -259,14 +259,9 @@ VKT_RESULT CXResGroup::SaveAll() {
   return VKT_FAILED(result) ? result : VKT_SUCCESS;
 }
 
-VKT_RESULT CXResGroup::SaveTree() {
-  VKT_RESULT result = Save(nullptr);
-  for (CXResBase* project : m_children) {
-    for (CXResBase* category : project->GetChildren()) vktKeepFirstFailure(result, category->SaveAll());
-    vktKeepFirstFailure(result, project->Save(nullptr));
-  }
-  return VKT_FAILED(result) ? result : VKT_SUCCESS;
-}
+// A project's SaveAll is its categories' SaveAll and then its own save,
+// which lists only the categories whose files were written.
+VKT_RESULT CXResGroup::SaveTree() { return SaveAll(); }
 
 // ----- folders -------------------------------------------------------------------------------
 

@@ -79,8 +79,8 @@ class CXResGroup : public CXResBase {
   VKT_RESULT GetEnvironmentList(CommEnvironment& list, std::uint32_t stage) override;
 
   // ----- the group's own operations --------------------------------------------------------
-  // Save with null; then, for every project, SaveAll of each of its
-  // categories and Save of the project. The first failing project ends it.
+  // Save with null; then every project's SaveAll (each of its categories'
+  // SaveAll, then the project's Save); the answer is the first failure.
   VKT_RESULT SaveTree();
   // The folders of a new project: base "..\" + group base folder + "\" +
   // name + "_Res"; for a group that is neither "system" nor "default"

@@ -253,7 +253,7 @@ TEST_F(FailedSaveTest, NoRoadClosesAnythingAfterAFailedOrRefusedSave) {
       EXPECT_TRUE(g_app->IsSolutionUIEnabled());
       EXPECT_EQ(GetAPDocManager()->GetDocumentsVector().size(), editors);
       failure.expectKept(*this);
-      EXPECT_TRUE(vkt_test::changedContents(files, this->files()).empty());
+      EXPECT_EQ(vkt_test::changedContents(files, this->files()), std::vector<std::string>{});
     }
   }
 }
