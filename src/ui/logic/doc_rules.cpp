@@ -76,6 +76,11 @@ bool SameDocumentPath(const std::wstring& a, const std::wstring& b) {
   return plat::foldCase(a) == plat::foldCase(b);
 }
 
+bool SameOpenDocument(const std::wstring& docFile, const std::wstring& docNode, const std::wstring& file,
+                      const std::wstring& node) {
+  return SameDocumentPath(docFile, file) && (docNode.empty() || node.empty() || docNode == node);
+}
+
 EditorKey EditorKeyOf(int key, bool ctrl, bool alt) {
   if (alt) {
     if (key == 'M') return {EditorKeyAction::ToggleMessagePane};

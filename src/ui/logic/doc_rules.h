@@ -43,6 +43,15 @@ std::optional<std::wstring> OpenRequestFullPath(const std::wstring& requested);
 // as the system compares paths).
 bool SameDocumentPath(const std::wstring& a, const std::wstring& b);
 
+// An open document (its file and node path) is the editor an open request
+// (file and node path) asks for: the same file and the same node. A
+// customer project's item over a category it takes from its base project
+// reads the base item's file through a node of its own, and the two are
+// different editors. A request or document without a node path matches by
+// the file alone.
+bool SameOpenDocument(const std::wstring& docFile, const std::wstring& docNode, const std::wstring& file,
+                      const std::wstring& node);
+
 // What a key does in a child window of an editor view. Keys are the system's
 // virtual key codes (Tab 0x09, F5 0x74 ... F8 0x77, letters upper case).
 enum class EditorKeyAction { None, NextWindow, Save, PostWorkspace, ToggleMessagePane, ToggleWorkspacePane };

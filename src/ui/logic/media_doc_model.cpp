@@ -9,6 +9,7 @@
 #include "client/client_comm.h"
 #include "libcommon/str_util.h"
 #include "platform/text.h"
+#include "ui/logic/added_record_changes.h"
 #include "ui/logic/ui_client.h"
 
 namespace vkt::ui {
@@ -501,8 +502,23 @@ bool CXMediaDocModel::RemoveRecord(const std::wstring& id, Side mode) {
   } else {
     return false;
   }
-  append(SYNC_REMOVE, id, {}, mode);
+  if (dropAddedRecord(id, mode)) {
+    if (!modified_) SetModified(true);
+  } else {
+    append(SYNC_REMOVE, id, {}, mode);
+  }
   return true;
+}
+
+bool CXMediaDocModel::dropAddedRecord(const std::wstring& id, Side mode) {
+  // The entries an item took are in the model now: they stay.
+  std::size_t sent = 0;
+  for (const auto& [path, count] : synced_) sent = std::max(sent, count);
+  const ChangeActionCodes codes{SYNC_ADD_BEFORE, SYNC_ADD_AFTER, SYNC_REMOVE, SYNC_SET_ID, SYNC_MOVE_AFTER, true};
+  return DropAddedRecord(
+      changes_, codes, [](MediaChange& c) -> std::wstring& { return c.t1; },
+      [](MediaChange& c) -> std::wstring& { return c.t2; },
+      [](const MediaChange& c) { return SideFromNumber(std::wcstol(c.t4.c_str(), nullptr, 10)); }, id, mode, sent);
 }
 
 bool CXMediaDocModel::UpdateRecord(const std::wstring& id, Side mode, int field, const std::wstring& value) {

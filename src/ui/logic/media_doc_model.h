@@ -199,6 +199,10 @@ class CXMediaDocModel : private plat::NonCopyable {
   void append(std::uint32_t action, const std::wstring& t1, const std::wstring& t2, std::optional<Side> mode);
   void clearDelta(Record& r, bool options);
   bool switchBase(const std::wstring& id, bool disable);
+  // The entries of a record added since the last save, removed now, leave
+  // the list (see added_record_changes.h); false when it was not such a
+  // record.
+  bool dropAddedRecord(const std::wstring& id, Side mode);
   bool readStartCodes(CXSolutionRoot* root);
   // The same item of the default group's project (a customer item's base).
   std::wstring defaultItemPath() const;

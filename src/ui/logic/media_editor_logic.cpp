@@ -229,6 +229,21 @@ int MediaRowsMoved(MediaKind kind, int fieldHeight) {
   return grown.at(MC_CO_GROUP).y - (kind == MediaKind::Melody ? 175 : 235);
 }
 
+int MelodyLeastHeight(int fieldHeight) {
+  // A button taller than its 20-pixel row stands centred on it.
+  const int over = std::max(0, fieldHeight - 20) / 2;
+  const auto fits = [&](int H) {
+    const MediaLayout l = MelodyLayout(1000, H, 60, 20, fieldHeight);
+    const MediaRect &arrow = l.at(MC_ARROW), &unassign = l.at(MC_UNASSIGN);
+    return std::min(l.at(MC_AVAIL).height, l.at(MC_ASSIGNED).height) >= kMediaOptionListLeast &&
+           arrow.y - over >= unassign.y + unassign.height + over;
+  };
+  // Both needs grow with the height: the first height that meets them.
+  int H = 0;
+  while (!fits(H)) ++H;
+  return H;
+}
+
 MediaLayout MelodyLayout(int W, int H, int buttonWidth, int browseWidth, int fieldHeight) {
   const int half = (W - 290) / 2;
   RowFlow rows(fieldHeight);

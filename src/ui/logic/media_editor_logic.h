@@ -96,10 +96,15 @@ using MediaLayout = std::map<MediaCtl, MediaRect>;
 MediaLayout MelodyLayout(int width, int height, int buttonWidth, int browseWidth = 20, int fieldHeight = 20);
 // The width of the option lists' one centred column.
 inline constexpr int kMediaOptionColumn = 300;
-// The least height the melody layout is written for (below it the option
-// lists would have none): a lower view scrolls. Its width is the frame's
+// The least height an option list keeps: a lower one shows one row under
+// its header at most, too little to pick from.
+inline constexpr int kMediaOptionListLeast = 60;
+// The least height the melody layout is written for with choices and
+// buttons `fieldHeight` high (a lower view scrolls): no more than keeps both
+// option lists kMediaOptionListLeast high and the statement's "-->" below
+// "<<", the button above it in the same column. Its width is the frame's
 // least; the option lists then narrow, and their columns with them.
-inline constexpr int kMelodyLeastHeight = 450;
+int MelodyLeastHeight(int fieldHeight);
 // How far the rows below the labelled fields move down in the kind's layout
 // with choices and buttons `fieldHeight` high: the least height the layout
 // is written for grows by as much.

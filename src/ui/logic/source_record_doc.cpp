@@ -5,13 +5,14 @@
 #include <cwctype>
 #include <deque>
 
+#include "client/client_calls_solution.h"
 #include "libcommon/comm_paths.h"
 #include "libcommon/vkt_ini.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
-#include "client/client_calls_solution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "ui/logic/added_record_changes.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/ui_client.h"
 #include "ui/logic/workers.h"
@@ -366,10 +367,22 @@ void CSourceRecordDoc::addEntry(std::uint32_t action, const std::wstring& s1, co
   ownItemTookList_ = false;
 }
 
+std::wstring ThemeCustomizeAddRefusal(const std::wstring& id) {
+  return vkt::wformat(
+      L"The record %s cannot be added on the customize side: a theme customize file can only change records of "
+      L"its base file. Add the record in the base project; nothing was changed.",
+      id);
+}
+
 bool CSourceRecordDoc::AddRecord(const std::wstring& anchor, Side side, const SourceDocRecord& info,
                                  std::wstring* error) {
   if (side != Side::Base && side != Side::Delta) return false;
   if (baseIsReadOnly(side)) return false;
+  // The save would be refused for it, and every later save with it.
+  if (IsTheme() && side == Side::Delta && Find(info.id) == nullptr) {
+    if (error != nullptr) *error = ThemeCustomizeAddRefusal(info.id);
+    return false;
+  }
   if (!fits(info.id, false) || !fits(anchor, false)) return false;
   const std::wstring file = side == Side::Base ? info.baseFile : info.deltaFile;
   const std::wstring header = side == Side::Base ? info.baseHeader : info.deltaHeader;
@@ -473,7 +486,21 @@ bool CSourceRecordDoc::DeleteRecord(const std::wstring& id, Side side) {
     removeDorletRecords(id);
     if (const SourceDocRecord* still = Find(id)) addDorletRecords(*still);
   }
-  addEntry(SRC_ACT_DELETE, id, {}, side);
+  if (!dropAddedRecord(id, side)) addEntry(SRC_ACT_DELETE, id, {}, side);
+  return true;
+}
+
+bool CSourceRecordDoc::dropAddedRecord(const std::wstring& id, Side side) {
+  const ChangeActionCodes codes{SRC_ACT_ADD_BEFORE, SRC_ACT_ADD_AFTER, SRC_ACT_DELETE,
+                                SRC_ACT_RENAME,     SRC_ACT_MOVE,      !IsTheme()};
+  if (!DropAddedRecord(
+          changes_, codes, [](SourceChange& c) -> std::wstring& { return c.s1; },
+          [](SourceChange& c) -> std::wstring& { return c.s2; }, [](const SourceChange& c) { return c.side; }, id, side,
+          sentEntries_))
+    return false;
+  // The list changed: every item takes it again on the next save.
+  pendingCustomers_.clear();
+  ownItemTookList_ = false;
   return true;
 }
 
@@ -705,6 +732,7 @@ bool CSourceRecordDoc::Save(CXResBase* root, std::wstring* error) {
         return false;
       }
       ownItemTookList_ = true;
+      sentEntries_ = changes_.size();
       pendingCustomers_.clear();
       const std::vector<std::wstring> parts = partsOf(nodePath_);
       if (projectMode_ == Side::Base && parts.size() >= 5 && plat::equalsNoCase(parts[1], L"default")) {
@@ -735,6 +763,7 @@ bool CSourceRecordDoc::Save(CXResBase* root, std::wstring* error) {
     }
   }
   changes_.clear();
+  sentEntries_ = 0;
   ClearMarks();
   return true;
 }

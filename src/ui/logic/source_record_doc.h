@@ -172,8 +172,13 @@ class CSourceRecordDoc {
   // does not fit its entry, leads out of its folder or the new ID is in use.
   bool ChangeRecord(const std::wstring& id, Side side, int kind, const std::wstring& value, bool nested = false,
                     std::wstring* error = nullptr);
+  // A record added since the last save and deleted again leaves no entry
+  // (see added_record_changes.h).
   const std::vector<SourceChange>& Changes() const { return changes_; }
-  void ClearChanges() { changes_.clear(); }
+  void ClearChanges() {
+    changes_.clear();
+    sentEntries_ = 0;
+  }
 
   // ---- texts --------------------------------------------------------------------
   // The record's source text: the cached edit unless `fromDisk`, else the
@@ -212,6 +217,9 @@ class CSourceRecordDoc {
 
  private:
   bool setBaseDisabled(const std::wstring& id, bool disabled);
+  // The entries of a record added since the last save, deleted now, leave
+  // the list; false when it was not such a record.
+  bool dropAddedRecord(const std::wstring& id, Side side);
   SourceDocRecord* find(const std::wstring& id);
   std::size_t indexOf(const std::wstring& id, bool ignoreCase) const;
   void placeSorted(SourceDocRecord record);
@@ -239,6 +247,9 @@ class CSourceRecordDoc {
   // own item took it).
   std::vector<std::wstring> pendingCustomers_;
   bool ownItemTookList_ = false;
+  // How many entries of the list the own item took: they are the model's
+  // now and stay in the list.
+  std::size_t sentEntries_ = 0;
   // Per side (base, delta): the folder of the record files, of the headers.
   std::pair<std::wstring, std::wstring> valueFolders_[2];
   std::wstring customerFolder_;
@@ -259,6 +270,9 @@ bool GlobalResourceFolder(CXResBase* root, std::optional<Side> side, bool vdf, s
 // the context cannot be read, the base folder has no "proj/sc" or it does
 // not exist.
 std::wstring RsPickerStartFolder(CXResBase* root);
+// The refusal of a record added on the customize side of a theme item: its
+// customize file only changes the records of its base file.
+std::wstring ThemeCustomizeAddRefusal(const std::wstring& id);
 // Whether `path` lies in `folder`, separators made one form and case ignored.
 bool IsInFolderNoCase(const std::wstring& folder, const std::wstring& path);
 // Whether `path` ends in `suffix` without regard to case.

@@ -657,7 +657,7 @@ CAPDoc* CAPDocManager::OpenResource(const APOpenRes& request) {
   const auto full = OpenRequestFullPath(request.file);
   if (!full) return nullptr;
   // An open document of the same file (the system compares paths without
-  // regard to case) is only activated.
+  // regard to case) and the same node is only activated.
   const int last = std::min<int>(request.cateType, static_cast<int>(GetTemplates().GetCount()) - 1);
   bool reached = false;
   for (int i = 0; i <= last; ++i) {
@@ -665,7 +665,11 @@ CAPDoc* CAPDocManager::OpenResource(const APOpenRes& request) {
     if (t == nullptr) continue;
     reached = true;
     for (wxDocument* doc : GetDocumentsVector()) {
-      if (doc->GetDocumentTemplate() != t || !SameDocumentPath(doc->GetFilename().ToStdWstring(), *full)) continue;
+      const auto* ap = dynamic_cast<CAPDoc*>(doc);
+      if (doc->GetDocumentTemplate() != t ||
+          !SameOpenDocument(doc->GetFilename().ToStdWstring(), ap != nullptr ? ap->GetNodePath() : std::wstring(),
+                            *full, request.node))
+        continue;
       if (wxView* v = doc->GetFirstView()) {
         if (auto* frame = dynamic_cast<wxAuiMDIChildFrame*>(v->GetFrame())) frame->Activate();
       }

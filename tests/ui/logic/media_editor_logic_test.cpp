@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -146,6 +147,22 @@ TEST(MediaEditorLogic, LayoutsPlaceTheControlsAndNeverGoNegative) {
     EXPECT_EQ(atLeast.at(MC_ASSIGNED).width, kMediaOptionColumn);
     const MediaRect group = atLeast.at(MC_PREVIEW_GROUP), shown = atLeast.at(MC_PREVIEW);
     EXPECT_LE(shown.y + shown.height, group.y + group.height);
+  }
+
+  // The melody form's least height keeps both option lists high enough to
+  // pick from and the statement's "-->" clear of "<<" above it (buttons
+  // taller than the form's rows stand centred on them), and no more: a
+  // pixel lower one of them fails. The form's 20-pixel rows need 445.
+  EXPECT_EQ(MelodyLeastHeight(20), 445);
+  for (const int field : {20, 34}) {
+    const int over = (field - 20) / 2;
+    auto fits = [&](int H) {
+      const MediaLayout l = MelodyLayout(500, H, 60, 20, field);
+      return std::min(l.at(MC_AVAIL).height, l.at(MC_ASSIGNED).height) >= kMediaOptionListLeast &&
+             l.at(MC_ARROW).y - over >= l.at(MC_UNASSIGN).y + l.at(MC_UNASSIGN).height + over;
+    };
+    EXPECT_TRUE(fits(MelodyLeastHeight(field))) << field;
+    EXPECT_FALSE(fits(MelodyLeastHeight(field) - 1)) << field;
   }
 
   for (const MediaLayout& small :

@@ -25,6 +25,7 @@
 #include "menu_choice.h"
 #include "platform/text.h"
 #include "real_input.h"
+#include "record_rows.h"
 #include "studio_fixture.h"
 #include "support/record_edits.h"
 #include "support/solution_dir.h"
@@ -54,14 +55,6 @@ class CustomizedDeleteWindowTest : public ExampleStudioTest {
   }
   static std::vector<std::string> changed(const FileBytes& before, const FileBytes& after) {
     return vkt_test::changedContents(before, after);
-  }
-  // Closes the solution and opens the copy again, as the next session would.
-  void reopen() {
-    GetAPDocManager()->CloseDocuments(true);
-    Solution_setModified(0);
-    g_app->OnCloseSolution();
-    pumpFor(20);
-    openSolution();
   }
   // The customer group "Silver" with its project Common, made through the
   // commands of Add Theme (Customization) and Add AP (Customization) and
@@ -114,20 +107,7 @@ class CustomizedDeleteWindowTest : public ExampleStudioTest {
     return names;
   }
   // A left click with the pointer on the row of `name`.
-  static void clickRow(CDeltaTreeList* list, const wxString& name) {
-    const wxTreeListItem item = list->FindItem(name, true);
-    ASSERT_TRUE(item.IsOk()) << name;
-    list->GetTreeCtrl()->EnsureVisible(item);
-    pumpFor(50);
-    wxDataViewCtrl* rows = list->GetTreeCtrl()->GetDataView();
-    const wxRect r = rows->GetItemRect(wxDataViewItem(item.GetID()));
-    wxUIActionSimulator sim;
-    sim.MouseMove(rows->GetMainWindow()->ClientToScreen(wxPoint(r.x + r.width / 3, r.y + r.height / 2)));
-    pumpFor(20);
-    sim.MouseClick();
-    ASSERT_TRUE(pumpUntil([&] { return list->GetTreeCtrl()->IsSelected(item); }, 3000)) << name;
-    pumpFor(50);
-  }
+  static void clickRow(CDeltaTreeList* list, const wxString& name) { ClickRecordRow(list, name); }
   // The same, then the Delete key.
   static void clickAndDelete(CDeltaTreeList* list, const wxString& name) {
     clickRow(list, name);

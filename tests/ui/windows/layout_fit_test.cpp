@@ -254,6 +254,18 @@ TEST_F(LayoutFitTest, TheMelodyEditorNeedsNoMoreThanItsFrameAndItsOptionColumnsF
     }
     look("editor melody option columns", sizeName, frame, GetMainFrame());
   }
+  // Lower than its least the view scrolls over a form of its least height,
+  // which is no higher than its controls need: both option lists high
+  // enough to pick from, "-->" right below "<<".
+  setMainSize(wxSize(900, 400));
+  ASSERT_LT(panel->GetParent()->GetClientSize().y, panel->GetMinSize().y);
+  EXPECT_EQ(panel->GetSize().y, panel->GetMinSize().y);
+  const int lowest = std::min(view->GetControl(MC_AVAIL)->GetSize().y, view->GetControl(MC_ASSIGNED)->GetSize().y);
+  EXPECT_GE(lowest, kMediaOptionListLeast);
+  const wxRect arrow = view->GetControl(MC_ARROW)->GetRect(), unassign = view->GetControl(MC_UNASSIGN)->GetRect();
+  EXPECT_TRUE(lowest == kMediaOptionListLeast || arrow.y == unassign.GetBottom() + 1)
+      << lowest << " " << arrow.y << " " << unassign.GetBottom();
+  look("editor melody least height", "900x400", frame, GetMainFrame());
   setMainSize(std::nullopt);
   GetAPDocManager()->CloseDocuments(true);
   pumpFor(50);

@@ -57,17 +57,30 @@ inline bool TypeAtEnd(wxTextCtrl* field, const char* text) {
   return pumpUntil([&] { return field->GetValue() == typed; }, 2000);
 }
 
-// A click of `button` on the label of `item`, scrolled into sight first.
-inline void ClickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item, int button = wxMOUSE_BTN_LEFT) {
+// The pointer on the label of `item`, scrolled into sight first; false
+// when the item shows no label.
+inline bool PointAtTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item) {
   tree->EnsureVisible(item);
   pumpFor(50);
   wxRect label;
-  if (!tree->GetBoundingRect(item, label, true)) return;
+  if (!tree->GetBoundingRect(item, label, true)) return false;
   wxGetTopLevelParent(tree)->Raise();
-  wxUIActionSimulator sim;
-  sim.MouseMove(tree->ClientToScreen(wxPoint(label.x + label.width / 2, label.y + label.height / 2)));
+  wxUIActionSimulator().MouseMove(tree->ClientToScreen(wxPoint(label.x + label.width / 2, label.y + label.height / 2)));
   pumpFor(30);
-  sim.MouseClick(button);
+  return true;
+}
+
+// A click of `button` on the label of `item`, scrolled into sight first.
+inline void ClickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item, int button = wxMOUSE_BTN_LEFT) {
+  if (!PointAtTreeItem(tree, item)) return;
+  wxUIActionSimulator().MouseClick(button);
+  pumpFor(100);
+}
+
+// A double click on the label of `item`, scrolled into sight first.
+inline void DoubleClickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item) {
+  if (!PointAtTreeItem(tree, item)) return;
+  wxUIActionSimulator().MouseDblClick();
   pumpFor(100);
 }
 

@@ -681,33 +681,50 @@ TEST_F(SourceEditorTest, ADeltaProjectShowsItsThreeListsAndMovesOnlyPureDeltas) 
   EXPECT_NE(rs->GetHeaderEdit()->GetValue().Find("silver_main_rs.h"), wxNOT_FOUND);
   EXPECT_EQ(rs->GetOptionPanel().AssignedRows(), std::vector<std::wstring>{L"SILVER_OPT"});
 
-  // A record of the base cannot move; a pure delta record can.
+  // A record of the base cannot move.
   boxes.clear();
   EXPECT_FALSE(rs->OnTreeListDrop("RS_DEMO_MAIN", "RS_DEMO_MAIN"));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Can not drag and drop the record based on Base");
   EXPECT_FALSE(rs->GetDocument()->IsModified());
+  // Nor does a theme item's customize side take a record of its own (its
+  // customize file only changes the records of its base file): the add is
+  // refused by name, and nothing changes.
   SourceDocRecord added;
   added.id = L"RS_GOLD_EXTRA";
-  // Theme files are stored below the base project's folder; one outside it
-  // is refused.
   added.deltaFile = plat::fromUtf8((demo / "default" / "Common" / "rs" / "extra.rs").string());
-  ASSERT_TRUE(rs->Doc().AddRecord(L"RS_DEMO_MAIN", Side::Delta, added));
-  rs->ReloadRecordLists();
-  EXPECT_EQ(rs->Doc().GetRecordState(L"RS_GOLD_EXTRA"), SRC_STATE_PURE_DELTA);
+  std::wstring refusal;
+  EXPECT_FALSE(rs->Doc().AddRecord(L"RS_DEMO_MAIN", Side::Delta, added, &refusal));
+  EXPECT_EQ(refusal, ThemeCustomizeAddRefusal(L"RS_GOLD_EXTRA"));
+  EXPECT_EQ(rs->Doc().Find(L"RS_GOLD_EXTRA"), nullptr);
+  EXPECT_TRUE(rs->Doc().Changes().empty());
+
+  // A customer project's view-definition item holds records of its own,
+  // and such a record can move.
+  CSourceFormView* vdf = open(L"\\Solution\\Gold\\Common\\vdd\\vdf_list");
+  ASSERT_NE(vdf, nullptr);
+  ASSERT_EQ(vdf->GetTabs()->GetSelection(), CSourceFormView::LIST_ACTIVE);
+  SourceDocRecord own;
+  own.id = L"VDD_GOLD_EXTRA";
+  own.deltaFile = plat::fromUtf8((demo / "system" / "global_Res" / "vdf" / "main" / "extra.vdf").string());
+  std::wstring fault;
+  ASSERT_TRUE(vdf->Doc().AddRecord(L"VDD_DEMO_MAIN", Side::Delta, own, &fault)) << plat::toUtf8(fault);
+  vdf->ReloadRecordLists();
+  EXPECT_EQ(vdf->Doc().GetRecordState(L"VDD_GOLD_EXTRA"), SRC_STATE_PURE_DELTA);
   boxes.clear();
-  EXPECT_TRUE(rs->OnTreeListDrop("RS_GOLD_EXTRA", "RS_DEMO_MAIN"));
+  EXPECT_TRUE(vdf->OnTreeListDrop("VDD_GOLD_EXTRA", "VDD_DEMO_MAIN"));
   EXPECT_TRUE(boxes.empty());
-  EXPECT_TRUE(rs->GetDocument()->IsModified());
-  EXPECT_TRUE(rs->GetList(CSourceFormView::LIST_ACTIVE)->FindItem("RS_GOLD_EXTRA", true).IsOk());
+  EXPECT_TRUE(vdf->GetDocument()->IsModified());
+  EXPECT_TRUE(vdf->GetList(CSourceFormView::LIST_ACTIVE)->FindItem("VDD_GOLD_EXTRA", true).IsOk());
 
   // The filter runs under its progress window and fills the three lists.
-  rs->GetFilterEdit()->SetValue("gold");
-  rs->OnSubmitFilter();
-  EXPECT_TRUE(rs->GetList(CSourceFormView::LIST_ACTIVE)->FindItem("RS_GOLD_EXTRA", true).IsOk());
-  EXPECT_FALSE(rs->GetList(CSourceFormView::LIST_ACTIVE)->FindItem("RS_DEMO_MAIN", true).IsOk());
-  EXPECT_TRUE(rs->GetList(CSourceFormView::LIST_DELTA)->FindItem("RS_GOLD_EXTRA", true).IsOk());
-  EXPECT_FALSE(rs->GetList(CSourceFormView::LIST_BASE)->FindItem("RS_DEMO_MAIN", true).IsOk());
+  vdf->GetFilterEdit()->SetValue("gold");
+  vdf->OnSubmitFilter();
+  EXPECT_TRUE(vdf->GetList(CSourceFormView::LIST_ACTIVE)->FindItem("VDD_GOLD_EXTRA", true).IsOk());
+  EXPECT_FALSE(vdf->GetList(CSourceFormView::LIST_ACTIVE)->FindItem("VDD_DEMO_MAIN", true).IsOk());
+  EXPECT_TRUE(vdf->GetList(CSourceFormView::LIST_DELTA)->FindItem("VDD_GOLD_EXTRA", true).IsOk());
+  EXPECT_FALSE(vdf->GetList(CSourceFormView::LIST_BASE)->FindItem("VDD_DEMO_MAIN", true).IsOk());
+  vdf->GetDocument()->Modify(false);
 }
 
 TEST_F(SourceEditorTest, FindDragAndTheNewRecordDialogRefuse) {

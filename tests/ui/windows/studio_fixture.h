@@ -181,6 +181,11 @@ class StudioTest : public ::testing::Test {
     // No test hands a page to the desktop by chance: a test of the opener
     // sets its own.
     SetReportOpener([](const std::wstring&) { return std::wstring(); });
+    answerBoxes();
+  }
+  // The message boxes are noted in `boxes` and answered with `answer`
+  // instead of being shown.
+  void answerBoxes() {
     SetMessageBoxHandler([this](const wxString& text, const wxString& caption, long style) {
       boxes.push_back({text, caption});
       if (style & wxCANCEL) return answer;
@@ -223,6 +228,16 @@ class StudioTest : public ::testing::Test {
     pumpFor(20);
     copies_.push_back(std::make_unique<vkt_test::TempDir>());
     solution = copyDemo(*copies_.back());
+    openSolution();
+  }
+
+  // Closes the editors (their changes dropped) and the solution, and opens
+  // the copy again, as the next session would.
+  void reopen() {
+    GetAPDocManager()->CloseDocuments(true);
+    Solution_setModified(0);
+    g_app->OnCloseSolution();
+    pumpFor(20);
     openSolution();
   }
 

@@ -31,7 +31,9 @@ void CVKTNewImageDlg::FillTypeList() {
 }
 
 void CVKTNewImageDlg::PrepareExtra() {
-  if (addMode_ == MEDIA_ADD_DELTA_ON_BASE) descEdit_->SetEditable(false);
+  // A customization of a base record keeps the base's description: the box
+  // shows it greyed.
+  descEdit_->Enable(addMode_ != MEDIA_ADD_DELTA_ON_BASE);
   convertList_->Clear();
   convertList_->Append(kMediaNoConvert);
   convertList_->Append(kMediaConvertRgb565A8);

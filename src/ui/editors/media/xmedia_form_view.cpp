@@ -110,7 +110,6 @@ void CXMediaFormView::buildControls(wxWindow* parent) {
   // MakeScrolledPanel), the frame's least and the layout's own.
   auto* frame = dynamic_cast<CAPMDIFrm*>(parent);
   wxSize least = frame != nullptr ? frame->GetLeastSize() : wxSize(1, 1);
-  if (melody) least.IncTo(wxSize(1, kMelodyLeastHeight));
   panel_ = MakeScrolledPanel(parent, least);
   auto id = [kind](MediaCtl role) { return MediaControlId(kind, role); };
   auto label = [&](MediaCtl role, const wxString& text) {
@@ -184,8 +183,10 @@ void CXMediaFormView::buildControls(wxWindow* parent) {
     controls_[MC_PREVIEW] = preview_;
   }
   // Rows taken by taller choices and buttons push the option lists down:
-  // the layout needs as much more room.
-  least_ = wxSize(least.x, least.y + MediaRowsMoved(kind, fieldHeight()));
+  // the layout needs as much more room. The melody form's least height is
+  // its layout's own.
+  least_ = melody ? wxSize(least.x, std::max(least.y, MelodyLeastHeight(fieldHeight())))
+                  : wxSize(least.x, least.y + MediaRowsMoved(kind, fieldHeight()));
   panel_->SetMinSize(least_);
 
   submit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSubmit(); });
@@ -407,7 +408,18 @@ std::optional<Side> CXMediaFormView::GetEditMode(const std::wstring& id) const {
   return MediaEditMode(Doc().GetItemKind(), tabs_->GetSelection(), Doc().GetRecordState(id));
 }
 
+void CXMediaFormView::keepKeyboard(wxWindow* had) {
+  // A control that holds the keyboard and is disabled leaves the editor
+  // with none: its keys (Ctrl+S) would reach nothing until a click gave it
+  // one again. The record list of the shown tab takes it.
+  if (had == nullptr || had->IsEnabled() || !panel_->IsDescendant(had)) return;
+  const int tab = tabs_->GetSelection();
+  if (tab < 0 || tab >= 3 || lists_[static_cast<std::size_t>(tab)] == nullptr) return;
+  lists_[static_cast<std::size_t>(tab)]->GetTreeCtrl()->GetDataView()->SetFocus();
+}
+
 void CXMediaFormView::ClearProperties() {
+  wxWindow* had = wxWindow::FindFocus();
   const bool modified = GetDocument()->IsModified();
   for (wxTextCtrl* e : {id_, file_, desc_, statement_}) e->ChangeValue(wxEmptyString);
   client_->SetValue(false);
@@ -435,12 +447,14 @@ void CXMediaFormView::ClearProperties() {
     convert_->Disable();
   }
   if (GetDocument()->IsModified() != modified) GetDocument()->Modify(modified);
+  keepKeyboard(had);
 }
 
 void CXMediaFormView::SetEditable(bool editable) {
+  wxWindow* had = wxWindow::FindFocus();
   id_->SetEditable(false);
   file_->SetEditable(false);
-  desc_->SetEditable(editable);
+  setDescriptionEditable(editable);
   statement_->SetEditable(editable);
   client_->Enable(editable);
   arrow_->Enable(editable && !statement_->GetValue().empty());
@@ -464,6 +478,7 @@ void CXMediaFormView::SetEditable(bool editable) {
     play_->SetLabel("Play");
     browse_->Enable(editable);
   }
+  keepKeyboard(had);
 }
 
 bool CXMediaFormView::FillOptionLists(const VKT_MEDIA_DOCRECORD& record, std::optional<Side> editMode) {
@@ -791,6 +806,7 @@ std::unique_ptr<CFindScope> CXMediaFormView::FindScopeNow() {
 // ---- showing a record ----------------------------------------------------------------------------
 
 void CXMediaFormView::showHalf(const VKT_MEDIA_DOCRECORD& record, const MediaHalf& half, Side editMode) {
+  wxWindow* had = wxWindow::FindFocus();
   const bool melody = Kind() == MediaKind::Melody;
   if (melody) {
     file_->ChangeValue(half.file);
@@ -832,9 +848,17 @@ void CXMediaFormView::showHalf(const VKT_MEDIA_DOCRECORD& record, const MediaHal
     rename_->Disable();
     type_->Disable();
     textId_->Disable();
-    desc_->SetEditable(false);
+    setDescriptionEditable(false);
   }
   arrow_->Disable();
+  keepKeyboard(had);
+}
+
+void CXMediaFormView::setDescriptionEditable(bool editable) {
+  // A description the record cannot change is greyed and takes no focus: a
+  // box that looks editable and drops what is typed tells nothing.
+  desc_->SetEditable(editable);
+  desc_->Enable(editable);
 }
 
 void CXMediaFormView::ReloadActiveTheme() {

@@ -134,6 +134,10 @@ class CXMediaFormView : public CAPFormViewOf<CXMediaDoc> {
   bool showRecord(const std::wstring& name);
   void showHalf(const VKT_MEDIA_DOCRECORD& record, const MediaHalf& half, Side editMode);
   void sendField(int field, const std::wstring& value);
+  void setDescriptionEditable(bool editable);
+  // `had` held the keyboard before controls were disabled: when it is one
+  // of them, the shown tab's record list takes the keyboard.
+  void keepKeyboard(wxWindow* had);
   void setModified(const std::wstring& id);
   std::wstring entryPathOf(Side mode, const std::wstring& id);
   std::vector<std::wstring> actionNames();

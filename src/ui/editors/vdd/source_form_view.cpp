@@ -907,9 +907,16 @@ bool CSourceFormView::FindDialogText(wxString& found) const {
   return true;
 }
 
+void CSourceFormView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) {
+  if (!activate && codePage_ != nullptr) codePage_->CancelCompletion();
+  CAPFormViewOf<CSourceDoc>::OnActivateView(activate, activeView, deactiveView);
+}
+
 void CSourceFormView::onRightTab(wxBookCtrlEvent& event) {
   event.Skip();
-  if (event.GetEventObject() != rightTabs_ || browser_ == nullptr) return;
+  if (event.GetEventObject() != rightTabs_) return;
+  if (codePage_ != nullptr && event.GetSelection() != PAGE_CODE) codePage_->CancelCompletion();
+  if (browser_ == nullptr) return;
   if (event.GetSelection() == PAGE_PREVIEW) PreviewStep();
 }
 

@@ -42,6 +42,9 @@ class CSourceFormView : public CAPFormViewOf<CSourceDoc> {
   bool OnCreate(wxDocument* doc, long flags) override;
   bool OnClose(bool deleteWindow) override;
   void OnUpdate(wxView* sender, wxObject* hint) override;
+  // Another editor's tab became the active one: the code page's element
+  // list closes.
+  void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
 
   bool IsTheme() const { return Doc().IsTheme(); }
 

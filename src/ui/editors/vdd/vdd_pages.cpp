@@ -47,6 +47,10 @@ CVddPageCode::CVddPageCode(wxWindow* parent, bool pavo) : wxPanel(parent) {
     e.Skip();
     OnCharAdded(e.GetKey());
   });
+  editor_->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+    CancelCompletion();
+    e.Skip();
+  });
   editor_->Bind(wxEVT_STC_MARGINCLICK, [this](wxStyledTextEvent& e) {
     if (e.GetMargin() == 1) editor_->ToggleFold(editor_->LineFromPosition(e.GetPosition()));
   });
@@ -124,6 +128,10 @@ void CVddPageCode::OnCharAdded(int c) {
     }
   }
   editor_->EndUndoAction();
+}
+
+void CVddPageCode::CancelCompletion() {
+  if (editor_->AutoCompActive()) editor_->AutoCompCancel();
 }
 
 void CVddPageCode::InsertTemplateRest() {

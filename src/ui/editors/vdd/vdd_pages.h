@@ -46,6 +46,10 @@ class CVddPageCode : public wxPanel {
   wxString FindText() const;
   // Ctrl+F: Find with that text.
   void OnFindKey();
+  // Closes the element list "<" opened. The list is a window of its own over
+  // the others: it goes when the editor loses the focus, when the page is
+  // left and when the editor's tab stops being the active one.
+  void CancelCompletion();
 
  private:
   void applySettings();

@@ -1,0 +1,35 @@
+// Clicks on the rows of a record list as the user makes them: the pointer
+// moved onto the row, scrolled into sight first, and the button pressed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <wx/dataview.h>
+#include <wx/uiaction.h>
+
+#include "pump.h"
+#include "ui/controls/delta_tree_list.h"
+
+namespace vkt_ui_test {
+
+// A click of `button` on the row of the record `name`; a left click must
+// leave it selected.
+inline void ClickRecordRow(vkt::ui::CDeltaTreeList* list, const wxString& name, int button = wxMOUSE_BTN_LEFT) {
+  const wxTreeListItem item = list->FindItem(name, true);
+  ASSERT_TRUE(item.IsOk()) << name;
+  list->GetTreeCtrl()->EnsureVisible(item);
+  pumpFor(50);
+  wxDataViewCtrl* rows = list->GetTreeCtrl()->GetDataView();
+  const wxRect r = rows->GetItemRect(wxDataViewItem(item.GetID()));
+  ASSERT_FALSE(r.IsEmpty()) << name;
+  wxUIActionSimulator sim;
+  sim.MouseMove(rows->GetMainWindow()->ClientToScreen(wxPoint(r.x + r.width / 3, r.y + r.height / 2)));
+  pumpFor(20);
+  sim.MouseClick(button);
+  if (button == wxMOUSE_BTN_LEFT) {
+    ASSERT_TRUE(pumpUntil([&] { return list->GetTreeCtrl()->IsSelected(item); }, 3000)) << name;
+  }
+  pumpFor(50);
+}
+
+}  // namespace vkt_ui_test
