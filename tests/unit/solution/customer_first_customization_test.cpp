@@ -1,0 +1,261 @@
+// A customer project's first customization and its customize files on the
+// roads that used to lose or hide a change: a customize file that did not
+// load takes no change, a first customization that cannot write one of its
+// files leaves nothing, one whose listing failed is taken back at the close
+// and can be made again, and a customer category's file lists exactly the
+// items that have a customize file, at every save and after every reopen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/client.h"
+#include "support/build_context.h"
+#include "support/customer_gate.h"
+#include "support/record_edits.h"
+
+namespace customer_first_customization_test {
+
+using vkt_test::gate::Walk;
+using Contents = std::map<std::string, std::string>;
+
+constexpr const wchar_t* kOption = L"CUSTOMER_OPTION";
+constexpr std::uint32_t kAddOption = 10;
+
+// A customize-side option on the record `id` of the item `item`, as the
+// item's editor sends it.
+VKT_RESULT customizeOption(CXSolutionRoot* solution, const std::wstring& item, const wchar_t* id) {
+  const bool source = item.find(L"\\theme\\") != std::wstring::npos || item.find(L"\\vdd\\") != std::wstring::npos;
+  return source ? vkt_test::syncSourceRecord(solution, item, kAddOption, id, kOption, Side::Delta)
+                : vkt_test::syncMediaRecord(solution, item, SYNC_ADD_OPTION, id, kOption, Side::Delta);
+}
+
+VKT_RESULT saveItem(CXResBase* root, const std::wstring& item) {
+  if (item.find(L"\\theme\\") != std::wstring::npos) return ThemeItem_save(root, item);
+  if (item.find(L"\\vdd\\") != std::wstring::npos) return VDDItem_save(root, item);
+  if (item.find(L"\\image\\") != std::wstring::npos) return ImageItem_save(root, item);
+  return MelodyItem_save(root, item);
+}
+
+// Whether the customize side of record `id` of `item` holds the option.
+bool holdsOption(CXResBase* root, const std::wstring& item, const wchar_t* id) {
+  std::deque<std::wstring> options;
+  if (item.find(L"\\theme\\") != std::wstring::npos) {
+    ThemeItem_getRecordCO(root, item, Side::Delta, L"default", id, options);
+  } else if (item.find(L"\\vdd\\") != std::wstring::npos) {
+    VDDItem_getRecordCO(root, item, Side::Delta, id, options);
+  } else {
+    CVKTImageRecord picture;
+    CVKTMelodyRecord melody;
+    const bool image = item.find(L"\\image\\") != std::wstring::npos;
+    if (VKT_FAILED(image ? ImageItem_getRecord(root, item, id, Side::Active, &picture)
+                         : MelodyItem_getRecord(root, item, id, Side::Active, &melody)))
+      return false;
+    options = image ? picture.compileOptions : melody.compileOptions;
+  }
+  return std::find(options.begin(), options.end(), kOption) != options.end();
+}
+
+class FirstCustomization : public Walk {
+ protected:
+  void SetUp() override {
+    Walk::SetUp();
+    freshCopy();
+    reopen();
+  }
+  // The error lines the open posts.
+  std::vector<std::wstring> reopenErrors() {
+    vkt_test::UiMessages messages;
+    reopen();
+    std::vector<std::wstring> errors;
+    for (const std::wstring& line : messages.lines)
+      if (line.find(L"[Error]") != std::wstring::npos || line.find(L"fail") != std::wstring::npos) errors.push_back(line);
+    return errors;
+  }
+  // `relative`'s first half kept.
+  void cutInHalf(const std::wstring& relative) {
+    std::string bytes;
+    ASSERT_TRUE(plat::readFile(at(relative), bytes));
+    ASSERT_TRUE(plat::writeFileAtomic(at(relative), bytes.substr(0, bytes.size() / 2)));
+  }
+  void write(const std::wstring& relative, const std::string& bytes) {
+    plat::createDirectories(at(relative).substr(0, at(relative).rfind(L'/')));
+    ASSERT_TRUE(plat::writeFileAtomic(at(relative), bytes));
+  }
+  std::string read(const std::wstring& relative) {
+    std::string bytes;
+    plat::readFile(at(relative), bytes);
+    return bytes;
+  }
+};
+
+// Silver's customize file of an item or of its category cut in half: the
+// open names it, and then every customize-side change of that item is
+// refused naming the file; no file changes, not even at Save Solution.
+TEST_F(FirstCustomization, ACustomerItemWhoseCustomizeFileDidNotLoadTakesNoChange) {
+  struct Case {
+    const wchar_t* item;
+    const wchar_t* record;
+    const wchar_t* file;  // below Silver/Common/project
+  } cases[] = {
+      {L"image\\image_list", L"IMG_SETUP", L"image/image_list.xml"},
+      {L"melody\\melody_list", L"MELODY_CHIME", L"melody/melody_list.xml"},
+      {L"theme\\rs_list", L"RS_DEMO_MAIN", L"theme/rs_list.xml"},
+      {L"vdd\\vdf_list", L"VDD_DEMO_MAIN", L"vdd/vdf_list.xml"},
+      {L"image\\image_list", L"IMG_SETUP", L"Images.xml"},
+      {L"theme\\rs_list", L"RS_DEMO_MAIN", L"Themes.xml"},
+      {L"vdd\\vdf_list", L"VDD_DEMO_MAIN", L"VDFs.xml"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::toUtf8(c.file));
+    freshCopy();
+    reopen();
+    addSilver();
+    const std::wstring damaged = std::wstring(L"Silver/Common/project/") + c.file;
+    Solution_close(&solution);
+    cutInHalf(damaged);
+    const std::vector<std::wstring> opened = reopenErrors();
+    EXPECT_NE(opened, std::vector<std::wstring>{});
+    const Contents before = files();
+    const std::wstring item = std::wstring(L"\\Solution\\Silver\\Common\\") + c.item;
+    {
+      vkt_test::UiMessages messages;
+      EXPECT_TRUE(VKT_FAILED(customizeOption(solution, item, c.record)));
+      ASSERT_FALSE(messages.lines.empty());
+      const std::wstring& line = messages.lines.back();
+      EXPECT_NE(line.find(plat::toNativeSeparators(at(damaged))), std::wstring::npos) << plat::toUtf8(line);
+      EXPECT_NE(line.find(L"did not load"), std::wstring::npos) << plat::toUtf8(line);
+    }
+    EXPECT_FALSE(VKT_FAILED(saveItem(rootNode(), item)));
+    Solution_saveAll(solution);
+    EXPECT_EQ(vkt_test::changedContents(before, files()), std::vector<std::string>{});
+  }
+}
+
+// Gold's first view-definition customization where its customize item
+// cannot be written (a file named "vdd" where the item folder goes, or the
+// item file refused): refused whole, nothing of it left, and Gold still
+// loads, shows default's category and builds.
+TEST_F(FirstCustomization, AFirstCustomizationThatCannotWriteAnItemFileLeavesNothing) {
+  const std::wstring item = L"\\Solution\\Gold\\Common\\vdd\\vdf_list";
+  for (const bool folderIsAFile : {true, false}) {
+    SCOPED_TRACE(folderIsAFile ? "a file named vdd" : "the item file refused");
+    freshCopy();
+    if (folderIsAFile) write(L"Gold/Common/project/vdd", "not a folder\n");
+    reopen();
+    const Contents before = files();
+    if (!folderIsAFile)
+      plat::setWriteFaultForTesting([file = at(L"Gold/Common/project/vdd/vdf_list.xml")](std::wstring_view path) {
+        return plat::isSamePath(path, file);
+      });
+    {
+      vkt_test::UiMessages messages;
+      EXPECT_TRUE(VKT_FAILED(customizeOption(solution, item, L"VDD_DEMO_MAIN")));
+      bool named = false;
+      for (const std::wstring& line : messages.lines) named |= line.find(L"first customization") != std::wstring::npos;
+      EXPECT_TRUE(named);
+    }
+    plat::setWriteFaultForTesting({});
+    EXPECT_EQ(vkt_test::changedContents(before, files()), std::vector<std::string>{});
+    EXPECT_FALSE(rootNode()->FindNode(L"\\Solution\\Gold\\Common\\vdd")->HasDeltaFile());
+    EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+    EXPECT_EQ(vkt_test::changedContents(before, files()), std::vector<std::string>{});
+    EXPECT_EQ(reopenErrors(), std::vector<std::wstring>{});
+    EXPECT_EQ(Project_BuildAll(rootNode(), vkt_test::buildContext(L"\\Solution\\Gold\\Common")), VKT_SUCCESS);
+  }
+}
+
+// A first customization whose command fails (a record the item does not
+// hold) leaves no file and the category its base's.
+TEST_F(FirstCustomization, AFirstCustomizationWhoseCommandFailsIsTakenBackAtOnce) {
+  const Contents before = files();
+  EXPECT_TRUE(VKT_FAILED(customizeOption(solution, L"\\Solution\\Gold\\Common\\vdd\\vdf_list", L"NO_SUCH_RECORD")));
+  EXPECT_EQ(vkt_test::changedContents(before, files()), std::vector<std::string>{});
+  EXPECT_FALSE(rootNode()->FindNode(L"\\Solution\\Gold\\Common\\vdd")->HasDeltaFile());
+  EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+  EXPECT_EQ(vkt_test::changedContents(before, files()), std::vector<std::string>{});
+}
+
+// The save of a first customization whose line cannot be written into the
+// project's file answers failure; the close takes its files back, although
+// the item's save wrote one of them; after a reopen the same customization
+// lands.
+TEST_F(FirstCustomization, OneWhoseListingFailedIsTakenBackAtTheCloseAndCanBeMadeAgain) {
+  const std::wstring item = L"\\Solution\\Gold\\Common\\theme\\rs_list";
+  const Contents before = files();
+  ASSERT_EQ(customizeOption(solution, item, L"RS_DEMO_MAIN"), VKT_SUCCESS);
+  plat::setWriteFaultForTesting(
+      [file = at(L"Gold/Common/Common.xml")](std::wstring_view path) { return plat::isSamePath(path, file); });
+  EXPECT_TRUE(VKT_FAILED(ThemeItem_save(rootNode(), item)));
+  plat::setWriteFaultForTesting({});
+  Solution_close(&solution);
+  EXPECT_EQ(vkt_test::changedContents(before, files()), std::vector<std::string>{});
+  reopen();
+  EXPECT_FALSE(rootNode()->FindNode(L"\\Solution\\Gold\\Common\\theme")->HasDeltaFile());
+  ASSERT_EQ(customizeOption(solution, item, L"RS_DEMO_MAIN"), VKT_SUCCESS);
+  ASSERT_EQ(ThemeItem_save(rootNode(), item), VKT_SUCCESS);
+  EXPECT_EQ(reopenErrors(), std::vector<std::wstring>{});
+  EXPECT_TRUE(holdsOption(rootNode(), item, L"RS_DEMO_MAIN"));
+}
+
+// A customer category's file lists exactly the items with a customize file
+// of their own: Silver's theme category after its rs_list was deleted (the
+// base's shows again) saved by another item's delete and by its RS
+// Setting; Gold's image category, whose base gained an item after Gold was
+// made, saved by its own item's delete. Each loads after every step, with
+// every customization that was saved, and Gold still builds.
+TEST_F(FirstCustomization, ACustomerCategoryListsExactlyTheItemsWithACustomizeFile) {
+  // default's second theme item, before Silver is made.
+  Solution_close(&solution);
+  std::string item = read(L"default/Common/project/theme/rs_list.xml");
+  item.replace(item.find("RS_DEMO_MAIN"), 12, "RS_DEMO_TWO");
+  write(L"default/Common/project/theme/rs_list_two.xml", item);
+  std::string themes = read(L"default/Common/project/Themes.xml");
+  const std::string line = "\t\t<item>rs_list</item>\r\n";
+  themes.insert(themes.find(line) + line.size(), "\t\t<item>rs_list_two</item>\r\n");
+  write(L"default/Common/project/Themes.xml", themes);
+  reopen();
+  addSilver();
+
+  const std::wstring silver = L"\\Solution\\Silver\\Common\\theme";
+  ASSERT_TRUE(ThemeCate_deleteItem(rootNode(), silver + L"\\rs_list"));
+  saveAllAndReopen();
+  EXPECT_EQ(read(L"Silver/Common/project/Themes.xml").find("<item>rs_list</item>"), std::string::npos);
+  // Another customization, then the category's own save (its RS Setting).
+  ASSERT_EQ(customizeOption(solution, silver + L"\\rs_list_two", L"RS_DEMO_TWO"), VKT_SUCCESS);
+  ASSERT_EQ(ThemeItem_save(rootNode(), silver + L"\\rs_list_two"), VKT_SUCCESS);
+  ASSERT_EQ(ThemeCate_setIncPath(rootNode(), silver, {L".\\silver_inc"}), VKT_SUCCESS);
+  ASSERT_EQ(ThemeCate_save(rootNode(), silver), VKT_SUCCESS);
+  EXPECT_EQ(read(L"Silver/Common/project/Themes.xml").find("<item>rs_list</item>"), std::string::npos);
+  EXPECT_EQ(reopenErrors(), std::vector<std::wstring>{});
+  EXPECT_TRUE(holdsOption(rootNode(), silver + L"\\rs_list_two", L"RS_DEMO_TWO"));
+  std::deque<std::wstring> paths;
+  ASSERT_EQ(ThemeCate_getIncPath(rootNode(), silver, paths), VKT_SUCCESS);
+  EXPECT_EQ(paths, std::deque<std::wstring>{L".\\silver_inc"});
+  // The other item's delete saves the category again.
+  ASSERT_TRUE(ThemeCate_deleteItem(rootNode(), silver + L"\\rs_list_two"));
+  saveAllAndReopen();
+  EXPECT_EQ(read(L"Silver/Common/project/Themes.xml").find("<item>rs_list"), std::string::npos);
+  EXPECT_EQ(reopenErrors(), std::vector<std::wstring>{});
+
+  // default's image category gains an item Gold's category does not list.
+  Solution_close(&solution);
+  write(L"default/Common/project/image/image_list_two.xml", read(L"default/Common/project/image/image_list.xml"));
+  std::string images = read(L"default/Common/project/Images.xml");
+  const std::string imageLine = "\t\t<item>image_list</item>\r\n";
+  images.insert(images.find(imageLine) + imageLine.size(), "\t\t<item>image_list_two</item>\r\n");
+  write(L"default/Common/project/Images.xml", images);
+  // Its records are another item's: their IDs must differ from image_list's.
+  std::string two = read(L"default/Common/project/image/image_list_two.xml");
+  for (const char* id : {"IMG_LOGO", "IMG_BUSY", "IMG_SETUP"})
+    for (std::size_t at = two.find(id); at != std::string::npos; at = two.find(id, at + 1)) two.insert(at + 4, "T_");
+  write(L"default/Common/project/image/image_list_two.xml", two);
+  reopen();
+  ASSERT_TRUE(ImageCate_deleteItem(rootNode(), L"\\Solution\\Gold\\Common\\image\\image_list"));
+  EXPECT_EQ(read(L"Gold/Common/project/Images.xml").find("image_list_two"), std::string::npos);
+  saveAllAndReopen();
+  EXPECT_EQ(reopenErrors(), std::vector<std::wstring>{});
+  EXPECT_EQ(Project_BuildAll(rootNode(), vkt_test::buildContext(L"\\Solution\\Gold\\Common")), VKT_SUCCESS);
+}
+
+}  // namespace customer_first_customization_test
