@@ -140,7 +140,7 @@ TEST(MainFrameExit, ClosingTheMainWindowEndsTheMainLoopAfterANewTableAndAClosedS
                            plat::fromUtf8(std::string(kExitRoadSolutionVariable) + "=" +
                                           (base / "demo" / "demo.xml").string())};
     const std::wstring self = plat::fromUtf8(std::filesystem::read_symlink("/proc/self/exe").string());
-    ASSERT_TRUE(child.start({self}, options)) << road;
+    ASSERT_TRUE(child.start({self}, options)) << road << " errno " << child.startError();
     const bool ended = child.wait(60000);
     if (!ended) {
       child.kill();
