@@ -65,8 +65,16 @@ VKT_RESULT CXProject::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std
         plat::toNativeSeparators(child->GetFilePath(Side::Base))));
   const std::uint32_t type = child->GetCateType();
   const std::wstring name = child->GetName();
+  // A customer project's category goes with its items' customize files: no
+  // line names them any more, and a later first customization of the
+  // category would find them in its way.
+  std::vector<std::wstring> itemFiles;
+  if (IsCustomizeGroup())
+    for (const CXResBase* item : child->GetChildren())
+      if (item->HasDeltaFile()) itemFiles.push_back(item->GetFilePath(Side::Delta));
   const VKT_RESULT result = CXResBase::_DeleteItemCMD(request, reply, replySize);
   if (VKT_FAILED(result)) return result;
+  XFileKeepers::RemoveUnnamed(*this, itemFiles);
   if (type < std::size(m_categories)) m_categories[type] = nullptr;
   // The customer projects over this one that showed the category from its
   // files, without customize files of their own, show it no longer.

@@ -258,4 +258,20 @@ TEST_F(FirstCustomization, ACustomerCategoryListsExactlyTheItemsWithACustomizeFi
   EXPECT_EQ(Project_BuildAll(rootNode(), vkt_test::buildContext(L"\\Solution\\Gold\\Common")), VKT_SUCCESS);
 }
 
+// A customer project's own category deleted goes with its items' customize
+// files; after a reopen the category is its base's, and its first
+// customization makes them again and lands.
+TEST_F(FirstCustomization, ACustomerCategoryDeletedLeavesNothingInTheWayOfItsNextFirstCustomization) {
+  const std::wstring item = L"\\Solution\\Gold\\Common\\image\\image_list";
+  ASSERT_EQ(Base_deleteItem(rootNode(), L"\\Solution\\Gold\\Common\\image"), VKT_SUCCESS);
+  EXPECT_FALSE(plat::exists(at(L"Gold/Common/project/image/image_list.xml")));
+  saveAllAndReopen();
+  EXPECT_EQ(read(L"Gold/Common/Common.xml").find("type=\"image\""), std::string::npos);
+  ASSERT_FALSE(rootNode()->FindNode(L"\\Solution\\Gold\\Common\\image")->HasDeltaFile());
+  ASSERT_EQ(customizeOption(solution, item, L"IMG_SETUP"), VKT_SUCCESS);
+  ASSERT_EQ(ImageItem_save(rootNode(), item), VKT_SUCCESS);
+  EXPECT_EQ(reopenErrors(), std::vector<std::wstring>{});
+  EXPECT_TRUE(holdsOption(rootNode(), item, L"IMG_SETUP"));
+}
+
 }  // namespace customer_first_customization_test
