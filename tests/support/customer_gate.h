@@ -14,11 +14,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "client/client.h"
+#include "client/client_frame.h"
+#include "model/core/vkt_command_words.h"
 #include "model/core/xresbase.h"
 #include "model/core/xsolution_root.h"
 #include "platform/fs.h"
@@ -84,6 +87,8 @@ struct Kind {
   // The item's save and the category's save.
   std::function<VKT_RESULT(CXResBase* root, const Target& target)> saveItem = {}, saveCategory = {};
   std::vector<Row> rows = {};
+  // The customer project's (and its base project's) name.
+  const wchar_t* project = L"Common";
 };
 
 // Outcome shorthands for the rows.
@@ -99,6 +104,75 @@ inline Outcome OwnWritten(State state) {
 // file; the category taken from the base has none (refused); a deleted
 // customer item shows the base's and is refused the same.
 inline Outcome ItemDeleteOutcome(State state) { return OwnWritten(state); }
+
+// ----- rows every kind has -------------------------------------------------------------------
+
+// A command word of `level` and kind `type` for the operation `op`.
+inline std::uint32_t wordOf(std::uint32_t level, std::uint32_t type, std::uint32_t op) {
+  return VKT_MAKE_CMD(level, type, op);
+}
+
+// The node of a row: the category or the item.
+inline const std::wstring& nodeOf(const Target& target, std::uint32_t level) {
+  return level == VKT_LEVEL_CATEGORY ? target.category : target.item;
+}
+
+// A command sent as it is, with no argument (or the zeroed record of a
+// build context), through the client's command frame.
+inline VKT_RESULT sendBare(CXResBase* root, std::uint32_t word, const std::wstring& path, bool context = false) {
+  vkt::client::Command command(word, path);
+  if (context) {
+    _VKT_BUILD_CONTEXT build{};
+    command.buildContext(build);
+  }
+  return command.send(root);
+}
+
+// The base commands every node answers, at `level` of kind `type`: the
+// reads and the saves change nothing, a hook set is kept by no file of a
+// category or an item, and the category's delete takes the customer item
+// (its item row names the item itself, which holds no child to delete).
+inline void addBaseRows(std::vector<Row>& rows, std::uint32_t level, std::uint32_t type) {
+  for (std::uint32_t op = VKT_BASE_GET_PRELOAD_FILE; op <= VKT_BASE_SET_POSTBUILD_ARGS; ++op) {
+    const bool set = (op & 0x8) != 0;
+    rows.push_back({level, op, set ? "SetHook" : "GetHook", Always(set ? Outcome::kRefused : Outcome::kUnchanged),
+                    [=](CXResBase* root, const Target& target) {
+                      vkt::client::Command command(wordOf(level, type, op), nodeOf(target, level));
+                      command.text(L"hook.sh");
+                      return command.send(root);
+                    }});
+  }
+  for (const std::uint32_t op : {VKT_BASE_GET_CONTEXT, VKT_BASE_SAVE, VKT_BASE_GET_OBJECT, VKT_BASE_GET_ENVIRONMENT,
+                                 VKT_BASE_GET_ABSOLUTE_FOLDER})
+    rows.push_back({level, op, "BaseRead", Always(Outcome::kUnchanged), [=](CXResBase* root, const Target& target) {
+                      return sendBare(root, wordOf(level, type, op), nodeOf(target, level));
+                    }});
+  if (level == VKT_LEVEL_CATEGORY)
+    rows.push_back({level, VKT_BASE_DELETE_ITEM, "BaseDeleteItem", &ItemDeleteOutcome,
+                    [=](CXResBase* root, const Target& target) {
+                      return sendBare(root, wordOf(level, type, VKT_BASE_DELETE_ITEM), target.item);
+                    },
+                    [](CXResBase* root, const Target& target) {
+                      // The base's item shows again, with no customize file.
+                      const CXResBase* item = root->FindNode(target.item);
+                      ASSERT_NE(item, nullptr);
+                      EXPECT_FALSE(item->HasDeltaFile());
+                    }});
+  else
+    rows.push_back({level, VKT_BASE_DELETE_ITEM, "BaseDeleteNothing", Always(Outcome::kUnchanged),
+                    [=](CXResBase* root, const Target& target) {
+                      return sendBare(root, wordOf(level, type, VKT_BASE_DELETE_ITEM), target.item);
+                    }});
+}
+
+// Reads of `level`: sent bare, they change nothing.
+inline void addReads(std::vector<Row>& rows, std::uint32_t level, std::uint32_t type,
+                     std::initializer_list<std::uint32_t> ops, bool context = false) {
+  for (const std::uint32_t op : ops)
+    rows.push_back({level, op, "Read", Always(Outcome::kUnchanged), [=](CXResBase* root, const Target& target) {
+                      return sendBare(root, wordOf(level, type, op), nodeOf(target, level), context);
+                    }});
+}
 
 // The walk's fixture: a copy of the example, its states and the checks.
 class Walk : public ExampleCopyTest {
@@ -157,7 +231,7 @@ class Walk : public ExampleCopyTest {
       reopen();
       const std::wstring group = kind.prepare(*this, state);
       if (group.empty()) return false;
-      target.category = L"\\Solution\\" + group + L"\\Common\\" + kind.category;
+      target.category = L"\\Solution\\" + group + L"\\" + kind.project + L"\\" + kind.category;
       target.item = target.category + L"\\" + kind.item;
       target.folder = root;
       return true;

@@ -87,6 +87,17 @@ VKT_RESULT XDispatch(XNodeCommands<Node> rows, Node& node, const XCommandCall& c
   return XUnknownCMD(call.request, where);
 }
 
+// The dispatch of a node that answers only the words of its own level and
+// kind: a word of another level or kind (sent to the dispatcher itself, past
+// the router, which hands a node only its own) is the unknown word's answer.
+template <class Node>
+VKT_RESULT XDispatchOwn(XNodeCommands<Node> rows, Node& node, const XCommandCall& call, const wchar_t* where) {
+  if (call.request != nullptr &&
+      call.request->command >> 16 != VKT_MAKE_CMD(node.GetLevel(), node.GetCateType(), 0) >> 16)
+    return XUnknownCMD(call.request, where);
+  return XDispatch(rows, node, call, where);
+}
+
 // What the row of the operation `op` says; none when the table holds no row.
 template <class Node>
 std::optional<XCommandInfo> XChangeOf(XNodeCommands<Node> rows, std::uint32_t op) {

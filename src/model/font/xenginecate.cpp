@@ -47,26 +47,38 @@ VKT_RESULT CXEngineCate::_LoadExtra(XmlDoc* doc, std::wstring& reason) {
 
 VKT_RESULT CXEngineCate::_AppendExtra(std::string& text) { return m_vendors.Append(text); }
 
-VKT_RESULT CXEngineCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
-  const std::uint32_t word = request ? request->command : 0;
-  if (word >> 16 != vktCateWord(GetCateType(), 0) >> 16) return XUnknownCMD(request, L"CXEngineCate::_ExcueteCMD");
-  switch (word & 0xFFFF) {
-    case VKT_OP_ENGINECATE_CHILD_INFO: return _getChildNodeInfoCMD(request, reply, replySize);
-    case VKT_OP_ENGINECATE_NAMES: return _getChildNameListCMD(request, reply, replySize);
-    case VKT_OP_ENGINECATE_NEW_ITEM: return _NewItemCMD(request, reply, replySize);
-    case VKT_OP_ENGINECATE_DELETE: return _DeleteItemCMD(request, reply, replySize);
-    case VKT_OP_ENGINECATE_NODE_INFO: return _getNodeInfoCMD(request, reply, replySize);
-    case VKT_OP_ENGINECATE_ITEM_NODES: return _GetItemNodesCMD(request, reply, replySize);
-    case VKT_OP_ENGINECATE_SAVE: {
-      const std::wstring name = plat::fromField(vktArgText(*request), 1024);
-      return Save(name.c_str());
-    }
-    case VKT_OP_ENGINECATE_GET_VENDORS: return m_vendors.GetCMD(reply, replySize);
-    case VKT_OP_ENGINECATE_SET_VENDORS: return m_vendors.SetCMD(request);
-    default:
-      return XUnknownCMD(request, L"CXEngineCate::_ExcueteCMD");
-  }
+XNodeCommands<CXEngineCate> CXEngineCate::Commands() {
+  using C = CXEngineCate;
+  using Call = XCommandCall;
+  static constexpr XNodeCommand<C> kRows[] = {
+      {VKT_OP_ENGINECATE_CHILD_INFO, XChange::kNothing, &XForwardCommand<C, &C::_getChildNodeInfoCMD>},
+      {VKT_OP_ENGINECATE_NAMES, XChange::kNothing, &XForwardCommand<C, &C::_getChildNameListCMD>},
+      {VKT_OP_ENGINECATE_NEW_ITEM, XChange::kBaseOnly, &XForwardCommand<C, &C::_NewItemCMD>, L"add an item"},
+      {VKT_OP_ENGINECATE_DELETE, XChange::kDelete, &XForwardCommand<C, &C::_DeleteItemCMD>},
+      {VKT_OP_ENGINECATE_NODE_INFO, XChange::kNothing, &XForwardCommand<C, &C::_getNodeInfoCMD>},
+      {VKT_OP_ENGINECATE_ITEM_NODES, XChange::kNothing, &XForwardCommand<C, &C::_GetItemNodesCMD>},
+      {VKT_OP_ENGINECATE_SAVE, XChange::kSave,
+       [](C& c, const Call& call) {
+         const std::wstring name = plat::fromField(vktArgText(*call.request), 1024);
+         return c.Save(name.c_str());
+       }},
+      {VKT_OP_ENGINECATE_GET_VENDORS, XChange::kNothing,
+       [](C& c, const Call& call) { return c.m_vendors.GetCMD(call.reply, call.size); }},
+      // The vendor table is the category file's, written by its save.
+      {VKT_OP_ENGINECATE_SET_VENDORS, XChange::kBaseOnly,
+       [](C& c, const Call& call) { return c.m_vendors.SetCMD(call.request); }, L"change the vendor table"},
+  };
+  return kRows;
 }
+
+// The words are the category's own type's (IME or handwriting).
+VKT_RESULT CXEngineCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  return XDispatchOwn(Commands(), *this, {request, reply, replySize}, L"CXEngineCate::_ExcueteCMD");
+}
+std::optional<XCommandInfo> CXEngineCate::CommandChange(std::uint32_t op) const {
+  return XCommandChange<CXItemListCate>(*this, op);
+}
+std::vector<std::uint32_t> CXEngineCate::CommandOps() const { return XCommandOps<CXItemListCate>(*this); }
 
 // ----- build helpers ---------------------------------------------------------------------------------
 

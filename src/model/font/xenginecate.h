@@ -37,6 +37,10 @@ class CXEngineCate : public CXItemListCate {
   VKT_RESULT _AppendExtra(std::string& text) override;
 
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  std::optional<XCommandInfo> CommandChange(std::uint32_t op) const override;
+  std::vector<std::uint32_t> CommandOps() const override;
+  // The command table the dispatcher runs on.
+  static XNodeCommands<CXEngineCate> Commands();
   VKT_RESULT CleanCus(_VKT_BUILD_CONTEXT* context) override;
   VKT_RESULT GenReportCusSize(std::ostream& stream, const std::wstring& cusFolder) override;
 

@@ -284,20 +284,29 @@ void CXEngineItem::_TakeSourceArrays(const WCHAR (*sources)[1024], std::uint32_t
   }
 }
 
-VKT_RESULT CXEngineItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
-  const std::uint32_t word = request ? request->command : 0;
-  if (word >> 16 != CommandType()) return XUnknownCMD(request, L"CXEngineItem::_ExcueteCMD");
-  switch (word & 0xFFFF) {
-    case VKT_OP_ENGINEITEM_CHILD_INFO: return _getChildNodeInfoCMD(request, reply, replySize);
-    case VKT_OP_ENGINEITEM_INFO: return _getNodeInfoCMD(request, reply, replySize);
-    case VKT_OP_ENGINEITEM_SAVE: return _SaveCMD(request, reply, replySize);
-    case VKT_OP_ENGINEITEM_GET_DATA: return _getDataCMD(request, reply, replySize);
-    case VKT_OP_ENGINEITEM_SET_DATA: return _setDataCMD(request, reply, replySize);
-    case VKT_OP_ENGINEITEM_FILE: return _getFilePathCMD(request, reply, replySize);
-    default:
-      return XUnknownCMD(request, L"CXEngineItem::_ExcueteCMD");
-  }
+XNodeCommands<CXEngineItem> CXEngineItem::Commands() {
+  using C = CXEngineItem;
+  static constexpr XNodeCommand<C> kRows[] = {
+      {VKT_OP_ENGINEITEM_CHILD_INFO, XChange::kNothing, &XForwardCommand<C, &C::_getChildNodeInfoCMD>},
+      {VKT_OP_ENGINEITEM_INFO, XChange::kNothing, &XForwardCommand<C, &C::_getNodeInfoCMD>},
+      {VKT_OP_ENGINEITEM_SAVE, XChange::kSave, &XForwardCommand<C, &C::_SaveCMD>},
+      {VKT_OP_ENGINEITEM_GET_DATA, XChange::kNothing, &XForwardCommand<C, &C::_getDataCMD>},
+      // The item's texts, sources and data arrays: its base file holds them,
+      // written by the item's save.
+      {VKT_OP_ENGINEITEM_SET_DATA, XChange::kBaseOnly, &XForwardCommand<C, &C::_setDataCMD>, L"change the item's data"},
+      {VKT_OP_ENGINEITEM_FILE, XChange::kNothing, &XForwardCommand<C, &C::_getFilePathCMD>},
+  };
+  return kRows;
 }
+
+// The words are the item's own type's (IME, handwriting or DRU font).
+VKT_RESULT CXEngineItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  return XDispatchOwn(Commands(), *this, {request, reply, replySize}, L"CXEngineItem::_ExcueteCMD");
+}
+std::optional<XCommandInfo> CXEngineItem::CommandChange(std::uint32_t op) const {
+  return XCommandChange<CXItemListItem>(*this, op);
+}
+std::vector<std::uint32_t> CXEngineItem::CommandOps() const { return XCommandOps<CXItemListItem>(*this); }
 
 // ----- search ---------------------------------------------------------------------------------------
 

@@ -94,76 +94,89 @@ VKT_RESULT CXFontCate::_Fail(const std::wstring& text) {
 
 // ----- commands -------------------------------------------------------------------------------------
 
-VKT_RESULT CXFontCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
-  const std::uint32_t word = request ? request->command : 0;
-  // The codes are the font category's under this category's own type.
-  if (word >> 16 != vktCateWord(GetCateType(), 0) >> 16) return XUnknownCMD(request, L"CXFontCate::_ExcueteCMD");
-  switch ((word & 0xFFFF) | VKT_CMD_FONTCATE_CHILD_INFO) {
-    case VKT_CMD_FONTCATE_CHILD_INFO:
-      return _getChildNodeInfoCMD(request, reply, replySize);
-    case VKT_CMD_FONTCATE_NOTHING:
-      return VKT_ERR_UNSUCCESSFUL;
-    case VKT_CMD_FONTCATE_NAMES:
-      return _getChildNameListCMD(request, reply, replySize);
-    case VKT_CMD_FONTCATE_NEW_ITEM:
-      return _NewItemCMD(request, reply, replySize);
-    case VKT_CMD_FONTCATE_DELETE:
-      return _DeleteItemCMD(request, reply, replySize);
-    case VKT_CMD_FONTCATE_HAS_NAME:
-      return HasChildName(plat::fromField(vktArgText(*request), kNameUnits)) ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-    case VKT_CMD_FONTCATE_HAS_DISPLAY_NAME:
-      return HasChildDisplayName(plat::fromField(vktArgText(*request), kNameUnits)) ? VKT_SUCCESS
-                                                                                   : VKT_ERR_UNSUCCESSFUL;
-    case VKT_CMD_FONTCATE_MOVE:
-      return _MoveItemCMD(request, reply, replySize);
-    case VKT_CMD_FONTCATE_NODE_INFO:
-      return _getNodeInfoCMD(request, reply, replySize);
-    case VKT_CMD_FONTCATE_ITEM_NODES:
-      return _GetItemNodesCMD(request, reply, replySize);
-    case VKT_CMD_FONTCATE_SAVE_ALL:
-      return _saveAll();
-    case VKT_CMD_FONTCATE_GET_TYPES: {
-      std::vector<std::wstring> types;
-      m_types->GetFontTypeList(types);
-      return XWriteNameRecords(reply, replySize, types);
-    }
-    case VKT_CMD_FONTCATE_SET_TYPES: {
-      m_types->RemoveAllFontTypes();
-      for (const std::wstring& name : argNames(*request, request->argCount)) {
-        auto fonts = std::make_unique<std::vector<std::wstring>>();
-        m_types->AddFontType(name.c_str(), fonts);
-      }
-      return VKT_SUCCESS;
-    }
-    case VKT_CMD_FONTCATE_TYPES_OF_FONT: {
-      const std::wstring font = GetFileNameOfPath(plat::fromField(request->nodePath, 260));
-      std::vector<std::wstring> types, holding;
-      m_types->GetFontTypeList(types);
-      for (const std::wstring& type : types) {
-        std::vector<std::wstring> fonts;
-        m_types->GetFontList(type.c_str(), fonts);
-        if (std::find(fonts.begin(), fonts.end(), font) != fonts.end()) holding.push_back(type);
-      }
-      return XWriteNameRecords(reply, replySize, holding);
-    }
-    case VKT_CMD_FONTCATE_FONTS_OF_TYPE: {
-      const std::wstring type = plat::fromField(vktArgText(*request), kTypeNameUnits);
-      std::vector<std::wstring> fonts;
-      m_types->GetFontList(type.c_str(), fonts);
-      return XWriteNameRecords(reply, replySize, fonts);
-    }
-    case VKT_CMD_FONTCATE_SET_FONTS: {
-      std::vector<std::wstring> names = argNames(*request, std::size_t{request->argCount} + 1);
-      if (names.empty()) return VKT_SUCCESS;
-      const std::wstring type = names.front();
-      names.erase(names.begin());
-      m_types->SetFontList(type.c_str(), names);
-      return VKT_SUCCESS;
-    }
-    default:
-      return XUnknownCMD(request, L"CXFontCate::_ExcueteCMD");
-  }
+XNodeCommands<CXFontCate> CXFontCate::Commands() {
+  using C = CXFontCate;
+  using Call = XCommandCall;
+  static constexpr XNodeCommand<C> kRows[] = {
+      {VKT_CMD_CODE(VKT_CMD_FONTCATE_CHILD_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getChildNodeInfoCMD>},
+      {VKT_CMD_CODE(VKT_CMD_FONTCATE_NOTHING), XChange::kNothing, [](C&, const Call&) { return VKT_ERR_UNSUCCESSFUL; }},
+      {VKT_CMD_CODE(VKT_CMD_FONTCATE_NAMES), XChange::kNothing, &XForwardCommand<C, &C::_getChildNameListCMD>},
+      {VKT_CMD_CODE(VKT_CMD_FONTCATE_NEW_ITEM), XChange::kBaseOnly, &XForwardCommand<C, &C::_NewItemCMD>,
+       L"add an item"},
+      {VKT_CMD_CODE(VKT_CMD_FONTCATE_DELETE), XChange::kDelete, &XForwardCommand<C, &C::_DeleteItemCMD>},
+      {VKT_CMD_CODE(VKT_CMD_FONTCATE_HAS_NAME), XChange::kNothing,
+       [](C& c, const Call& call) {
+         return c.HasChildName(plat::fromField(vktArgText(*call.request), kNameUnits)) ? VKT_SUCCESS
+                                                                                       : VKT_ERR_UNSUCCESSFUL;
+       }},
+      {VKT_CMD_CODE(VKT_CMD_FONTCATE_HAS_DISPLAY_NAME), XChange::kNothing,
+       [](C& c, const Call& call) {
+         return c.HasChildDisplayName(plat::fromField(vktArgText(*call.request), kNameUnits)) ? VKT_SUCCESS
+                                                                                              : VKT_ERR_UNSUCCESSFUL;
+       }},
+      {VKT_CMD_CODE(VKT_CMD_FONTCATE_MOVE), XChange::kBaseOnly, &XForwardCommand<C, &C::_MoveItemCMD>, L"move an item"},
+      {VKT_CMD_CODE(VKT_CMD_FONTCATE_NODE_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getNodeInfoCMD>},
+      {VKT_CMD_CODE(VKT_CMD_FONTCATE_ITEM_NODES), XChange::kNothing, &XForwardCommand<C, &C::_GetItemNodesCMD>},
+      {VKT_CMD_CODE(VKT_CMD_FONTCATE_SAVE_ALL), XChange::kSave, [](C& c, const Call&) { return c._saveAll(); }},
+      {VKT_CMD_CODE(VKT_CMD_FONTCATE_GET_TYPES), XChange::kNothing,
+       [](C& c, const Call& call) {
+         std::vector<std::wstring> types;
+         c.m_types->GetFontTypeList(types);
+         return XWriteNameRecords(call.reply, call.size, types);
+       }},
+      // The font types are the category file's, written by its save.
+      {VKT_CMD_CODE(VKT_CMD_FONTCATE_SET_TYPES), XChange::kBaseOnly,
+       [](C& c, const Call& call) {
+         c.m_types->RemoveAllFontTypes();
+         for (const std::wstring& name : argNames(*call.request, call.request->argCount)) {
+           auto fonts = std::make_unique<std::vector<std::wstring>>();
+           c.m_types->AddFontType(name.c_str(), fonts);
+         }
+         return VKT_SUCCESS;
+       },
+       L"change the font types"},
+      {VKT_CMD_CODE(VKT_CMD_FONTCATE_TYPES_OF_FONT), XChange::kNothing,
+       [](C& c, const Call& call) {
+         const std::wstring font = GetFileNameOfPath(plat::fromField(call.request->nodePath, 260));
+         std::vector<std::wstring> types, holding;
+         c.m_types->GetFontTypeList(types);
+         for (const std::wstring& type : types) {
+           std::vector<std::wstring> fonts;
+           c.m_types->GetFontList(type.c_str(), fonts);
+           if (std::find(fonts.begin(), fonts.end(), font) != fonts.end()) holding.push_back(type);
+         }
+         return XWriteNameRecords(call.reply, call.size, holding);
+       }},
+      {VKT_CMD_CODE(VKT_CMD_FONTCATE_FONTS_OF_TYPE), XChange::kNothing,
+       [](C& c, const Call& call) {
+         const std::wstring type = plat::fromField(vktArgText(*call.request), kTypeNameUnits);
+         std::vector<std::wstring> fonts;
+         c.m_types->GetFontList(type.c_str(), fonts);
+         return XWriteNameRecords(call.reply, call.size, fonts);
+       }},
+      {VKT_CMD_CODE(VKT_CMD_FONTCATE_SET_FONTS), XChange::kBaseOnly,
+       [](C& c, const Call& call) {
+         std::vector<std::wstring> names = argNames(*call.request, std::size_t{call.request->argCount} + 1);
+         if (names.empty()) return VKT_SUCCESS;
+         const std::wstring type = names.front();
+         names.erase(names.begin());
+         c.m_types->SetFontList(type.c_str(), names);
+         return VKT_SUCCESS;
+       },
+       L"change the fonts of a font type"},
+  };
+  return kRows;
 }
+
+// The codes are the font category's under this category's own type (font
+// or DRU font).
+VKT_RESULT CXFontCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  return XDispatchOwn(Commands(), *this, {request, reply, replySize}, L"CXFontCate::_ExcueteCMD");
+}
+std::optional<XCommandInfo> CXFontCate::CommandChange(std::uint32_t op) const {
+  return XCommandChange<CXItemListCate>(*this, op);
+}
+std::vector<std::uint32_t> CXFontCate::CommandOps() const { return XCommandOps<CXItemListCate>(*this); }
 
 VKT_RESULT CXFontCate::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   if (!request) return VKT_ERR_UNSUCCESSFUL;

@@ -354,48 +354,65 @@ std::size_t CXFontItem::GetFontLangList(std::vector<std::wstring>& out) const {
   return out.size();
 }
 
-VKT_RESULT CXFontItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
-  switch (request ? request->command : 0) {
-    case VKT_CMD_FONTITEM_CHILD_INFO:
-      return _getChildNodeInfoCMD(request, reply, replySize);
-    case VKT_CMD_FONTITEM_RELOAD:
-      return _ReloadCMD(request, reply, replySize);
-    case VKT_CMD_FONTITEM_SAVE:
-      return _SaveCMD(request, reply, replySize);
-    case VKT_CMD_FONTITEM_FILE_PATH:
-      return _getFilePathCMD(request, reply, replySize);
-    case VKT_CMD_FONTITEM_NODE_INFO:
-      return _getNodeInfoCMD(request, reply, replySize);
-    case VKT_CMD_FONTITEM_GET_DATA:
-      if (!_WriteReplyCount(reply, replySize, 1, sizeof(_VKT_FONT_DATA))) return VKT_ERR_BUFFER_TOO_SMALL;
-      std::memcpy(vktReplyRecords(reply), &m_data, sizeof m_data);
-      return VKT_SUCCESS;
-    case VKT_CMD_FONTITEM_SET_DATA:
-      std::memcpy(&m_data, request->args, sizeof m_data);
-      if (reply && replySize >= sizeof(_VKT_CMD_REPLY)) {
-        const std::uint64_t ok = static_cast<std::uint64_t>(static_cast<std::int64_t>(VKT_SUCCESS));
-        std::memcpy(static_cast<std::uint8_t*>(reply) + 8, &ok, sizeof ok);
-      }
-      return VKT_SUCCESS;
-    case VKT_CMD_FONTITEM_FONT_FILE: {
-      std::wstring file;
-      if (!FontFile(Side::Base, file)) return VKT_ERR_UNSUCCESSFUL;
-      return XWriteNameRecords(reply, replySize, {file});
-    }
-    case VKT_CMD_FONTITEM_GET_LANGS:
-      return XWriteNameRecords(reply, replySize, std::vector<std::wstring>(m_languages.begin(), m_languages.end()));
-    case VKT_CMD_FONTITEM_SET_LANGS: {
-      const auto* names = static_cast<const WCHAR*>(vktGetArgPointer(*request));
-      const std::uint32_t count = names ? request->argCount : 0;
-      m_languages.clear();
-      for (std::uint32_t i = 0; i < count; ++i)
-        m_languages.insert(plat::fromField(names + i * kFontNameRecordUnits, kFontNameRecordUnits));
-      return VKT_SUCCESS;
-    }
-    default:
-      return XUnknownCMD(request, L"CXFontItem::_ExcueteCMD");
-  }
+XNodeCommands<CXFontItem> CXFontItem::Commands() {
+  using C = CXFontItem;
+  using Call = XCommandCall;
+  static constexpr XNodeCommand<C> kRows[] = {
+      {VKT_CMD_CODE(VKT_CMD_FONTITEM_CHILD_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getChildNodeInfoCMD>},
+      {VKT_CMD_CODE(VKT_CMD_FONTITEM_RELOAD), XChange::kNothing, &XForwardCommand<C, &C::_ReloadCMD>},
+      {VKT_CMD_CODE(VKT_CMD_FONTITEM_SAVE), XChange::kSave, &XForwardCommand<C, &C::_SaveCMD>},
+      {VKT_CMD_CODE(VKT_CMD_FONTITEM_FILE_PATH), XChange::kNothing, &XForwardCommand<C, &C::_getFilePathCMD>},
+      {VKT_CMD_CODE(VKT_CMD_FONTITEM_NODE_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getNodeInfoCMD>},
+      {VKT_CMD_CODE(VKT_CMD_FONTITEM_GET_DATA), XChange::kNothing,
+       [](C& c, const Call& call) {
+         if (!_WriteReplyCount(call.reply, call.size, 1, sizeof(_VKT_FONT_DATA))) return VKT_ERR_BUFFER_TOO_SMALL;
+         std::memcpy(vktReplyRecords(call.reply), &c.m_data, sizeof c.m_data);
+         return VKT_SUCCESS;
+       }},
+      // The font's record and languages: the item's base file holds them,
+      // written by its save.
+      {VKT_CMD_CODE(VKT_CMD_FONTITEM_SET_DATA), XChange::kBaseOnly,
+       [](C& c, const Call& call) {
+         std::memcpy(&c.m_data, call.request->args, sizeof c.m_data);
+         if (call.reply && call.size >= sizeof(_VKT_CMD_REPLY)) {
+           const std::uint64_t ok = static_cast<std::uint64_t>(static_cast<std::int64_t>(VKT_SUCCESS));
+           std::memcpy(static_cast<std::uint8_t*>(call.reply) + 8, &ok, sizeof ok);
+         }
+         return VKT_SUCCESS;
+       },
+       L"change the font's data"},
+      {VKT_CMD_CODE(VKT_CMD_FONTITEM_FONT_FILE), XChange::kNothing,
+       [](C& c, const Call& call) {
+         std::wstring file;
+         if (!c.FontFile(Side::Base, file)) return VKT_ERR_UNSUCCESSFUL;
+         return XWriteNameRecords(call.reply, call.size, {file});
+       }},
+      {VKT_CMD_CODE(VKT_CMD_FONTITEM_GET_LANGS), XChange::kNothing,
+       [](C& c, const Call& call) {
+         return XWriteNameRecords(call.reply, call.size,
+                                  std::vector<std::wstring>(c.m_languages.begin(), c.m_languages.end()));
+       }},
+      {VKT_CMD_CODE(VKT_CMD_FONTITEM_SET_LANGS), XChange::kBaseOnly,
+       [](C& c, const Call& call) {
+         const auto* names = static_cast<const WCHAR*>(vktGetArgPointer(*call.request));
+         const std::uint32_t count = names ? call.request->argCount : 0;
+         c.m_languages.clear();
+         for (std::uint32_t i = 0; i < count; ++i)
+           c.m_languages.insert(plat::fromField(names + i * kFontNameRecordUnits, kFontNameRecordUnits));
+         return VKT_SUCCESS;
+       },
+       L"change the font's languages"},
+  };
+  return kRows;
 }
+
+VKT_RESULT CXFontItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  return XDispatchOwn(Commands(), *this, {request, reply, replySize}, L"CXFontItem::_ExcueteCMD");
+}
+std::optional<XCommandInfo> CXFontItem::CommandChange(std::uint32_t op) const {
+  return XCommandChange<CXItemListItem>(*this, op);
+}
+std::vector<std::uint32_t> CXFontItem::CommandOps() const { return XCommandOps<CXItemListItem>(*this); }
 
 int CXFontItem::Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase,
                        bool wholeWord, int) {

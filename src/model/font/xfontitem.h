@@ -51,6 +51,10 @@ class CXFontItem : public CXItemListItem {
 
   // ----- commands and data --------------------------------------------------------------
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  std::optional<XCommandInfo> CommandChange(std::uint32_t op) const override;
+  std::vector<std::uint32_t> CommandOps() const override;
+  // The command table the dispatcher runs on.
+  static XNodeCommands<CXFontItem> Commands();
   int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
              int depth) override;
   // The record; an FTG font whose file does not begin with "FoNt" fails.

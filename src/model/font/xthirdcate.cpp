@@ -37,21 +37,31 @@ std::wstring CXThirdCate::DataFile(const _VKT_BUILD_CONTEXT* context) {
 
 // ----- commands --------------------------------------------------------------------------------------
 
-VKT_RESULT CXThirdCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
-  const std::uint32_t word = request ? request->command : 0;
-  switch (word) {
-    case VKT_CMD_THIRDCATE_CHILD_INFO: return _getChildNodeInfoCMD(request, reply, replySize);
-    case VKT_CMD_THIRDCATE_NODE_INFO: return _getNodeInfoCMD(request, reply, replySize);
-    case VKT_CMD_THIRDCATE_NAMES: return _getChildNameListCMD(request, reply, replySize);
-    case VKT_CMD_THIRDCATE_NEW_ITEM: {
-      const VKT_RESULT r = _NewItemCMD(request, reply, replySize);
-      return r == VKT_SUCCESS || r == VKT_ERR_EXISTS ? r : VKT_ERR_UNSUCCESSFUL;
-    }
-    case VKT_CMD_THIRDCATE_DELETE: return _DeleteItemCMD(request, reply, replySize);
-    default:
-      return XUnknownCMD(request, L"CXThirdCate::_ExcueteCMD");
-  }
+XNodeCommands<CXThirdCate> CXThirdCate::Commands() {
+  using C = CXThirdCate;
+  using Call = XCommandCall;
+  static constexpr XNodeCommand<C> kRows[] = {
+      {VKT_CMD_CODE(VKT_CMD_THIRDCATE_CHILD_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getChildNodeInfoCMD>},
+      {VKT_CMD_CODE(VKT_CMD_THIRDCATE_NODE_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getNodeInfoCMD>},
+      {VKT_CMD_CODE(VKT_CMD_THIRDCATE_NAMES), XChange::kNothing, &XForwardCommand<C, &C::_getChildNameListCMD>},
+      {VKT_CMD_CODE(VKT_CMD_THIRDCATE_NEW_ITEM), XChange::kBaseOnly,
+       [](C& c, const Call& call) {
+         const VKT_RESULT r = c._NewItemCMD(call.request, call.reply, call.size);
+         return r == VKT_SUCCESS || r == VKT_ERR_EXISTS ? r : VKT_ERR_UNSUCCESSFUL;
+       },
+       L"add an item"},
+      {VKT_CMD_CODE(VKT_CMD_THIRDCATE_DELETE), XChange::kDelete, &XForwardCommand<C, &C::_DeleteItemCMD>},
+  };
+  return kRows;
 }
+
+VKT_RESULT CXThirdCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  return XDispatchOwn(Commands(), *this, {request, reply, replySize}, L"CXThirdCate::_ExcueteCMD");
+}
+std::optional<XCommandInfo> CXThirdCate::CommandChange(std::uint32_t op) const {
+  return XCommandChange<CXItemListCate>(*this, op);
+}
+std::vector<std::uint32_t> CXThirdCate::CommandOps() const { return XCommandOps<CXItemListCate>(*this); }
 
 // ----- build -----------------------------------------------------------------------------------------
 

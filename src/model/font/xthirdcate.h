@@ -38,6 +38,10 @@ class CXThirdCate : public CXItemListCateOf<CXThirdItem> {
   VKT_RESULT ExportBase(const std::wstring& exportFolder) override;
   VKT_RESULT _SaveBase(const std::wstring& file) override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  std::optional<XCommandInfo> CommandChange(std::uint32_t op) const override;
+  std::vector<std::uint32_t> CommandOps() const override;
+  // The command table the dispatcher runs on.
+  static XNodeCommands<CXThirdCate> Commands();
 
   // The items taking part in the header and the data file, in child order.
   std::vector<CXThirdItem*> IncludedItems() const;

@@ -307,25 +307,29 @@ VKT_RESULT CXThirdItem::_SaveActive(const std::wstring&, const std::wstring&) { 
 
 // ----- commands --------------------------------------------------------------------------------------
 
-VKT_RESULT CXThirdItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
-  const std::uint32_t word = request ? request->command : 0;
-  switch (word) {
-    case VKT_CMD_THIRDITEM_CHILD_INFO:
-      return _getChildNodeInfoCMD(request, reply, replySize);
-    case VKT_CMD_THIRDITEM_INFO:
-      return _getNodeInfoCMD(request, reply, replySize);
-    case VKT_CMD_THIRDITEM_GET_DATA:
-      return _getDataCMD(request, reply, replySize);
-    case VKT_CMD_THIRDITEM_SET_DATA:
-      return _setDataCMD(request, reply, replySize);
-    case VKT_CMD_THIRDITEM_SAVE:
-      return _SaveCMD(request, reply, replySize);
-    case VKT_CMD_THIRDITEM_FILE:
-      return _getFilePathCMD(request, reply, replySize);
-    default:
-      return XUnknownCMD(request, L"CXThirdItem::_ExcueteCMD");
-  }
+XNodeCommands<CXThirdItem> CXThirdItem::Commands() {
+  using C = CXThirdItem;
+  static constexpr XNodeCommand<C> kRows[] = {
+      {VKT_CMD_CODE(VKT_CMD_THIRDITEM_CHILD_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getChildNodeInfoCMD>},
+      {VKT_CMD_CODE(VKT_CMD_THIRDITEM_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getNodeInfoCMD>},
+      {VKT_CMD_CODE(VKT_CMD_THIRDITEM_GET_DATA), XChange::kNothing, &XForwardCommand<C, &C::_getDataCMD>},
+      // The item's source, description and compile options: its base file
+      // holds them, written by the item's save.
+      {VKT_CMD_CODE(VKT_CMD_THIRDITEM_SET_DATA), XChange::kBaseOnly, &XForwardCommand<C, &C::_setDataCMD>,
+       L"change the item's source, description or compile options"},
+      {VKT_CMD_CODE(VKT_CMD_THIRDITEM_SAVE), XChange::kSave, &XForwardCommand<C, &C::_SaveCMD>},
+      {VKT_CMD_CODE(VKT_CMD_THIRDITEM_FILE), XChange::kNothing, &XForwardCommand<C, &C::_getFilePathCMD>},
+  };
+  return kRows;
 }
+
+VKT_RESULT CXThirdItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  return XDispatchOwn(Commands(), *this, {request, reply, replySize}, L"CXThirdItem::_ExcueteCMD");
+}
+std::optional<XCommandInfo> CXThirdItem::CommandChange(std::uint32_t op) const {
+  return XCommandChange<CXItemListItem>(*this, op);
+}
+std::vector<std::uint32_t> CXThirdItem::CommandOps() const { return XCommandOps<CXItemListItem>(*this); }
 
 VKT_RESULT CXThirdItem::_getDataCMD(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
   return XReplyEngineRecord<_VKT_THIRD_ITEMDATA>(reply, replySize, [&](_VKT_THIRD_ITEMDATA& r) {

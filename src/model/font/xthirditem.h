@@ -53,6 +53,10 @@ class CXThirdItem : public CXItemListItem {
   VKT_RESULT ExportBase(const std::wstring& exportFolder) override;
   VKT_RESULT _SaveActive(const std::wstring& target, const std::wstring& exportFolder) override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  std::optional<XCommandInfo> CommandChange(std::uint32_t op) const override;
+  std::vector<std::uint32_t> CommandOps() const override;
+  // The command table the dispatcher runs on.
+  static XNodeCommands<CXThirdItem> Commands();
 
   // The compile options of every source, base and customize sets, in source
   // order (duplicates kept); flag 0 only, any other gives none.

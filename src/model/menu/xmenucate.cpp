@@ -114,17 +114,32 @@ VKT_RESULT CXMenuCate::GetSKFunList(std::vector<std::wstring>& list) const {
 
 // ----- commands ----------------------------------------------------------------------------------------
 
-VKT_RESULT CXMenuCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
-  switch (request ? request->command : 0) {
-    case VKT_CMD_MENUCATE_CHILD_INFO: return _getChildNodeInfoCMD(request, reply, replySize);
-    case VKT_CMD_MENUCATE_BUILD: return _BuildAllCMD(request);
-    case VKT_CMD_MENUCATE_GET_SK_NAMES: return _GetSKFunNameListCMD(reply, replySize);
-    case VKT_CMD_MENUCATE_GET_SK_LIST: return _GetSKFunListCMD(reply, replySize);
-    case VKT_CMD_MENUCATE_SET_SK_LIST: return _SetSKFunListCMD(request);
-    case VKT_CMD_MENUCATE_MOVE: return _MoveItemCMD(request, reply, replySize);
-    default: return XUnknownCMD(request, L"CXMenuCate::_ExcueteCMD");
-  }
+XNodeCommands<CXMenuCate> CXMenuCate::Commands() {
+  using C = CXMenuCate;
+  using Call = XCommandCall;
+  static constexpr XNodeCommand<C> kRows[] = {
+      {VKT_CMD_CODE(VKT_CMD_MENUCATE_CHILD_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getChildNodeInfoCMD>},
+      {VKT_CMD_CODE(VKT_CMD_MENUCATE_BUILD), XChange::kNothing,
+       [](C& c, const Call& call) { return c._BuildAllCMD(call.request); }},
+      {VKT_CMD_CODE(VKT_CMD_MENUCATE_GET_SK_NAMES), XChange::kNothing,
+       [](C& c, const Call& call) { return c._GetSKFunNameListCMD(call.reply, call.size); }},
+      {VKT_CMD_CODE(VKT_CMD_MENUCATE_GET_SK_LIST), XChange::kNothing,
+       [](C& c, const Call& call) { return c._GetSKFunListCMD(call.reply, call.size); }},
+      // The soft-key table is the category file's, written by its save.
+      {VKT_CMD_CODE(VKT_CMD_MENUCATE_SET_SK_LIST), XChange::kBaseOnly,
+       [](C& c, const Call& call) { return c._SetSKFunListCMD(call.request); }, L"change the soft-key functions"},
+      {VKT_CMD_CODE(VKT_CMD_MENUCATE_MOVE), XChange::kBaseOnly, &XForwardCommand<C, &C::_MoveItemCMD>, L"move an item"},
+  };
+  return kRows;
 }
+
+VKT_RESULT CXMenuCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  return XDispatchOwn(Commands(), *this, {request, reply, replySize}, L"CXMenuCate::_ExcueteCMD");
+}
+std::optional<XCommandInfo> CXMenuCate::CommandChange(std::uint32_t op) const {
+  return XCommandChange<CXItemListCate>(*this, op);
+}
+std::vector<std::uint32_t> CXMenuCate::CommandOps() const { return XCommandOps<CXItemListCate>(*this); }
 
 VKT_RESULT CXMenuCate::_GetSKFunNameListCMD(void* reply, std::uint32_t replySize) {
   return _WriteNameFields(reply, replySize, m_skNames, kNameUnits) ? VKT_SUCCESS : VKT_ERR_BUFFER_TOO_SMALL;

@@ -54,6 +54,10 @@ class CXMenuCate : public CXItemListCateOf<CXMenuItem> {
   VKT_RESULT GetSKFunList(std::vector<std::wstring>& list) const;
 
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  std::optional<XCommandInfo> CommandChange(std::uint32_t op) const override;
+  std::vector<std::uint32_t> CommandOps() const override;
+  // The command table the dispatcher runs on.
+  static XNodeCommands<CXMenuCate> Commands();
 
   // ----- build (xmenucate_build.cpp) -----------------------------------------------------------
   using CXItemListCate::BuildAll;

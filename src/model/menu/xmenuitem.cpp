@@ -38,6 +38,14 @@ std::wstring argText(const _VKT_CMD_REQUEST& request, std::size_t offset, std::s
 
 using vkt_record_fields::field;
 
+// The handler of a command on the menu's nodes: none answers but
+// VKT_ERR_UNSUCCESSFUL while the item has no tree.
+template <auto Handle>
+VKT_RESULT onTree(CXMenuItem& item, const XCommandCall& call) {
+  if (!item.Tree() || !item.Tree()->GetRoot()) return VKT_ERR_UNSUCCESSFUL;
+  return Handle(item, call);
+}
+
 // A reply of one fixed record at +32: false (the caller answers
 // VKT_ERR_BUFFER_TOO_SMALL, with the bytes needed when the header fits) when
 // the buffer cannot hold it.
@@ -316,41 +324,72 @@ VKT_RESULT CXMenuItem::CleanCus(_VKT_BUILD_CONTEXT*) { return VKT_ERR_UNSUCCESSF
 
 // ----- commands -----------------------------------------------------------------------------------
 
-VKT_RESULT CXMenuItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
-  const std::uint32_t word = request ? request->command : 0;
-  switch (word) {
-    case VKT_CMD_MENUITEM_CHILD_INFO: return _getChildNodeInfoCMD(request, reply, replySize);
-    case VKT_CMD_MENUITEM_SAVE: return _SaveCMD(request, reply, replySize);
-    case VKT_CMD_MENUITEM_RELOAD: return _ReloadCMD(request, reply, replySize);
-    default: break;
-  }
-  if (word < VKT_CMD_MENUITEM_GET_ROOT || word > VKT_CMD_MENUITEM_GET_MODEL_CODE)
-    return XUnknownCMD(request, L"CXMenuItem::_ExcueteCMD()");
-  // Every node command needs a tree.
-  if (!m_tree || !m_tree->GetRoot()) return VKT_ERR_UNSUCCESSFUL;
-  switch (word) {
-    case VKT_CMD_MENUITEM_GET_ROOT: return _getRootCMD(reply, replySize);
-    case VKT_CMD_MENUITEM_GET_NODE_DATA: return _getNodeDataCMD(request, reply, replySize);
-    case VKT_CMD_MENUITEM_GET_CHILDREN: return _getChildrenListCMD(request, reply, replySize);
-    case VKT_CMD_MENUITEM_UPDATE_NAME: return _UpdateCMD(request, VKT_MENU_NAME);
-    case VKT_CMD_MENUITEM_UPDATE_SKL: return _UpdateCMD(request, VKT_MENU_SKL);
-    case VKT_CMD_MENUITEM_UPDATE_SKM: return _UpdateCMD(request, VKT_MENU_SKM);
-    case VKT_CMD_MENUITEM_UPDATE_SKR: return _UpdateCMD(request, VKT_MENU_SKR);
-    case VKT_CMD_MENUITEM_UPDATE_TEXTID: return _UpdateCMD(request, VKT_MENU_TEXTID);
-    case VKT_CMD_MENUITEM_UPDATE_AP: return _UpdateCMD(request, VKT_MENU_AP);
-    case VKT_CMD_MENUITEM_MOVE: return _MoveCMD(request);
-    case VKT_CMD_MENUITEM_NEW: return _NewCMD(request, reply, replySize, false);
-    case VKT_CMD_MENUITEM_DELETE: return _DeleteCMD(request);
-    case VKT_CMD_MENUITEM_NEW_SUB: return _NewCMD(request, reply, replySize, true);
-    case VKT_CMD_MENUITEM_LOCK: return _LockCMD(request);
-    case VKT_CMD_MENUITEM_GET_LOCK: return _getLockInfoCMD(request, reply, replySize);
-    case VKT_CMD_MENUITEM_LABEL_USED: return _ExistedMenuNameIDCMD(request);
-    case VKT_CMD_MENUITEM_RENAME_AP: return _ExistedMenuAPNameIDCMD(request);
-    case VKT_CMD_MENUITEM_GET_AP_LIST: return _getAPListCMD(reply, replySize);
-    case VKT_CMD_MENUITEM_GET_MODEL_CODE: return _getMenuModelCodeCMD(request, reply, replySize);
-    default: return XUnknownCMD(request, L"CXMenuItem::_ExcueteCMD()");
-  }
+XNodeCommands<CXMenuItem> CXMenuItem::Commands() {
+  using C = CXMenuItem;
+  using Call = XCommandCall;
+  // The menu tree is the item's base file, written by its save: every
+  // change of it is the base project's.
+  static constexpr XNodeCommand<C> kRows[] = {
+      {VKT_CMD_CODE(VKT_CMD_MENUITEM_CHILD_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getChildNodeInfoCMD>},
+      {VKT_CMD_CODE(VKT_CMD_MENUITEM_SAVE), XChange::kSave, &XForwardCommand<C, &C::_SaveCMD>},
+      {VKT_CMD_CODE(VKT_CMD_MENUITEM_RELOAD), XChange::kNothing, &XForwardCommand<C, &C::_ReloadCMD>},
+      {VKT_CMD_CODE(VKT_CMD_MENUITEM_GET_ROOT), XChange::kNothing,
+       &onTree<[](C& c, const Call& call) { return c._getRootCMD(call.reply, call.size); }>},
+      {VKT_CMD_CODE(VKT_CMD_MENUITEM_GET_NODE_DATA), XChange::kNothing,
+       &onTree<[](C& c, const Call& call) { return c._getNodeDataCMD(call.request, call.reply, call.size); }>},
+      {VKT_CMD_CODE(VKT_CMD_MENUITEM_GET_CHILDREN), XChange::kNothing,
+       &onTree<[](C& c, const Call& call) { return c._getChildrenListCMD(call.request, call.reply, call.size); }>},
+      {VKT_CMD_CODE(VKT_CMD_MENUITEM_UPDATE_NAME), XChange::kBaseOnly,
+       &onTree<[](C& c, const Call& call) { return c._UpdateCMD(call.request, VKT_MENU_NAME); }>,
+       L"rename a menu node"},
+      {VKT_CMD_CODE(VKT_CMD_MENUITEM_UPDATE_SKL), XChange::kBaseOnly,
+       &onTree<[](C& c, const Call& call) { return c._UpdateCMD(call.request, VKT_MENU_SKL); }>,
+       L"change a menu node's soft key"},
+      {VKT_CMD_CODE(VKT_CMD_MENUITEM_UPDATE_SKM), XChange::kBaseOnly,
+       &onTree<[](C& c, const Call& call) { return c._UpdateCMD(call.request, VKT_MENU_SKM); }>,
+       L"change a menu node's soft key"},
+      {VKT_CMD_CODE(VKT_CMD_MENUITEM_UPDATE_SKR), XChange::kBaseOnly,
+       &onTree<[](C& c, const Call& call) { return c._UpdateCMD(call.request, VKT_MENU_SKR); }>,
+       L"change a menu node's soft key"},
+      {VKT_CMD_CODE(VKT_CMD_MENUITEM_UPDATE_TEXTID), XChange::kBaseOnly,
+       &onTree<[](C& c, const Call& call) { return c._UpdateCMD(call.request, VKT_MENU_TEXTID); }>,
+       L"change a menu node's text ID"},
+      {VKT_CMD_CODE(VKT_CMD_MENUITEM_UPDATE_AP), XChange::kBaseOnly,
+       &onTree<[](C& c, const Call& call) { return c._UpdateCMD(call.request, VKT_MENU_AP); }>,
+       L"change a menu node's AP"},
+      {VKT_CMD_CODE(VKT_CMD_MENUITEM_MOVE), XChange::kBaseOnly,
+       &onTree<[](C& c, const Call& call) { return c._MoveCMD(call.request); }>, L"move a menu node"},
+      {VKT_CMD_CODE(VKT_CMD_MENUITEM_NEW), XChange::kBaseOnly,
+       &onTree<[](C& c, const Call& call) { return c._NewCMD(call.request, call.reply, call.size, false); }>,
+       L"add a menu node"},
+      {VKT_CMD_CODE(VKT_CMD_MENUITEM_DELETE), XChange::kBaseOnly,
+       &onTree<[](C& c, const Call& call) { return c._DeleteCMD(call.request); }>, L"delete a menu node"},
+      {VKT_CMD_CODE(VKT_CMD_MENUITEM_NEW_SUB), XChange::kBaseOnly,
+       &onTree<[](C& c, const Call& call) { return c._NewCMD(call.request, call.reply, call.size, true); }>,
+       L"add a menu node"},
+      {VKT_CMD_CODE(VKT_CMD_MENUITEM_LOCK), XChange::kBaseOnly,
+       &onTree<[](C& c, const Call& call) { return c._LockCMD(call.request); }>, L"lock or unlock a menu node"},
+      {VKT_CMD_CODE(VKT_CMD_MENUITEM_GET_LOCK), XChange::kNothing,
+       &onTree<[](C& c, const Call& call) { return c._getLockInfoCMD(call.request, call.reply, call.size); }>},
+      {VKT_CMD_CODE(VKT_CMD_MENUITEM_LABEL_USED), XChange::kNothing,
+       &onTree<[](C& c, const Call& call) { return c._ExistedMenuNameIDCMD(call.request); }>},
+      {VKT_CMD_CODE(VKT_CMD_MENUITEM_RENAME_AP), XChange::kBaseOnly,
+       &onTree<[](C& c, const Call& call) { return c._ExistedMenuAPNameIDCMD(call.request); }>, L"rename an AP"},
+      {VKT_CMD_CODE(VKT_CMD_MENUITEM_GET_AP_LIST), XChange::kNothing,
+       &onTree<[](C& c, const Call& call) { return c._getAPListCMD(call.reply, call.size); }>},
+      {VKT_CMD_CODE(VKT_CMD_MENUITEM_GET_MODEL_CODE), XChange::kNothing,
+       &onTree<[](C& c, const Call& call) { return c._getMenuModelCodeCMD(call.request, call.reply, call.size); }>},
+  };
+  return kRows;
 }
+
+VKT_RESULT CXMenuItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  return XDispatchOwn(Commands(), *this, {request, reply, replySize}, L"CXMenuItem::_ExcueteCMD()");
+}
+std::optional<XCommandInfo> CXMenuItem::CommandChange(std::uint32_t op) const {
+  return XCommandChange<CXItemListItem>(*this, op);
+}
+std::vector<std::uint32_t> CXMenuItem::CommandOps() const { return XCommandOps<CXItemListItem>(*this); }
 
 VKT_RESULT CXMenuItem::_getRootCMD(void* reply, std::uint32_t replySize) {
   if (!fixedReplyFits(reply, replySize, sizeof(std::uint32_t))) return VKT_ERR_BUFFER_TOO_SMALL;

@@ -71,6 +71,10 @@ class CXMenuItem : public CXItemListItem {
 
   // ----- commands ---------------------------------------------------------------------------
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  std::optional<XCommandInfo> CommandChange(std::uint32_t op) const override;
+  std::vector<std::uint32_t> CommandOps() const override;
+  // The command table the dispatcher runs on.
+  static XNodeCommands<CXMenuItem> Commands();
 
   // ----- menu model code (xmenuitem_code.cpp) ------------------------------------------------
   // The frame template "menu_model_basic.tmp" with the menu's name put in;

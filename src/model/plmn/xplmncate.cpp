@@ -26,20 +26,26 @@ VKT_RESULT CXPLMNCate::_FailBuild(const std::wstring& text) {
   return _BuildError(L"CXPLMNCate", text);
 }
 
-VKT_RESULT CXPLMNCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
-  switch (request ? request->command : 0) {
-    case VKT_CMD_PLMNCATE_CHILD_INFO:
-      return _getChildNodeInfoCMD(request, reply, replySize);
-    case VKT_CMD_PLMNCATE_BUILD:
-      return _BuildAllCMD(request);
-    case VKT_CMD_PLMNCATE_SAVE:
-      return Save(nullptr);
-    case VKT_CMD_PLMNCATE_MOVE:
-      return _MoveItemCMD(request, reply, replySize);
-    default:
-      return XUnknownCMD(request, L"CXPLMNCate::_ExcueteCMD");
-  }
+XNodeCommands<CXPLMNCate> CXPLMNCate::Commands() {
+  using C = CXPLMNCate;
+  using Call = XCommandCall;
+  static constexpr XNodeCommand<C> kRows[] = {
+      {VKT_CMD_CODE(VKT_CMD_PLMNCATE_CHILD_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getChildNodeInfoCMD>},
+      {VKT_CMD_CODE(VKT_CMD_PLMNCATE_BUILD), XChange::kNothing,
+       [](C& c, const Call& call) { return c._BuildAllCMD(call.request); }},
+      {VKT_CMD_CODE(VKT_CMD_PLMNCATE_SAVE), XChange::kSave, [](C& c, const Call&) { return c.Save(nullptr); }},
+      {VKT_CMD_CODE(VKT_CMD_PLMNCATE_MOVE), XChange::kBaseOnly, &XForwardCommand<C, &C::_MoveItemCMD>, L"move an item"},
+  };
+  return kRows;
 }
+
+VKT_RESULT CXPLMNCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  return XDispatchOwn(Commands(), *this, {request, reply, replySize}, L"CXPLMNCate::_ExcueteCMD");
+}
+std::optional<XCommandInfo> CXPLMNCate::CommandChange(std::uint32_t op) const {
+  return XCommandChange<CXItemListCate>(*this, op);
+}
+std::vector<std::uint32_t> CXPLMNCate::CommandOps() const { return XCommandOps<CXItemListCate>(*this); }
 
 // ----- build -----------------------------------------------------------------------------------------
 

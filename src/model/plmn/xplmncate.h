@@ -17,6 +17,10 @@ class CXPLMNCate : public CXItemListCateOf<CXPLMNItem> {
   Layout FileLayout() const override { return Layout::kFlatWithFirstLine; }
 
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  std::optional<XCommandInfo> CommandChange(std::uint32_t op) const override;
+  std::vector<std::uint32_t> CommandOps() const override;
+  // The command table the dispatcher runs on.
+  static XNodeCommands<CXPLMNCate> Commands();
 
   using CXItemListCate::BuildAll;
   VKT_RESULT BuildAll(_VKT_BUILD_CONTEXT* context, const std::vector<std::wstring>* names) override;

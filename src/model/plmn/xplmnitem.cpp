@@ -215,20 +215,26 @@ VKT_RESULT CXPLMNItem::_SaveActive(const std::wstring& target, const std::wstrin
 
 // ----- commands --------------------------------------------------------------------------------
 
-VKT_RESULT CXPLMNItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
-  switch (request ? request->command : 0) {
-    case VKT_CMD_PLMNITEM_CHILD_INFO:
-      return _getChildNodeInfoCMD(request, reply, replySize);
-    case VKT_CMD_PLMNITEM_GET_ALL:
-      return _getItemAll(request, reply, replySize);
-    case VKT_CMD_PLMNITEM_SET_ALL:
-      return _setItemAll(request, reply, replySize);
-    case VKT_CMD_PLMNITEM_SAVE:
-      return _SaveCMD(request, reply, replySize);
-    default:
-      return XUnknownCMD(request, L"CXPLMNItem::_ExcueteCMD");
-  }
+XNodeCommands<CXPLMNItem> CXPLMNItem::Commands() {
+  using C = CXPLMNItem;
+  static constexpr XNodeCommand<C> kRows[] = {
+      {VKT_CMD_CODE(VKT_CMD_PLMNITEM_CHILD_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getChildNodeInfoCMD>},
+      {VKT_CMD_CODE(VKT_CMD_PLMNITEM_GET_ALL), XChange::kNothing, &XForwardCommand<C, &C::_getItemAll>},
+      // The entries are the item's base file, written by its save.
+      {VKT_CMD_CODE(VKT_CMD_PLMNITEM_SET_ALL), XChange::kBaseOnly, &XForwardCommand<C, &C::_setItemAll>,
+       L"change the PLMN entries"},
+      {VKT_CMD_CODE(VKT_CMD_PLMNITEM_SAVE), XChange::kSave, &XForwardCommand<C, &C::_SaveCMD>},
+  };
+  return kRows;
 }
+
+VKT_RESULT CXPLMNItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  return XDispatchOwn(Commands(), *this, {request, reply, replySize}, L"CXPLMNItem::_ExcueteCMD");
+}
+std::optional<XCommandInfo> CXPLMNItem::CommandChange(std::uint32_t op) const {
+  return XCommandChange<CXItemListItem>(*this, op);
+}
+std::vector<std::uint32_t> CXPLMNItem::CommandOps() const { return XCommandOps<CXItemListItem>(*this); }
 
 VKT_RESULT CXPLMNItem::_getItemAll(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
   if (!_WriteReplyCount(reply, replySize, m_entries.size(), sizeof(_VKT_PLMN_ITEMINFO)))

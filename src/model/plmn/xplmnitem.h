@@ -42,6 +42,10 @@ class CXPLMNItem : public CXItemListItem {
 
   // ----- commands and search ------------------------------------------------------------
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  std::optional<XCommandInfo> CommandChange(std::uint32_t op) const override;
+  std::vector<std::uint32_t> CommandOps() const override;
+  // The command table the dispatcher runs on.
+  static XNodeCommands<CXPLMNItem> Commands();
   VKT_RESULT _getItemAll(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   VKT_RESULT _setItemAll(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
   int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,

@@ -95,6 +95,10 @@ class CXSettingCate : public CXSettingFileSlots<CXCategory>, public ISettingLook
   // VKT_ERR_UNSUCCESSFUL. Commands of the own tree, or that search the
   // trees, answer VKT_ERR_UNSUCCESSFUL while the category has no tree.
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  std::optional<XCommandInfo> CommandChange(std::uint32_t op) const override;
+  std::vector<std::uint32_t> CommandOps() const override;
+  // The command table the dispatcher runs on.
+  static XNodeCommands<CXSettingCate> Commands();
   // The change list (pointer at +544, owned by the sender; count at +524):
   // the category's tree, then each item (the first failure ends it).
   VKT_RESULT _syncCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);

@@ -41,12 +41,33 @@ struct SettingCall {
   CXSettingNode* node = nullptr;      // Node rows: the node of that id in any of the trees
 };
 
+// What a row needs before its handler runs: nothing; the category's tree
+// (and its items); or the node of the id at +0 in any of the trees. A row
+// whose need is not met answers unsuccessful.
+enum class SettingCateNeeds { Nothing, Tree, Node };
+
 }  // namespace
 
 // The named handlers of the category's command table. A friend of
 // CXSettingCate: the reload reads the category's base file.
 struct XSettingCateCommands {
   using Call = SettingCall;
+
+  // A row's handler: what the row needs found first, then `Handle`.
+  template <SettingCateNeeds Needs, VKT_RESULT (*Handle)(CXSettingCate&, Call&)>
+  static VKT_RESULT Run(CXSettingCate& s, const XCommandCall& command) {
+    Call call{command.request, command.reply, command.size, s.m_tree.get(), {}};
+    if (Needs != SettingCateNeeds::Nothing) {
+      if (!call.tree) return VKT_ERR_UNSUCCESSFUL;
+      call.items = s.GetItems();
+      call.id = ArgWord(*command.request, 0);
+    }
+    if (Needs == SettingCateNeeds::Node) {
+      call.node = s.GetNode(call.id);
+      if (!call.node) return VKT_ERR_UNSUCCESSFUL;
+    }
+    return Handle(s, call);
+  }
 
   static VKT_RESULT ChildInfo(CXSettingCate& s, Call& c) { return s._getChildNodeInfoCMD(c.request, c.reply, c.size); }
   static VKT_RESULT MoveItem(CXSettingCate& s, Call& c) { return s._MoveItemCMD(c.request, c.reply, c.size); }
@@ -192,75 +213,61 @@ struct XSettingCateCommands {
   }
 };
 
-namespace {
-
-// What a row needs before its handler runs: nothing; the category's tree
-// (and its items); or the node of the id at +0 in any of the trees. A row
-// whose need is not met answers unsuccessful.
-enum class SettingCateNeeds { Nothing, Tree, Node };
-
-struct SettingCateRow {
-  std::uint32_t word;
-  SettingCateNeeds needs;
-  VKT_RESULT (*handle)(CXSettingCate& cate, SettingCall& call);
-};
-
-constexpr SettingCateRow kSettingCateCommands[] = {
-    {VKT_CMD_SETTINGCATE_CHILD_INFO, SettingCateNeeds::Nothing, &XSettingCateCommands::ChildInfo},
-    {VKT_CMD_SETTINGCATE_MOVE_ITEM, SettingCateNeeds::Nothing, &XSettingCateCommands::MoveItem},
-    {VKT_CMD_SETTINGCATE_NODE_INFO, SettingCateNeeds::Nothing, &XSettingCateCommands::NodeInfo},
-    {VKT_CMD_SETTINGCATE_ITEM_LIST, SettingCateNeeds::Nothing, &XSettingCateCommands::ItemList},
-    {VKT_CMD_SETTINGCATE_SAVE, SettingCateNeeds::Nothing, &XSettingCateCommands::Save},
-    {VKT_CMD_SETTINGCATE_ROOT, SettingCateNeeds::Nothing, &XSettingCateCommands::Root},
-    {VKT_CMD_SETTINGCATE_NODE_DATA, SettingCateNeeds::Nothing, &XSettingCateCommands::NodeData},
-    {VKT_CMD_SETTINGCATE_CHILDREN, SettingCateNeeds::Nothing, &XSettingCateCommands::Children},
-    {VKT_CMD_SETTINGCATE_NODE_CODE, SettingCateNeeds::Nothing, &XSettingCateCommands::NodeCode},
-    {VKT_CMD_SETTINGCATE_GET_VALUE, SettingCateNeeds::Nothing, &XSettingCateCommands::GetValue},
-    {VKT_CMD_SETTINGCATE_SET_VALUE, SettingCateNeeds::Nothing, &XSettingCateCommands::SetValue},
-    {VKT_CMD_SETTINGCATE_ADD_SUB_NODE, SettingCateNeeds::Nothing, &XSettingCateCommands::AddSubNode},
-    {VKT_CMD_SETTINGCATE_DELETE_NODE, SettingCateNeeds::Nothing, &XSettingCateCommands::DeleteNode},
-    {VKT_CMD_SETTINGCATE_INPUT_MODULES, SettingCateNeeds::Nothing, &XSettingCateCommands::InputModules},
-    {VKT_CMD_SETTINGCATE_RELOAD, SettingCateNeeds::Nothing, &XSettingCateCommands::Reload},
-    {VKT_CMD_SETTINGCATE_SYNC, SettingCateNeeds::Nothing, &XSettingCateCommands::Sync},
-    // The rest search the category's tree (and its items'): none without it.
-    {VKT_CMD_SETTINGCATE_DATA_TYPES, SettingCateNeeds::Tree, &XSettingCateCommands::DataTypes},
-    {VKT_CMD_SETTINGCATE_ENUM_VALUES, SettingCateNeeds::Tree, &XSettingCateCommands::EnumValues},
-    {VKT_CMD_SETTINGCATE_CALCULATE, SettingCateNeeds::Tree, &XSettingCateCommands::Calculate},
-    {VKT_CMD_SETTINGCATE_MEMBER_DECLARATOR, SettingCateNeeds::Tree, &XSettingCateCommands::MemberDeclarator},
-    {VKT_CMD_SETTINGCATE_DATA_TYPE_NODE_DATA, SettingCateNeeds::Tree, &XSettingCateCommands::DataTypeNodeData},
-    {VKT_CMD_SETTINGCATE_DATA_ZONE, SettingCateNeeds::Tree, &XSettingCateCommands::DataZone},
-    // The node commands resolve the id in any of the trees.
-    {VKT_CMD_SETTINGCATE_DECLARATOR_INFO, SettingCateNeeds::Node, &XSettingCateCommands::DeclaratorInfo},
-    {VKT_CMD_SETTINGCATE_DIMENSION_COUNT, SettingCateNeeds::Node, &XSettingCateCommands::DimensionCount},
-    {VKT_CMD_SETTINGCATE_VALUE_DIM, SettingCateNeeds::Node, &XSettingCateCommands::ValueDim},
-    {VKT_CMD_SETTINGCATE_VALUE_INDEX, SettingCateNeeds::Node, &XSettingCateCommands::ValueIndex},
-    {VKT_CMD_SETTINGCATE_VALUE_DECLARATOR, SettingCateNeeds::Node, &XSettingCateCommands::ValueDeclarator},
-    {VKT_CMD_SETTINGCATE_INITIALIZER_VALUE, SettingCateNeeds::Node, &XSettingCateCommands::InitializerValue},
-    {VKT_CMD_SETTINGCATE_REFERENCES, SettingCateNeeds::Node, &XSettingCateCommands::References},
-    {VKT_CMD_SETTINGCATE_MOVE, SettingCateNeeds::Node, &XSettingCateCommands::Move},
-};
-
-}  // namespace
+XNodeCommands<CXSettingCate> CXSettingCate::Commands() {
+  using C = CXSettingCate;
+  using H = XSettingCateCommands;
+  using N = SettingCateNeeds;
+  // The setting tree is the category's base file, written by its save:
+  // every change of it is the base project's.
+  static constexpr XNodeCommand<C> kRows[] = {
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_CHILD_INFO), XChange::kNothing, &H::Run<N::Nothing, &H::ChildInfo>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_MOVE_ITEM), XChange::kBaseOnly, &H::Run<N::Nothing, &H::MoveItem>,
+       L"move an item"},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_NODE_INFO), XChange::kNothing, &H::Run<N::Nothing, &H::NodeInfo>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_ITEM_LIST), XChange::kNothing, &H::Run<N::Nothing, &H::ItemList>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_SAVE), XChange::kSave, &H::Run<N::Nothing, &H::Save>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_ROOT), XChange::kNothing, &H::Run<N::Nothing, &H::Root>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_NODE_DATA), XChange::kNothing, &H::Run<N::Nothing, &H::NodeData>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_CHILDREN), XChange::kNothing, &H::Run<N::Nothing, &H::Children>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_NODE_CODE), XChange::kNothing, &H::Run<N::Nothing, &H::NodeCode>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_GET_VALUE), XChange::kNothing, &H::Run<N::Nothing, &H::GetValue>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_SET_VALUE), XChange::kBaseOnly, &H::Run<N::Nothing, &H::SetValue>,
+       L"change a setting value"},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_ADD_SUB_NODE), XChange::kBaseOnly, &H::Run<N::Nothing, &H::AddSubNode>,
+       L"add a setting node"},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_DELETE_NODE), XChange::kBaseOnly, &H::Run<N::Nothing, &H::DeleteNode>,
+       L"delete a setting node"},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_INPUT_MODULES), XChange::kNothing, &H::Run<N::Nothing, &H::InputModules>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_RELOAD), XChange::kNothing, &H::Run<N::Nothing, &H::Reload>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_SYNC), XChange::kRecords, &H::Run<N::Nothing, &H::Sync>},
+      // The rest search the category's tree (and its items'): none without it.
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_DATA_TYPES), XChange::kNothing, &H::Run<N::Tree, &H::DataTypes>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_ENUM_VALUES), XChange::kNothing, &H::Run<N::Tree, &H::EnumValues>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_CALCULATE), XChange::kNothing, &H::Run<N::Tree, &H::Calculate>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_MEMBER_DECLARATOR), XChange::kNothing, &H::Run<N::Tree, &H::MemberDeclarator>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_DATA_TYPE_NODE_DATA), XChange::kNothing,
+       &H::Run<N::Tree, &H::DataTypeNodeData>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_DATA_ZONE), XChange::kNothing, &H::Run<N::Tree, &H::DataZone>},
+      // The node commands resolve the id in any of the trees.
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_DECLARATOR_INFO), XChange::kNothing, &H::Run<N::Node, &H::DeclaratorInfo>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_DIMENSION_COUNT), XChange::kNothing, &H::Run<N::Node, &H::DimensionCount>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_VALUE_DIM), XChange::kNothing, &H::Run<N::Node, &H::ValueDim>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_VALUE_INDEX), XChange::kNothing, &H::Run<N::Node, &H::ValueIndex>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_VALUE_DECLARATOR), XChange::kNothing, &H::Run<N::Node, &H::ValueDeclarator>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_INITIALIZER_VALUE), XChange::kNothing, &H::Run<N::Node, &H::InitializerValue>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_REFERENCES), XChange::kNothing, &H::Run<N::Node, &H::References>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGCATE_MOVE), XChange::kBaseOnly, &H::Run<N::Node, &H::Move>, L"move a struct member"},
+  };
+  return kRows;
+}
 
 VKT_RESULT CXSettingCate::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
-  if (!request) return VKT_ERR_UNSUCCESSFUL;
-  const std::uint32_t code = VKT_CMD_CODE(request->command);
-  const SettingCateRow* row = nullptr;
-  for (const SettingCateRow& candidate : kSettingCateCommands)
-    if (VKT_CMD_CODE(candidate.word) == code) row = &candidate;
-  if (!row) return XUnknownCMD(request, L"CXSettingCate::_ExcueteCMD()");
-  SettingCall call{request, reply, replySize, m_tree.get(), {}};
-  if (row->needs != SettingCateNeeds::Nothing) {
-    if (!call.tree) return VKT_ERR_UNSUCCESSFUL;
-    call.items = GetItems();
-    call.id = ArgWord(*request, 0);
-  }
-  if (row->needs == SettingCateNeeds::Node) {
-    call.node = GetNode(call.id);
-    if (!call.node) return VKT_ERR_UNSUCCESSFUL;
-  }
-  return row->handle(*this, call);
+  return XDispatch(Commands(), *this, {request, reply, replySize}, L"CXSettingCate::_ExcueteCMD()");
 }
+std::optional<XCommandInfo> CXSettingCate::CommandChange(std::uint32_t op) const {
+  return XCommandChange<CXCategory>(*this, op);
+}
+std::vector<std::uint32_t> CXSettingCate::CommandOps() const { return XCommandOps<CXCategory>(*this); }
 
 // ----- synchronisation --------------------------------------------------------------------------------
 

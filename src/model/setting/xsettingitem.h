@@ -54,6 +54,10 @@ class CXSettingItem : public CXSettingFileSlots<CXResBase> {
   int Search(const std::wstring& pattern, XSearch::IXSearchOutput* output, bool matchCase, bool wholeWord,
              int depth) override;
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  std::optional<XCommandInfo> CommandChange(std::uint32_t op) const override;
+  std::vector<std::uint32_t> CommandOps() const override;
+  // The command table the dispatcher runs on.
+  static XNodeCommands<CXSettingItem> Commands();
   VKT_RESULT Import(const std::wstring& file) override;
   VKT_RESULT _ImportBase(const std::wstring& file) override;
   VKT_RESULT _ImportDelta(const std::wstring& file) override;

@@ -45,45 +45,85 @@ std::unique_ptr<CXSettingValueNode> bareValue(CXSettingNode* parent, _VKT_FILE_C
 
 }  // namespace
 
-VKT_RESULT CXSettingItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
-  if (!request) return VKT_ERR_UNSUCCESSFUL;
-  CXSettingTree* tree = m_tree.get();
-  switch (VKT_CMD_CODE(request->command)) {
-    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_CHILD_INFO): return _getChildNodeInfoCMD(request, reply, replySize);
-    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_SAVE): return Save(nullptr);
-    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_NODE_INFO): return _getNodeInfoCMD(request, reply, replySize);
-    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_ROOT): return xsetting_cmd::GetRoot(tree, reply, replySize);
-    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_NODE_DATA):
-      return xsetting_cmd::GetNodeData(tree, *request, reply, replySize);
-    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_CHILDREN): return xsetting_cmd::GetChildren(tree, *request, reply, replySize);
-    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_NODE_CODE):
-      return xsetting_cmd::GetNodeCode(tree, *request, reply, replySize);
-    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_GET_VALUE): return xsetting_cmd::GetValue(tree, *request, reply, replySize);
-    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_SET_VALUE): return xsetting_cmd::SetValue(tree, *request);
-    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_ADD_SUB_NODE):
-      return xsetting_cmd::AddSubNode(tree, *request, reply, replySize);
-    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_DELETE_NODE): return xsetting_cmd::DeleteNode(tree, *request);
-    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_GET_ARRAY): return _getArrayValue(request, reply, replySize);
-    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_SET_ARRAY): return _setArrayValue(request, reply, replySize);
-    // Change lists reach the items through their category only.
-    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_SYNC): return VKT_ERR_UNSUCCESSFUL;
-    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_MAIN_STRUCT):
-      return tree ? answerId(reply, replySize, tree->GetMainStructId()) : VKT_ERR_UNSUCCESSFUL;
-    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_MAIN_INITIALIZER):
-      return tree ? answerId(reply, replySize, tree->GetMainInitializerId()) : VKT_ERR_UNSUCCESSFUL;
-    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_HEAD_TEXT):
-      return tree ? answerId(reply, replySize, tree->GetHeadTextId()) : VKT_ERR_UNSUCCESSFUL;
-    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_TAIL_TEXT):
-      return tree ? answerId(reply, replySize, tree->GetTailTextId()) : VKT_ERR_UNSUCCESSFUL;
-    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_INIT_VALUE_INFO): {
-      _VKT_SETTING_INITVALUEINFO info{};
-      if (!tree || !tree->GetInitializerValueInfo(ArgWord(*request, 0), info)) return VKT_ERR_UNSUCCESSFUL;
-      return WriteRecords(reply, replySize, std::vector<_VKT_SETTING_INITVALUEINFO>{info});
-    }
-    case VKT_CMD_CODE(VKT_CMD_SETTINGITEM_CREATE_INITIALIZER): return _createInitializerCMD(request, reply, replySize);
-    default: return XUnknownCMD(request, L"CXSettingItem::_ExcueteCMD()");
-  }
+XNodeCommands<CXSettingItem> CXSettingItem::Commands() {
+  using C = CXSettingItem;
+  using Call = XCommandCall;
+  // The setting tree is the item's base file, written by its save: every
+  // change of it is the base project's.
+  static constexpr XNodeCommand<C> kRows[] = {
+      {VKT_CMD_CODE(VKT_CMD_SETTINGITEM_CHILD_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getChildNodeInfoCMD>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGITEM_SAVE), XChange::kSave, [](C& c, const Call&) { return c.Save(nullptr); }},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGITEM_NODE_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getNodeInfoCMD>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGITEM_ROOT), XChange::kNothing,
+       [](C& c, const Call& call) { return xsetting_cmd::GetRoot(c.m_tree.get(), call.reply, call.size); }},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGITEM_NODE_DATA), XChange::kNothing,
+       [](C& c, const Call& call) {
+         return xsetting_cmd::GetNodeData(c.m_tree.get(), *call.request, call.reply, call.size);
+       }},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGITEM_CHILDREN), XChange::kNothing,
+       [](C& c, const Call& call) {
+         return xsetting_cmd::GetChildren(c.m_tree.get(), *call.request, call.reply, call.size);
+       }},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGITEM_NODE_CODE), XChange::kNothing,
+       [](C& c, const Call& call) {
+         return xsetting_cmd::GetNodeCode(c.m_tree.get(), *call.request, call.reply, call.size);
+       }},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGITEM_GET_VALUE), XChange::kNothing,
+       [](C& c, const Call& call) {
+         return xsetting_cmd::GetValue(c.m_tree.get(), *call.request, call.reply, call.size);
+       }},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGITEM_SET_VALUE), XChange::kBaseOnly,
+       [](C& c, const Call& call) { return xsetting_cmd::SetValue(c.m_tree.get(), *call.request); },
+       L"change a setting value"},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGITEM_ADD_SUB_NODE), XChange::kBaseOnly,
+       [](C& c, const Call& call) {
+         return xsetting_cmd::AddSubNode(c.m_tree.get(), *call.request, call.reply, call.size);
+       },
+       L"add a setting node"},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGITEM_DELETE_NODE), XChange::kBaseOnly,
+       [](C& c, const Call& call) { return xsetting_cmd::DeleteNode(c.m_tree.get(), *call.request); },
+       L"delete a setting node"},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGITEM_GET_ARRAY), XChange::kNothing, &XForwardCommand<C, &C::_getArrayValue>},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGITEM_SET_ARRAY), XChange::kBaseOnly, &XForwardCommand<C, &C::_setArrayValue>,
+       L"change a setting value"},
+      // Change lists reach the items through their category only.
+      {VKT_CMD_CODE(VKT_CMD_SETTINGITEM_SYNC), XChange::kNothing, [](C&, const Call&) { return VKT_ERR_UNSUCCESSFUL; }},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGITEM_MAIN_STRUCT), XChange::kNothing,
+       [](C& c, const Call& call) {
+         return c.m_tree ? answerId(call.reply, call.size, c.m_tree->GetMainStructId()) : VKT_ERR_UNSUCCESSFUL;
+       }},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGITEM_MAIN_INITIALIZER), XChange::kNothing,
+       [](C& c, const Call& call) {
+         return c.m_tree ? answerId(call.reply, call.size, c.m_tree->GetMainInitializerId()) : VKT_ERR_UNSUCCESSFUL;
+       }},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGITEM_HEAD_TEXT), XChange::kNothing,
+       [](C& c, const Call& call) {
+         return c.m_tree ? answerId(call.reply, call.size, c.m_tree->GetHeadTextId()) : VKT_ERR_UNSUCCESSFUL;
+       }},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGITEM_TAIL_TEXT), XChange::kNothing,
+       [](C& c, const Call& call) {
+         return c.m_tree ? answerId(call.reply, call.size, c.m_tree->GetTailTextId()) : VKT_ERR_UNSUCCESSFUL;
+       }},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGITEM_INIT_VALUE_INFO), XChange::kNothing,
+       [](C& c, const Call& call) {
+         _VKT_SETTING_INITVALUEINFO info{};
+         if (!c.m_tree || !c.m_tree->GetInitializerValueInfo(ArgWord(*call.request, 0), info))
+           return VKT_ERR_UNSUCCESSFUL;
+         return WriteRecords(call.reply, call.size, std::vector<_VKT_SETTING_INITVALUEINFO>{info});
+       }},
+      {VKT_CMD_CODE(VKT_CMD_SETTINGITEM_CREATE_INITIALIZER), XChange::kBaseOnly,
+       &XForwardCommand<C, &C::_createInitializerCMD>, L"add an initializer"},
+  };
+  return kRows;
 }
+
+VKT_RESULT CXSettingItem::_ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
+  return XDispatch(Commands(), *this, {request, reply, replySize}, L"CXSettingItem::_ExcueteCMD()");
+}
+std::optional<XCommandInfo> CXSettingItem::CommandChange(std::uint32_t op) const {
+  return XCommandChange<CXResBase>(*this, op);
+}
+std::vector<std::uint32_t> CXSettingItem::CommandOps() const { return XCommandOps<CXResBase>(*this); }
 
 // ----- element values -----------------------------------------------------------------------------
 

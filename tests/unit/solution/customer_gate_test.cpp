@@ -18,86 +18,23 @@
 
 namespace customer_gate_test {
 
+using vkt::client::Command;
+using vkt_test::gate::addBaseRows;
+using vkt_test::gate::addReads;
 using vkt_test::gate::Always;
 using vkt_test::gate::ItemDeleteOutcome;
 using vkt_test::gate::Kind;
 using vkt_test::gate::kStates;
 using vkt_test::gate::Outcome;
 using vkt_test::gate::Row;
+using vkt_test::gate::sendBare;
 using vkt_test::gate::State;
 using vkt_test::gate::StateName;
 using vkt_test::gate::Target;
 using vkt_test::gate::Walk;
-using vkt::client::Command;
+using vkt_test::gate::wordOf;
 
 constexpr const wchar_t* kOption = L"CUSTOMER_OPTION";
-
-// A command word of `level` and kind `type` for the operation `op`.
-std::uint32_t wordOf(std::uint32_t level, std::uint32_t type, std::uint32_t op) {
-  return VKT_MAKE_CMD(level, type, op);
-}
-
-// The node of a row: the category or the item.
-const std::wstring& nodeOf(const Target& target, std::uint32_t level) {
-  return level == VKT_LEVEL_CATEGORY ? target.category : target.item;
-}
-
-// A command sent as it is, with no argument (or the zeroed record of a
-// build context), through the client's command frame.
-VKT_RESULT sendBare(CXResBase* root, std::uint32_t word, const std::wstring& path, bool context = false) {
-  Command command(word, path);
-  if (context) {
-    _VKT_BUILD_CONTEXT build{};
-    command.buildContext(build);
-  }
-  return command.send(root);
-}
-
-// The base commands every node answers, at `level` of kind `type`: the
-// reads and the saves change nothing, a hook set is kept by no file of a
-// category or an item, and the category's delete takes the customer item
-// (its item row names the item itself, which holds no child to delete).
-void addBaseRows(std::vector<Row>& rows, std::uint32_t level, std::uint32_t type) {
-  for (std::uint32_t op = VKT_BASE_GET_PRELOAD_FILE; op <= VKT_BASE_SET_POSTBUILD_ARGS; ++op) {
-    const bool set = (op & 0x8) != 0;
-    rows.push_back({level, op, set ? "SetHook" : "GetHook", Always(set ? Outcome::kRefused : Outcome::kUnchanged),
-                    [=](CXResBase* root, const Target& target) {
-                      Command command(wordOf(level, type, op), nodeOf(target, level));
-                      command.text(L"hook.sh");
-                      return command.send(root);
-                    }});
-  }
-  for (const std::uint32_t op :
-       {VKT_BASE_GET_CONTEXT, VKT_BASE_SAVE, VKT_BASE_GET_OBJECT, VKT_BASE_GET_ENVIRONMENT, VKT_BASE_GET_ABSOLUTE_FOLDER})
-    rows.push_back({level, op, "BaseRead", Always(Outcome::kUnchanged), [=](CXResBase* root, const Target& target) {
-                      return sendBare(root, wordOf(level, type, op), nodeOf(target, level));
-                    }});
-  if (level == VKT_LEVEL_CATEGORY)
-    rows.push_back({level, VKT_BASE_DELETE_ITEM, "BaseDeleteItem", &ItemDeleteOutcome,
-                    [=](CXResBase* root, const Target& target) {
-                      return sendBare(root, wordOf(level, type, VKT_BASE_DELETE_ITEM), target.item);
-                    },
-                    [](CXResBase* root, const Target& target) {
-                      // The base's item shows again, with no customize file.
-                      const CXResBase* item = root->FindNode(target.item);
-                      ASSERT_NE(item, nullptr);
-                      EXPECT_FALSE(item->HasDeltaFile());
-                    }});
-  else
-    rows.push_back({level, VKT_BASE_DELETE_ITEM, "BaseDeleteNothing", Always(Outcome::kUnchanged),
-                    [=](CXResBase* root, const Target& target) {
-                      return sendBare(root, wordOf(level, type, VKT_BASE_DELETE_ITEM), target.item);
-                    }});
-}
-
-// Reads of `level`: sent bare, they change nothing.
-void addReads(std::vector<Row>& rows, std::uint32_t level, std::uint32_t type, std::initializer_list<std::uint32_t> ops,
-              bool context = false) {
-  for (const std::uint32_t op : ops)
-    rows.push_back({level, op, "Read", Always(Outcome::kUnchanged), [=](CXResBase* root, const Target& target) {
-                      return sendBare(root, wordOf(level, type, op), nodeOf(target, level), context);
-                    }});
-}
 
 // ----- the states ---------------------------------------------------------------------------------
 
