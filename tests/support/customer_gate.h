@@ -85,7 +85,7 @@ struct Kind {
   // no such state.
   std::function<std::wstring(class Walk& walk, State state)> prepare = {};
   // The item's save and the category's save.
-  std::function<VKT_RESULT(CXResBase* root, const Target& target)> saveItem = {}, saveCategory = {};
+  std::function<VKT_RESULT(CXResBase*root, const Target&target)> saveItem = {}, saveCategory = {};
   std::vector<Row> rows = {};
   // The customer project's (and its base project's) name.
   const wchar_t* project = L"Common";

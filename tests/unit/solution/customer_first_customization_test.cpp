@@ -69,7 +69,8 @@ class FirstCustomization : public Walk {
     reopen();
     std::vector<std::wstring> errors;
     for (const std::wstring& line : messages.lines)
-      if (line.find(L"[Error]") != std::wstring::npos || line.find(L"fail") != std::wstring::npos) errors.push_back(line);
+      if (line.find(L"[Error]") != std::wstring::npos || line.find(L"fail") != std::wstring::npos)
+        errors.push_back(line);
     return errors;
   }
   // `relative`'s first half kept.

@@ -87,8 +87,7 @@ Kind sourceKind(std::uint32_t type) {
       case State::kOwn: {
         // Gold's first customization, saved and read again.
         const std::wstring category = theme ? L"\\Solution\\Gold\\Common\\theme" : L"\\Solution\\Gold\\Common\\vdd";
-        EXPECT_EQ((theme ? ThemeCate_setClOpt : VDDCate_setClOpt)(walk.rootNode(), category, {L"-DGOLD"}),
-                  VKT_SUCCESS);
+        EXPECT_EQ((theme ? ThemeCate_setClOpt : VDDCate_setClOpt)(walk.rootNode(), category, {L"-DGOLD"}), VKT_SUCCESS);
         walk.saveAllAndReopen();
         EXPECT_TRUE(walk.rootNode()->FindNode(category)->HasDeltaFile());
         return L"Gold";
@@ -191,13 +190,15 @@ Kind sourceKind(std::uint32_t type) {
                                                       record.c_str(), kOption, Side::Delta);
                   },
                   [type, record](CXResBase* root, const Target& target) {
-                    const std::deque<std::wstring> options = sourceOptions(root, type, target.item, record, Side::Delta);
+                    const std::deque<std::wstring> options =
+                        sourceOptions(root, type, target.item, record, Side::Delta);
                     EXPECT_NE(std::find(options.begin(), options.end(), kOption), options.end());
                   }});
-  rows.push_back({I, sync, "SyncBaseOption", Always(Outcome::kRefused), [record](CXResBase* root, const Target& target) {
-                    return vkt_test::syncSourceRecord(static_cast<CXSolutionRoot*>(root), target.item, kAddOption,
-                                                      record.c_str(), kOption, Side::Base);
-                  }});
+  rows.push_back(
+      {I, sync, "SyncBaseOption", Always(Outcome::kRefused), [record](CXResBase* root, const Target& target) {
+         return vkt_test::syncSourceRecord(static_cast<CXSolutionRoot*>(root), target.item, kAddOption, record.c_str(),
+                                           kOption, Side::Base);
+       }});
   // A record of the customer's own: a view definition's customize file
   // holds it; a theme's changes only records of its base file.
   rows.push_back({I, sync, "SyncAddCustomerRecord", Always(theme ? Outcome::kRefused : Outcome::kWritten),
@@ -235,8 +236,9 @@ Kind mediaKind(std::uint32_t type) {
       case State::kOwn: return L"Gold";
       case State::kMadeByAddAP: walk.addSilver(); return L"Silver";
       case State::kTaken:
-        takeFromBase(walk, image ? "\t<category type=\"image\">.\\project\\Images</category>\r\n"
-                                 : "\t<category type=\"melody\">.\\project\\Melodies</category>\r\n",
+        takeFromBase(walk,
+                     image ? "\t<category type=\"image\">.\\project\\Images</category>\r\n"
+                           : "\t<category type=\"melody\">.\\project\\Melodies</category>\r\n",
                      image ? L"Gold/Common/project/Images.xml" : L"Gold/Common/project/Melodies.xml",
                      image ? L"Gold/Common/project/image" : L"Gold/Common/project/melody");
         return L"Gold";
@@ -276,12 +278,12 @@ Kind mediaKind(std::uint32_t type) {
                     ASSERT_NE(item, nullptr);
                     EXPECT_FALSE(item->HasDeltaFile());
                   }});
-  rows.push_back({C, VKT_OP_MEDIACATE_MOVE, "MoveItem", Always(Outcome::kRefused),
-                  [image](CXResBase* root, const Target& target) {
-                    return (image ? ImageCate_moveItem : MelodyCate_moveItem)(root, target.category, target.item, L"")
-                               ? VKT_SUCCESS
-                               : VKT_ERR_UNSUCCESSFUL;
-                  }});
+  rows.push_back(
+      {C, VKT_OP_MEDIACATE_MOVE, "MoveItem", Always(Outcome::kRefused), [image](CXResBase* root, const Target& target) {
+         return (image ? ImageCate_moveItem : MelodyCate_moveItem)(root, target.category, target.item, L"")
+                    ? VKT_SUCCESS
+                    : VKT_ERR_UNSUCCESSFUL;
+       }});
   rows.push_back({C, VKT_OP_MEDIACATE_RENAME, "RenameItem", Always(Outcome::kRefused),
                   [image](CXResBase* root, const Target& target) {
                     return (image ? ImageCate_renameItem : MelodyCate_renameItem)(
@@ -294,19 +296,39 @@ Kind mediaKind(std::uint32_t type) {
     addReads(rows, I, type,
              {VKT_OP_CHILD_INFO, VKT_CMD_CODE(VKT_CMD_IMAGEITEM_GET_DATA), VKT_CMD_CODE(VKT_CMD_IMAGEITEM_SET_DATA),
               VKT_CMD_CODE(VKT_CMD_IMAGEITEM_SAVE), VKT_CMD_CODE(VKT_CMD_IMAGEITEM_FILE_PATH),
-              VKT_CMD_CODE(VKT_CMD_IMAGEITEM_RECORD_LIST), VKT_CMD_CODE(VKT_CMD_IMAGEITEM_RECORDS_BASE),
-              VKT_CMD_CODE(VKT_CMD_IMAGEITEM_RECORDS_DELTA), VKT_CMD_CODE(VKT_CMD_IMAGEITEM_RECORDS_ACTIVE),
-              VKT_CMD_CODE(VKT_CMD_IMAGEITEM_RECORD_BASE), VKT_CMD_CODE(VKT_CMD_IMAGEITEM_RECORD_DELTA),
-              VKT_CMD_CODE(VKT_CMD_IMAGEITEM_RECORD_ACTIVE), VKT_CMD_CODE(VKT_CMD_IMAGEITEM_NODE_INFO),
+              VKT_CMD_CODE(VKT_CMD_IMAGEITEM_RECORD_LIST), VKT_CMD_CODE(VKT_CMD_IMAGEITEM_NODE_INFO),
               VKT_CMD_CODE(VKT_CMD_IMAGEITEM_START_CODES)});
   else
     addReads(rows, I, type,
              {VKT_OP_CHILD_INFO, VKT_CMD_CODE(VKT_CMD_MELODYITEM_GET_DATA), VKT_CMD_CODE(VKT_CMD_MELODYITEM_SET_DATA),
               VKT_CMD_CODE(VKT_CMD_MELODYITEM_SAVE), VKT_CMD_CODE(VKT_CMD_MELODYITEM_FILE_PATH),
-              VKT_CMD_CODE(VKT_CMD_MELODYITEM_RECORD_LIST), VKT_CMD_CODE(VKT_CMD_MELODYITEM_RECORDS_BASE),
-              VKT_CMD_CODE(VKT_CMD_MELODYITEM_RECORDS_DELTA), VKT_CMD_CODE(VKT_CMD_MELODYITEM_RECORDS_ACTIVE),
-              VKT_CMD_CODE(VKT_CMD_MELODYITEM_RECORD_BASE), VKT_CMD_CODE(VKT_CMD_MELODYITEM_RECORD_DELTA),
-              VKT_CMD_CODE(VKT_CMD_MELODYITEM_RECORD_ACTIVE), VKT_CMD_CODE(VKT_CMD_MELODYITEM_NODE_INFO)});
+              VKT_CMD_CODE(VKT_CMD_MELODYITEM_RECORD_LIST), VKT_CMD_CODE(VKT_CMD_MELODYITEM_NODE_INFO)});
+  // The record reads hand the receiver blocks it owns: sent through the
+  // client's calls, which take them.
+  const std::pair<std::uint32_t, Side> allRecords[] = {
+      {VKT_CMD_CODE(image ? VKT_CMD_IMAGEITEM_RECORDS_BASE : VKT_CMD_MELODYITEM_RECORDS_BASE), Side::Base},
+      {VKT_CMD_CODE(image ? VKT_CMD_IMAGEITEM_RECORDS_DELTA : VKT_CMD_MELODYITEM_RECORDS_DELTA), Side::Delta},
+      {VKT_CMD_CODE(image ? VKT_CMD_IMAGEITEM_RECORDS_ACTIVE : VKT_CMD_MELODYITEM_RECORDS_ACTIVE), Side::Active}};
+  for (const auto& [op, side] : allRecords)
+    rows.push_back(
+        {I, op, "ReadRecords", Always(Outcome::kUnchanged), [image, side](CXResBase* root, const Target& target) {
+           std::deque<std::unique_ptr<CVKTImageRecord>> pictures;
+           std::deque<std::unique_ptr<CVKTMelodyRecord>> melodies;
+           return image ? ImageItem_getRecordAll(root, target.item, side, pictures)
+                        : MelodyItem_getRecordAll(root, target.item, side, melodies);
+         }});
+  const std::pair<std::uint32_t, Side> oneRecord[] = {
+      {VKT_CMD_CODE(image ? VKT_CMD_IMAGEITEM_RECORD_BASE : VKT_CMD_MELODYITEM_RECORD_BASE), Side::Base},
+      {VKT_CMD_CODE(image ? VKT_CMD_IMAGEITEM_RECORD_DELTA : VKT_CMD_MELODYITEM_RECORD_DELTA), Side::Delta},
+      {VKT_CMD_CODE(image ? VKT_CMD_IMAGEITEM_RECORD_ACTIVE : VKT_CMD_MELODYITEM_RECORD_ACTIVE), Side::Active}};
+  for (const auto& [op, side] : oneRecord)
+    rows.push_back(
+        {I, op, "ReadRecord", Always(Outcome::kUnchanged), [image, side](CXResBase* root, const Target& target) {
+           CVKTImageRecord picture;
+           CVKTMelodyRecord melody;
+           return image ? ImageItem_getRecord(root, target.item, L"IMG_SETUP", side, &picture)
+                        : MelodyItem_getRecord(root, target.item, L"MELODY_CHIME", side, &melody);
+         }});
   const std::uint32_t sync = VKT_CMD_CODE(image ? VKT_CMD_IMAGEITEM_SYNC : VKT_CMD_MELODYITEM_SYNC);
   const std::wstring record = image ? L"IMG_SETUP" : L"MELODY_CHIME";
   const auto options = [image, record](CXResBase* root, const Target& target) {
@@ -326,10 +348,11 @@ Kind mediaKind(std::uint32_t type) {
                     const std::deque<std::wstring> read = options(root, target);
                     EXPECT_NE(std::find(read.begin(), read.end(), kOption), read.end());
                   }});
-  rows.push_back({I, sync, "SyncBaseOption", Always(Outcome::kRefused), [record](CXResBase* root, const Target& target) {
-                    return vkt_test::syncMediaRecord(static_cast<CXSolutionRoot*>(root), target.item, SYNC_ADD_OPTION,
-                                                     record.c_str(), kOption, Side::Base);
-                  }});
+  rows.push_back(
+      {I, sync, "SyncBaseOption", Always(Outcome::kRefused), [record](CXResBase* root, const Target& target) {
+         return vkt_test::syncMediaRecord(static_cast<CXSolutionRoot*>(root), target.item, SYNC_ADD_OPTION,
+                                          record.c_str(), kOption, Side::Base);
+       }});
   if (image) {
     rows.push_back({I, VKT_CMD_CODE(VKT_CMD_IMAGEITEM_ADD_TYPES), "AddType", Always(Outcome::kWritten),
                     [](CXResBase* root, const Target& target) {
@@ -351,10 +374,9 @@ Kind mediaKind(std::uint32_t type) {
                       update.startCode = 8000;
                       return ImageItem_updateTypeMap(root, target.item, update);
                     }});
-    rows.push_back({I, VKT_CMD_CODE(VKT_CMD_IMAGEITEM_DELETE_TYPE), "DeleteType", Always(Outcome::kRefused),
-                    [](CXResBase* root, const Target& target) {
-                      return ImageItem_deleteTypeMap(root, target.item, L"install");
-                    }});
+    rows.push_back(
+        {I, VKT_CMD_CODE(VKT_CMD_IMAGEITEM_DELETE_TYPE), "DeleteType", Always(Outcome::kRefused),
+         [](CXResBase* root, const Target& target) { return ImageItem_deleteTypeMap(root, target.item, L"install"); }});
   }
   return kind;
 }
@@ -383,10 +405,10 @@ std::vector<Case> cases() {
 
 INSTANTIATE_TEST_SUITE_P(KindState, CustomerGate, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                           const char* kind = info.param.type == VKT_CATE_THEME  ? "Theme"
-                                              : info.param.type == VKT_CATE_VDD  ? "Vdd"
+                           const char* kind = info.param.type == VKT_CATE_THEME   ? "Theme"
+                                              : info.param.type == VKT_CATE_VDD   ? "Vdd"
                                               : info.param.type == VKT_CATE_IMAGE ? "Image"
-                                                                                   : "Melody";
+                                                                                  : "Melody";
                            return std::string(kind) + "_" + StateName(info.param.state);
                          });
 
