@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "client/client.h"
+#include "client/client_frame.h"
 #include "model/core/xresbase.h"
 #include "model/core/xsolution_root.h"
 #include "platform/fs.h"
@@ -99,6 +100,49 @@ inline Outcome OwnWritten(State state) {
 // file; the category taken from the base has none (refused); a deleted
 // customer item shows the base's and is refused the same.
 inline Outcome ItemDeleteOutcome(State state) { return OwnWritten(state); }
+
+// The node of a row: the category or the item.
+inline const std::wstring& NodeOf(const Target& target, std::uint32_t level) {
+  return level == VKT_LEVEL_CATEGORY ? target.category : target.item;
+}
+
+// A command word sent as it is, with no argument (or the zeroed record of a
+// build context), through the client's command frame.
+inline VKT_RESULT SendBare(CXResBase* root, std::uint32_t word, const std::wstring& path, bool context = false) {
+  vkt::client::Command command(word, path);
+  if (context) {
+    _VKT_BUILD_CONTEXT build{};
+    command.buildContext(build);
+  }
+  return command.send(root);
+}
+
+// Reads of `level` of the kind `type`: sent bare, they change nothing.
+inline void AddReadRows(std::vector<Row>& rows, std::uint32_t level, std::uint32_t type,
+                        std::initializer_list<std::uint32_t> ops, bool context = false) {
+  for (const std::uint32_t op : ops)
+    rows.push_back({level, op, "Read", Always(Outcome::kUnchanged), [=](CXResBase* root, const Target& target) {
+                      return SendBare(root, VKT_MAKE_CMD(level, type, op), NodeOf(target, level), context);
+                    }});
+}
+
+// The base commands every node answers, but its delete (a kind's own row):
+// the reads and the saves change nothing, and a hook set is kept by no file
+// of a category or an item.
+inline void AddBaseRowsButDelete(std::vector<Row>& rows, std::uint32_t level, std::uint32_t type) {
+  for (std::uint32_t op = VKT_BASE_GET_PRELOAD_FILE; op <= VKT_BASE_SET_POSTBUILD_ARGS; ++op) {
+    const bool set = (op & 0x8) != 0;
+    rows.push_back({level, op, set ? "SetHook" : "GetHook", Always(set ? Outcome::kRefused : Outcome::kUnchanged),
+                    [=](CXResBase* root, const Target& target) {
+                      vkt::client::Command command(VKT_MAKE_CMD(level, type, op), NodeOf(target, level));
+                      command.text(L"hook.sh");
+                      return command.send(root);
+                    }});
+  }
+  AddReadRows(rows, level, type,
+              {VKT_BASE_GET_CONTEXT, VKT_BASE_SAVE, VKT_BASE_GET_OBJECT, VKT_BASE_GET_ENVIRONMENT,
+               VKT_BASE_GET_ABSOLUTE_FOLDER});
+}
 
 // The walk's fixture: a copy of the example, its states and the checks.
 class Walk : public ExampleCopyTest {
