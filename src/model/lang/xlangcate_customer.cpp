@@ -137,6 +137,14 @@ CXResBase::ChangeSides CXLangCate::_SidesOfLabelChange(const _VKT_CMD_REQUEST& r
       // A label's ID, place, reference and parameters are its table's list.
       case VKT_LANG_ACT_REMOVE:
         if (!label) return {std::nullopt, id};
+        // The editor's delete of a base label's customize side would take
+        // the whole label (and every table's strings of it) out of view.
+        if (!own && side == Side::Delta)
+          return refuse(vkt::wformat(
+              L"[Error]: Cannot delete the label %s of %s: it is a base label, which only the base project deletes. "
+              L"To take back what the customer project changed of it, empty its customize description. Nothing "
+              L"was changed.",
+              id, m_fullName));
         return {own ? Side::Delta : Side::Base, id};
       case VKT_LANG_ACT_RENAME:
         if (!label || text.empty() || text == id || list.HasLabel(text)) return {std::nullopt, id};

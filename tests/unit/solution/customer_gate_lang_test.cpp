@@ -37,7 +37,7 @@ using vkt_test::gate::Walk;
 
 using Changes = std::deque<_VKT_LANG_SYNCINFO>;
 
-constexpr const wchar_t* kBaseLabel = L"TXT_DEMO_TITLE";   // default's label, with a base text in every table
+constexpr const wchar_t* kBaseLabel = L"TXT_DEMO_TITLE";   // default's label, with a base text in ENGLISH
 constexpr const wchar_t* kOwnLabel = L"TXT_CUSTOMER_OWN";  // the customer project's own label
 constexpr const wchar_t* kBaseLayout = L"MAIN";            // default's layout, with a base font and row
 constexpr const wchar_t* kDefaultLang = L"\\Solution\\default\\Common\\lang";
@@ -556,10 +556,6 @@ TEST_P(CustomerGateLang, EveryCommandLandsInTheCustomersFilesOrIsRefused) { walk
 
 INSTANTIATE_TEST_SUITE_P(State, CustomerGateLang, ::testing::ValuesIn(kStates),
                          [](const ::testing::TestParamInfo<State>& info) { return StateName(info.param); });
-
-}  // namespace customer_gate_lang_test
-
-namespace customer_gate_lang_test {
 
 // ----- a table's customize file that did not load ------------------------------------------------
 
