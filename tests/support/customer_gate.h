@@ -128,11 +128,10 @@ inline VKT_RESULT sendBare(CXResBase* root, std::uint32_t word, const std::wstri
   return command.send(root);
 }
 
-// The base commands every node answers, at `level` of kind `type`: the
-// reads and the saves change nothing, a hook set is kept by no file of a
-// category or an item, and the category's delete takes the customer item
-// (its item row names the item itself, which holds no child to delete).
-inline void addBaseRows(std::vector<Row>& rows, std::uint32_t level, std::uint32_t type) {
+// The base commands every node answers, but its delete (a kind's row of its
+// own): the reads and the saves change nothing, and a hook set is kept by
+// no file of a category or an item.
+inline void addBaseRowsButDelete(std::vector<Row>& rows, std::uint32_t level, std::uint32_t type) {
   for (std::uint32_t op = VKT_BASE_GET_PRELOAD_FILE; op <= VKT_BASE_SET_POSTBUILD_ARGS; ++op) {
     const bool set = (op & 0x8) != 0;
     rows.push_back({level, op, set ? "SetHook" : "GetHook", Always(set ? Outcome::kRefused : Outcome::kUnchanged),
@@ -147,6 +146,14 @@ inline void addBaseRows(std::vector<Row>& rows, std::uint32_t level, std::uint32
     rows.push_back({level, op, "BaseRead", Always(Outcome::kUnchanged), [=](CXResBase* root, const Target& target) {
                       return sendBare(root, wordOf(level, type, op), nodeOf(target, level));
                     }});
+}
+
+// The base commands every node answers, at `level` of kind `type`: those of
+// addBaseRowsButDelete, and the category's delete, which takes the customer
+// item (its item row names the item itself, which holds no child to
+// delete).
+inline void addBaseRows(std::vector<Row>& rows, std::uint32_t level, std::uint32_t type) {
+  addBaseRowsButDelete(rows, level, type);
   if (level == VKT_LEVEL_CATEGORY)
     rows.push_back({level, VKT_BASE_DELETE_ITEM, "BaseDeleteItem", &ItemDeleteOutcome,
                     [=](CXResBase* root, const Target& target) {

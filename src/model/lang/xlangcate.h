@@ -15,7 +15,9 @@
 //
 // Sources: xlangcate.cpp (object, labels, layouts, items, the category
 // interface), xlangcate_load.cpp (loading both files), xlangcate_file.cpp
-// (the file text in its six forms, saving, exports, moving the file).
+// (the file text in its six forms, saving, exports, moving the file),
+// xlangcate_customer.cpp (what a customer project's change reaches and where
+// its customize files keep it).
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/lang/ixlangcategory.h"
@@ -61,6 +64,7 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   // The item files of kept lines that did not load, and the label entries
   // kept as read.
   void ListUnread(XUnread& into) const override;
+  std::wstring CustomizeLoadEndedAt() const override { return m_endedCustomizeLoad; }
   VKT_RESULT _CheckFileType(const std::wstring& file) override;
   VKT_RESULT _LoadBase(const std::wstring& file) override;
   VKT_RESULT _LoadDelta(const std::wstring& file) override;
@@ -87,7 +91,7 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   static bool _InTranslationVersion(const CXLangItem& item, const std::wstring& language);
   VKT_RESULT ExportTranlationVersion(const std::wstring& targetFolder, const std::wstring& language) override;
   // The customize category of a new customer project at `file`, with the
-  // items' customize files in "lang" beside it.
+  // items' customize files in "lang" beside it, each listed.
   bool CreateEmptyDelta(const std::wstring& file) override;
   // Not supported: VKT_ERR_UNSUCCESSFUL, nothing read.
   VKT_RESULT Import(const std::wstring& file) override;
@@ -211,11 +215,21 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   // xlangcate_edit.cpp: the change lists, layouts, items, reference language
   // and saving; xlangcate_csv.cpp: the CSV export and import.
   VKT_RESULT _ExcueteCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
-  // The label and layout change lists: the side each entry changes. A
-  // label or layout the customer project added is its own; any other is
-  // the base table's, whose name, order and parameters only the base
-  // project's file holds.
+  // ----- a customer project's category (xlangcate_customer.cpp) -------------------------
+  // The label and layout change lists: the side each entry changes, as the
+  // customize files keep it. A label or layout the customer project added
+  // is its own; any other is the base table's, whose name, order and
+  // parameters only the base project's file holds. A change the customize
+  // files cannot keep is refused by its line (`refusal`).
   ChangeSides SidesOfChange(const _VKT_CMD_REQUEST& request) const override;
+  // A change of the category reaches every table: the customize file of a
+  // table that did not load (its line kept as read) blocks every change of
+  // the category and of that table.
+  std::wstring UnreadCustomizeFile(const CXResBase* item) const override;
+  // The customize file of a table the customer category has none of,
+  // written as the open writes it, with the table loaded again over it.
+  CXResBase* MakeCustomizeItem(CXResBase& item, plat::CreationJournal& made, VKT_RESULT& answer) override;
+  bool ListCustomizeItem(const CXResBase& item) override;
   std::optional<XCommandInfo> CommandChange(std::uint32_t op) const override;
   std::vector<std::uint32_t> CommandOps() const override;
   VKT_RESULT _getLabelCommonAll(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
@@ -320,6 +334,23 @@ class CXLangCate : public CXCategory, public IXLangCategory {
                     const std::vector<std::wstring>& options);
 
   void _AppendLabelList(FileMode mode, bool nt, std::string& text);
+  // The line of the item list that names `item` ("\t\t<item ...>text</item>"
+  // and its line feed).
+  static std::string _ItemLine(const CXLangItem& item);
+  // The category document `bytes` with the lines of `items` it does not
+  // list yet added at the end of its item list, every other byte as it
+  // lies; none when the result would not read back so.
+  static std::optional<std::string> _WithItemLines(std::string_view bytes, const std::vector<const CXLangItem*>& items);
+  // The file of a customize item line's text: "lang/<text>.xml" beside the
+  // customize category file.
+  std::wstring _CustomizeItemFile(const std::wstring& text) const;
+  // The sides of a label change list on `list` (the NT one when `nt`), and
+  // of a layout change list.
+  ChangeSides _SidesOfLabelChange(const _VKT_CMD_REQUEST& request, bool nt) const;
+  ChangeSides _SidesOfLayoutChange(const _VKT_CMD_REQUEST& request) const;
+  // A base label (of either list) whose ID or reference ID holds `layout`
+  // as its segment: a layout's rename or delete changes it. Empty for none.
+  std::wstring _BaseLabelOfLayout(const std::wstring& layout) const;
   VKT_RESULT _WriteMode(FileMode mode, const std::wstring& target, const std::wstring& language = {});
   // ----- build, .cus and reports (private) -----
   static std::wstring _ContextFolder(const WCHAR* field);
@@ -364,6 +395,9 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   XmlDoc* m_checkedDoc = nullptr;
   std::wstring m_checkedFile;
   std::vector<KeptItemLine> m_keptItems[2];  // base file, customize file
+  // The table file whose failure ended the last customize load; empty when
+  // none did.
+  std::wstring m_endedCustomizeLoad;
   // Label entries the load could not take, as their file held them ([base,
   // customize][common, NT]): an entry without a usable ID, and a base entry
   // of an ID that one of the two lists holds already. The load warns about

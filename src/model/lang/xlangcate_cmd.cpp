@@ -13,7 +13,6 @@
 
 #include "libcommon/commlog.h"
 #include "model/core/vkt_command_words.h"
-#include "model/core/xchange_sides.h"
 #include "model/lang/xlangcate.h"
 #include "platform/text.h"
 
@@ -207,14 +206,20 @@ XNodeCommands<CXLangCate> CXLangCate::Commands() {
       {VKT_CMD_CODE(VKT_CMD_LANGCATE_SET_ROWS), XChange::kBaseOnly, &XForwardCommand<C, &C::_setRowByLayoutName>,
        L"replace the rows of a layout"},
       {VKT_CMD_CODE(VKT_CMD_LANGCATE_SAVE_ALL), XChange::kSave, &XForwardCommand<C, &C::_saveAll>},
-      {VKT_CMD_CODE(VKT_CMD_LANGCATE_NEW_ITEM_COMMON), XChange::kCustomize, &XForwardCommand<C, &C::_newItemCommon>},
-      {VKT_CMD_CODE(VKT_CMD_LANGCATE_NEW_ITEM_NT), XChange::kNothing, &XForwardCommand<C, &C::_newItemNT>},
+      // A customize file adds no language: a table the base project does not
+      // hold would not load from it. A new table of the base project gives
+      // every customer project over it its customize file at its next open.
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_NEW_ITEM_COMMON), XChange::kBaseOnly, &XForwardCommand<C, &C::_newItemCommon>,
+       L"add a string table"},
+      {VKT_CMD_CODE(VKT_CMD_LANGCATE_NEW_ITEM_NT), XChange::kBaseOnly, &XForwardCommand<C, &C::_newItemNT>,
+       L"add the no-translation string table"},
       {VKT_CMD_CODE(VKT_CMD_LANGCATE_DELETE_ITEM_COMMON), XChange::kDelete, &XForwardCommand<C, &C::_deleteItemCommon>},
       {VKT_CMD_CODE(VKT_CMD_LANGCATE_RELOAD_ITEM), XChange::kNothing, &XForwardCommand<C, &C::_reloadItem>},
       {VKT_CMD_CODE(VKT_CMD_LANGCATE_STR_PARAM_COMMON), XChange::kNothing, &XForwardCommand<C, &C::_getStrParamCommon>},
       {VKT_CMD_CODE(VKT_CMD_LANGCATE_STR_PARAM_NT), XChange::kNothing, &XForwardCommand<C, &C::_getStrParamNT>},
       {VKT_CMD_CODE(VKT_CMD_LANGCATE_LANG_COMMON), XChange::kNothing, &XForwardCommand<C, &C::_getLangCommon>},
       {VKT_CMD_CODE(VKT_CMD_LANGCATE_REF_LANG), XChange::kNothing, &XForwardCommand<C, &C::_getRefLang>},
+      // The native flag is read from the base file's item line only.
       {VKT_CMD_CODE(VKT_CMD_LANGCATE_SET_REF_LANG), XChange::kBaseOnly, &XForwardCommand<C, &C::_setRefLang>,
        L"choose the reference string table"},
       {VKT_CMD_CODE(VKT_CMD_LANGCATE_MOVE_ITEM), XChange::kBaseOnly, &XForwardCommand<C, &C::_MoveItemCMD>,
@@ -227,6 +232,7 @@ XNodeCommands<CXLangCate> CXLangCate::Commands() {
       {VKT_CMD_CODE(VKT_CMD_LANGCATE_DELETE_ITEM), XChange::kDelete, &XForwardCommand<C, &C::_DeleteItemCMD>},
       {VKT_CMD_CODE(VKT_CMD_LANGCATE_NODE_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getNodeInfoCMD>},
       {VKT_CMD_CODE(VKT_CMD_LANGCATE_EXPORT_CSV), XChange::kNothing, &XForwardCommand<C, &C::_exportCSV>},
+      // The cells land in every table's customize strings, each table saved.
       {VKT_CMD_CODE(VKT_CMD_LANGCATE_IMPORT_CSV), XChange::kCustomize, &XForwardCommand<C, &C::_importCSV>},
       {VKT_CMD_CODE(VKT_CMD_LANGCATE_LABEL_COMMON), XChange::kNothing, &XForwardCommand<C, &C::_getLabelCommon>},
       {VKT_CMD_CODE(VKT_CMD_LANGCATE_LABEL_NT), XChange::kNothing, &XForwardCommand<C, &C::_getLabelNT>},
@@ -378,54 +384,4 @@ VKT_RESULT CXLangCate::_getRefObjName(_VKT_CMD_REQUEST*, void* reply, std::uint3
 
 VKT_RESULT CXLangCate::_getRefLang(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {
   return _replyRefItemName(false, reply, replySize);
-}
-
-CXResBase::ChangeSides CXLangCate::SidesOfChange(const _VKT_CMD_REQUEST& request) const {
-  using Change = std::pair<std::optional<Side>, std::wstring>;
-  const std::uint32_t word = request.command;
-  if (word == VKT_CMD_LANGCATE_SYNC_LAYOUT)
-    return XSidesOfList<_VKT_LANG_SYNCINFO>(request, word, [this](const _VKT_LANG_SYNCINFO& entry) -> Change {
-      const std::wstring name = plat::fromField(entry.id, 256);
-      const std::optional<Side> side = SideFromNumber(entry.layoutSide);
-      std::size_t index = 0;
-      const bool found = FindLayout(name, index);
-      const bool own = found && !m_layouts[index].HasBase();
-      switch (entry.action) {
-        // A new layout, its name and its removal are the base file's.
-        case VKT_LANG_ACT_LAYOUT_SET: return {found && side != Side::Base ? side : Side::Base, name};
-        case VKT_LANG_ACT_LAYOUT_RENAME: return {own ? Side::Delta : Side::Base, name};
-        case VKT_LANG_ACT_LAYOUT_DELETE: return {own ? Side::Delta : side, name};
-        case VKT_LANG_ACT_LAYOUT_FONT:
-        case VKT_LANG_ACT_ROW_ADD:
-        case VKT_LANG_ACT_ROW_REMOVE:
-        case VKT_LANG_ACT_ROW_REPLACE: return {side, name};
-        default: return {std::nullopt, name};
-      }
-    });
-  if (word != VKT_CMD_LANGCATE_SYNC_COMMON && word != VKT_CMD_LANGCATE_SYNC_NT) return {};
-  const CLabelList& list = word == VKT_CMD_LANGCATE_SYNC_COMMON ? m_commonLabels : m_ntLabels;
-  return XSidesOfList<_VKT_LANG_SYNCINFO>(request, word, [&list](const _VKT_LANG_SYNCINFO& entry) -> Change {
-    const std::wstring id = plat::fromField(entry.id, 256);
-    const std::optional<Side> side = SideFromNumber(entry.labelSide[0]);
-    const bool own = list.HasLabel(id) && !list.LabelHasBase(id);
-    switch (entry.action) {
-      case VKT_LANG_ACT_ADD_BEFORE:
-      case VKT_LANG_ACT_ADD_AFTER: return {side, plat::fromField(entry.text, VKT_LANG_TEXT_UNITS)};
-      // A label's ID, place, reference and parameters are its table's list.
-      case VKT_LANG_ACT_REMOVE:
-      case VKT_LANG_ACT_RENAME:
-      case VKT_LANG_ACT_SET_REFERENCE:
-      case VKT_LANG_ACT_CLEAR_PARAMS:
-      case VKT_LANG_ACT_ADD_PARAM: return {own ? Side::Delta : Side::Base, id};
-      // Switching a label off or on is the customer's.
-      case VKT_LANG_ACT_ENABLE:
-      case VKT_LANG_ACT_DISABLE: return {Side::Delta, id};
-      case VKT_LANG_ACT_DESCRIPTION:
-      case VKT_LANG_ACT_ADD_OPTION:
-      case VKT_LANG_ACT_REMOVE_OPTION:
-      case VKT_LANG_ACT_SET_STRING:
-      case VKT_LANG_ACT_CLEAR_TRANSLATION: return {side, id};
-      default: return {std::nullopt, id};
-    }
-  });
 }

@@ -84,6 +84,14 @@ std::wstring itemText(const CXResBase& item) {
 
 // ----- the text --------------------------------------------------------------------------------------
 
+std::string CXLangCate::_ItemLine(const CXLangItem& item) {
+  std::string line = "\t\t<item type=\"";
+  line += item.GetLangType() == VKT_LANG_TYPE_COMMON ? "common" : "nt";
+  line += "\" native=\"";
+  line += item.IsNative() ? "true" : "false";
+  return line + "\">" + plain(itemText(item)) + "</item>\n";
+}
+
 void CXLangCate::_AppendLabelList(FileMode mode, bool nt, std::string& text) {
   CLabelList& list = nt ? m_ntLabels : m_commonLabels;
   const Side side = sideOf(mode);
@@ -168,11 +176,7 @@ bool CXLangCate::BuildFileText(FileMode mode, std::string& text, const std::wstr
     if (mode == Mode::kTranslation && !_InTranslationVersion(*item, language)) continue;
     flushKept(false);
     ++written;
-    out += "\t\t<item type=\"";
-    out += item->GetLangType() == VKT_LANG_TYPE_COMMON ? "common" : "nt";
-    out += "\" native=\"";
-    out += item->IsNative() ? "true" : "false";
-    out += "\">" + plain(itemText(*item)) + "</item>\n";
+    out += _ItemLine(*item);
   }
   flushKept(true);
   out += "\t</item_list>\r\n";
@@ -362,9 +366,17 @@ VKT_RESULT CXLangCate::ExportTranlationVersion(const std::wstring& targetFolder,
 }
 
 bool CXLangCate::CreateEmptyDelta(const std::wstring& file) {
-  if (!file.empty())
-    forEachItemBeside(file, [](CXLangItem* item, const std::wstring& itemFile) { item->CreateEmptyDelta(itemFile); });
-  if (VKT_FAILED(ExportDelta(file))) return false;
+  if (_RefuseExportWithKeptItems() != VKT_SUCCESS || file.empty()) return false;
+  // The customize file lists every table whose customize file is written
+  // here: a customer category's file lists exactly the tables with one.
+  std::vector<const CXLangItem*> written;
+  forEachItemBeside(file, [&written](CXLangItem* item, const std::wstring& itemFile) {
+    if (item->CreateEmptyDelta(itemFile)) written.push_back(item);
+  });
+  std::string text;
+  if (!BuildFileText(FileMode::kDeltaExport, text)) return false;
+  const std::optional<std::string> listed = _WithItemLines(text, written);
+  if (!listed || !_WriteFile(file, *listed, true)) return false;
   OutputMessage(VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
                 plat::cutUtf16(vkt::wformat(L": Create customize category %s file.\r\n", file), 1023), false);
   return true;

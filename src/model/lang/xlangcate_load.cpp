@@ -658,6 +658,7 @@ VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
                                       const std::vector<std::wstring>& ntAdded,
                                       const std::vector<std::wstring>& commonAdded) {
   m_keptItems[1].clear();
+  m_endedCustomizeLoad.clear();
   XmlListHolder items;
   long count = 0;
   if (!XmlDom_selectNodes(asNode(doc), L"/xlang_cate/xdata/item_list/item", &items.list, &count)) {
@@ -712,6 +713,7 @@ VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
     } else {
       if (item->_CheckFileType(file) != VKT_SUCCESS_NO) {
         _KeepItemLine(true, static_cast<std::size_t>(i), node.node, stored, file);
+        m_endedCustomizeLoad = file;
         return endWith(vkt::wformat(L"Invalid document type! Fail to load customize item file %s", file),
                        VKT_ERR_LENGTH_MISMATCH);
       }
@@ -720,6 +722,8 @@ VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
         VKT_LOG(VKT_LOG_DEBUG, L"CXLangCate::_LoadDeltaItem", L"Load customize item %s fail!", text);
         error = vkt::wformat(L"Load customize item %s fail.", text);
         unread = true;
+        // With the stop-on-error flag this file ends the load.
+        if (Client_isStopOnError()) m_endedCustomizeLoad = file;
         // Half of its customize strings were read: a save of either file
         // would lose the rest, so it leaves the tree and its lines stay.
         _DropItemKeepingLines(item);
@@ -736,7 +740,8 @@ VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
   // each item the customize file did not list. An open that fails takes
   // back the files it wrote, and no item keeps naming an unwritten file.
   std::vector<std::pair<CXLangItem*, std::wstring>> created;
-  auto takeBack = [&](const std::wstring& text) {
+  auto takeBack = [&](const std::wstring& text, const std::wstring& ended) {
+    m_endedCustomizeLoad = ended;
     for (const auto& [item, file] : created) {
       item->SetDeltaFile(L"");
       plat::removeFile(file);
@@ -752,13 +757,13 @@ VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
     if (kept) continue;
     const std::int32_t type = item->GetLangType();
     if (type != VKT_LANG_TYPE_COMMON && type != VKT_LANG_TYPE_NT)
-      return takeBack(vkt::wformat(L"Invalid customize item (%s) type!", item->GetName()));
+      return takeBack(vkt::wformat(L"Invalid customize item (%s) type!", item->GetName()), {});
     const std::wstring file = itemFile(folder, item->GetName());
     if (!commIsFileExistW(file)) {
       CreateFolderTree(file);
       if (item->_SaveDelta(file) != VKT_SUCCESS) {
         item->SetDeltaFile(L"");
-        return takeBack(vkt::wformat(L"[Error]: Write customize item file %s fail.", file));
+        return takeBack(vkt::wformat(L"[Error]: Write customize item file %s fail.", file), file);
       }
       created.emplace_back(item, file);
       // The customize file does not list the item yet: the next save does.
@@ -766,7 +771,7 @@ VKT_RESULT CXLangCate::_LoadDeltaItem(XmlDoc* doc, const std::wstring& folder,
     }
     if (_LoadItemInForm(*item, XFileForm::Customize, file, &addedOf(type), ReadTexts()) != VKT_SUCCESS) {
       item->SetDeltaFile(L"");
-      return takeBack(vkt::wformat(L"Load customize item %s fail.", item->GetName()));
+      return takeBack(vkt::wformat(L"Load customize item %s fail.", item->GetName()), file);
     }
   }
   return VKT_SUCCESS;

@@ -70,6 +70,12 @@ class CXLangItem : public CXResBase {
   // A string set (or a label added) on a side: the side the change list's
   // entry names; its other entries change no side.
   ChangeSides SidesOfChange(const _VKT_CMD_REQUEST& request) const override;
+  // Whether an empty customize string of `record` would hide a base text:
+  // a customize file writes no empty string, so that base text would show
+  // again after the next open. And the line that refuses such a change of
+  // the label `id` of the node `where`.
+  static bool EmptyTextHidesBase(const CLabelRecord& record);
+  static std::wstring EmptyTextRefusal(const std::wstring& id, const std::wstring& where);
   VKT_RESULT _CheckFileType(const std::wstring& file) override;
   VKT_RESULT _LoadBase(const std::wstring& file) override;
   VKT_RESULT _LoadDelta(const std::wstring& file) override;

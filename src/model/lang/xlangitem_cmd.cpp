@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "libcommon/commlog.h"
+#include "libcommon/wformat.h"
 #include "model/core/xchange_sides.h"
 #include "model/lang/lang_text.h"
 #include "model/lang/xlabellist.h"
@@ -32,7 +33,8 @@ XNodeCommands<CXLangItem> CXLangItem::Commands() {
       {VKT_CMD_CODE(VKT_CMD_LANGITEM_CHILD_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getChildNodeInfoCMD>},
       {VKT_CMD_CODE(VKT_CMD_LANGITEM_GET_STRING), XChange::kNothing, &XForwardCommand<C, &C::_getStringByID>},
       {VKT_CMD_CODE(VKT_CMD_LANGITEM_GET_TYPE), XChange::kNothing, &XForwardCommand<C, &C::_getLangType>},
-      {VKT_CMD_CODE(VKT_CMD_LANGITEM_SET_STRING), XChange::kCustomize, &XForwardCommand<C, &C::_setStringByLabel>},
+      // One string, on the customize side of a customer table (SidesOfChange).
+      {VKT_CMD_CODE(VKT_CMD_LANGITEM_SET_STRING), XChange::kRecords, &XForwardCommand<C, &C::_setStringByLabel>},
       {VKT_CMD_CODE(VKT_CMD_LANGITEM_SAVE), XChange::kSave, &XForwardCommand<C, &C::_save>},
       {VKT_CMD_CODE(VKT_CMD_LANGITEM_FILE_PATH), XChange::kNothing, &XForwardCommand<C, &C::_getFilePathCMD>},
       {VKT_CMD_CODE(VKT_CMD_LANGITEM_SYNC), XChange::kRecords, &XForwardCommand<C, &C::_syncLangItemCMD>},
@@ -110,23 +112,86 @@ VKT_RESULT CXLangItem::_getLangCode(_VKT_CMD_REQUEST*, void* reply, std::uint32_
 
 // ----- change lists -----------------------------------------------------------------------
 
+bool CXLangItem::EmptyTextHidesBase(const CLabelRecord& record) {
+  std::wstring base;
+  return record.GetAttribute(Side::Base, L"string", base, false) && !LangText_isEmpty(base);
+}
+
+std::wstring CXLangItem::EmptyTextRefusal(const std::wstring& id, const std::wstring& where) {
+  return plat::cutUtf16(
+      vkt::wformat(L"[Error]: Cannot empty the string of the label %s in %s on the customize side: a customize file "
+                   L"holds no empty string, so the base text would show again after the next open. Nothing was "
+                   L"changed.",
+                   id, where),
+      VKT_MESSAGE_UNITS);
+}
+
 CXResBase::ChangeSides CXLangItem::SidesOfChange(const _VKT_CMD_REQUEST& request) const {
-  return XSidesOfList<_VKT_LANG_SYNCINFO>(request, VKT_CMD_LANGITEM_SYNC, [this](const _VKT_LANG_SYNCINFO& entry) {
-    // Removing or renaming a label changes the table's label list, which a
-    // customer table's save writes only for the labels its customer project
-    // added itself: any other label is the base table's.
-    if (entry.action == VKT_LANG_ACT_REMOVE || entry.action == VKT_LANG_ACT_RENAME) {
-      const std::wstring id = plat::fromField(entry.id, 256);
-      const CLabelRecord* record = GetLabelRecord(id);
-      if (!record) return std::pair{std::optional<Side>{}, id};
-      return std::pair{std::optional<Side>{record->HasDelta() && !record->HasBase() ? Side::Delta : Side::Base}, id};
-    }
-    const bool add = entry.action == VKT_LANG_ACT_ADD_BEFORE || entry.action == VKT_LANG_ACT_ADD_AFTER;
-    const bool sided = add || entry.action == VKT_LANG_ACT_SET_STRING || entry.action == VKT_LANG_ACT_SET_REFERENCE ||
-                       entry.action == VKT_LANG_ACT_CLEAR_TRANSLATION;
-    const std::optional<Side> side = sided ? SideFromNumber(entry.labelSide[0]) : std::nullopt;
-    return std::pair{side, plat::fromField(add ? entry.text : entry.id, add ? VKT_LANG_TEXT_UNITS : 256)};
-  });
+  if (request.command == VKT_CMD_LANGITEM_SET_STRING) {
+    // The string lands on the customize side of a customer table.
+    ChangeSides sides;
+    const std::wstring id = plat::fromField(vktArgText(request), kLabelIdUnits);
+    const std::wstring text = plat::fromField(vktArgText(request) + kLabelIdUnits, VKT_ARG_TEXT_UNITS - kLabelIdUnits);
+    const CLabelRecord* record = GetLabelRecord(id);
+    if (!record) return sides;
+    if (LangText_isEmpty(text) && EmptyTextHidesBase(*record))
+      sides.refusal = EmptyTextRefusal(id, m_fullName);
+    else
+      sides.customize = true;
+    return sides;
+  }
+  std::wstring refusal;
+  ChangeSides sides =
+      XSidesOfList<_VKT_LANG_SYNCINFO>(request, VKT_CMD_LANGITEM_SYNC, [&](const _VKT_LANG_SYNCINFO& entry) {
+        using Change = std::pair<std::optional<Side>, std::wstring>;
+        const std::wstring id = plat::fromField(entry.id, 256);
+        const std::wstring text = plat::fromField(entry.text, VKT_LANG_TEXT_UNITS);
+        std::optional<Side> side = SideFromNumber(entry.labelSide[0]);
+        if (side == Side::Both) side.reset();
+        const CLabelRecord* record = GetLabelRecord(id);
+        switch (entry.action) {
+          case VKT_LANG_ACT_ADD_BEFORE:
+          case VKT_LANG_ACT_ADD_AFTER:
+            // A new record holds no customize data yet.
+            if (text.empty() || GetLabelRecord(text)) return Change{std::nullopt, text};
+            return Change{side == Side::Delta ? Side::Delta : Side::Base, text};
+          // Removing or renaming a label changes the table's label list,
+          // which a customer table's save writes only for the labels its
+          // customer project added itself: any other label is the base
+          // table's.
+          case VKT_LANG_ACT_REMOVE:
+          case VKT_LANG_ACT_RENAME:
+            if (!record ||
+                (entry.action == VKT_LANG_ACT_RENAME && (text.empty() || text == id || GetLabelRecord(text))))
+              return Change{std::nullopt, id};
+            return Change{record->HasDelta() && !record->HasBase() ? Side::Delta : Side::Base, id};
+          case VKT_LANG_ACT_SET_STRING:
+          case VKT_LANG_ACT_SET_REFERENCE:
+          case VKT_LANG_ACT_CLEAR_TRANSLATION: {
+            const bool clear = entry.action == VKT_LANG_ACT_CLEAR_TRANSLATION;
+            if (!record || !side || (clear && m_native) || (entry.action == VKT_LANG_ACT_SET_REFERENCE && text.empty()))
+              return Change{std::nullopt, id};
+            const Side reached = side == Side::Active ? (record->HasDelta() ? Side::Delta : Side::Base) : *side;
+            // An empty text takes a customize text back: none, nothing changes.
+            std::wstring customized;
+            if (entry.action == VKT_LANG_ACT_SET_STRING && text.empty() && reached == Side::Delta &&
+                record->GetAttribute(Side::Delta, L"string", customized, false) && LangText_isEmpty(customized))
+              return Change{std::nullopt, id};
+            // An empty text takes the customize text back; the empty string
+            // itself does not stand over a base text.
+            const bool emptied =
+                clear || (entry.action == VKT_LANG_ACT_SET_STRING && !text.empty() && LangText_isEmpty(text));
+            if (reached == Side::Delta && emptied && EmptyTextHidesBase(*record)) {
+              if (refusal.empty()) refusal = EmptyTextRefusal(id, m_fullName);
+              return Change{std::nullopt, id};
+            }
+            return Change{reached, id};
+          }
+          default: return Change{std::nullopt, id};
+        }
+      });
+  if (sides.refusal.empty()) sides.refusal = refusal;
+  return sides;
 }
 
 VKT_RESULT CXLangItem::SyncRecords(const _VKT_LANG_SYNCINFO* records, std::uint32_t count) {
