@@ -245,17 +245,17 @@ VKT_RESULT CXProject::_RouteToChild(CXResBase& child, _VKT_CMD_REQUEST* request,
     case XChange::kDelete: {
       // The path names the node that goes.
       if (target == answering) return pass();
+      if (const std::wstring unread = unreadCustomizeFile(*target); !unread.empty())
+        return refuse(vkt::wformat(
+            L"[Error]: Cannot delete %s: the customize file %s of the customer project %s did not load. Repair or "
+            L"remove that file and open the solution again. Nothing was changed.",
+            target->GetFullName(), unread, projectName(m_fullName)));
       if (!target->HasDeltaFile())
         return refuse(vkt::wformat(
             L"[Error]: Cannot delete %s: the customer project %s has no customize file of it, so it shows the base "
             L"project's (%s), which every customer project over it reads. Delete it in the base project. Nothing was "
             L"changed.",
             target->GetFullName(), projectName(m_fullName), baseFileOf(*target)));
-      if (const std::wstring unread = unreadCustomizeFile(*target); !unread.empty())
-        return refuse(vkt::wformat(
-            L"[Error]: Cannot delete %s: the customize file %s of the customer project %s did not load. Repair or "
-            L"remove that file and open the solution again. Nothing was changed.",
-            target->GetFullName(), unread, projectName(m_fullName)));
       return pass();
     }
     case XChange::kSave: {

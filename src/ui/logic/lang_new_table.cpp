@@ -58,6 +58,9 @@ NewLangOutcome CreateNewLangTable(CXSolutionRoot* root, const std::wstring& file
     std::vector<std::wstring> projects;
     ResGroup_getChildrenName(node, groupPath, projects);
     for (const std::wstring& project : projects) {
+      // A customer project takes no table of its own: the next open writes
+      // its customize file of the new table, as for any table it lacks.
+      if (Project_hasDeltaFile_ByPath(node, groupPath + L"\\" + project) == VKT_SUCCESS_YES) continue;
       const std::wstring cate = groupPath + L"\\" + project + L"\\lang";
       const VKT_RESULT r = LangCate_newItemCommon(node, cate, fileName, language);
       if (r == VKT_ERR_EXISTS) {
