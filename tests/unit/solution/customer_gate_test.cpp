@@ -62,6 +62,35 @@ void deleteCustomerItem(Walk& walk, const std::wstring& group, const wchar_t* ca
   ASSERT_FALSE(walk.rootNode()->FindNode(path)->HasDeltaFile());
 }
 
+// The commands of a category's item list: the customer item's own delete
+// (written where it has a customize file), moving and renaming an item (the
+// base file's item list: refused).
+struct ItemListCalls {
+  std::uint32_t deleteOp, moveOp, renameOp;
+  bool (*deleteItem)(CXResBase*, std::wstring_view);
+  bool (*moveItem)(CXResBase*, std::wstring_view, std::wstring_view, std::wstring_view);
+  bool (*renameItem)(CXResBase*, std::wstring_view, std::wstring_view, std::wstring_view);
+};
+void addItemListRows(std::vector<Row>& rows, const ItemListCalls& calls) {
+  const auto answer = [](bool done) { return done ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL; };
+  rows.push_back({VKT_LEVEL_CATEGORY, calls.deleteOp, "DeleteItem", &ItemDeleteOutcome,
+                  [=](CXResBase* root, const Target& target) { return answer(calls.deleteItem(root, target.item)); },
+                  [](CXResBase* root, const Target& target) {
+                    const CXResBase* item = root->FindNode(target.item);
+                    ASSERT_NE(item, nullptr);
+                    EXPECT_FALSE(item->HasDeltaFile());
+                  }});
+  rows.push_back({VKT_LEVEL_CATEGORY, calls.moveOp, "MoveItem", Always(Outcome::kRefused),
+                  [=](CXResBase* root, const Target& target) {
+                    return answer(calls.moveItem(root, target.category, target.item, L""));
+                  }});
+  rows.push_back({VKT_LEVEL_CATEGORY, calls.renameOp, "RenameItem", Always(Outcome::kRefused),
+                  [=](CXResBase* root, const Target& target) {
+                    return answer(calls.renameItem(root, target.category, CXResBase::GetFileNameOfPath(target.item),
+                                                   L"renamed_list"));
+                  }});
+}
+
 // ----- theme and view definitions -----------------------------------------------------------------
 
 constexpr std::uint32_t kAddAfter = 2, kDisable = 5, kAddOption = 10;
@@ -120,17 +149,10 @@ Kind sourceKind(std::uint32_t type) {
                     return (theme ? ThemeCate_newItem : VDDCate_newItem)(root, target.category, L"new_list", L"NEW_ID",
                                                                          L"new.vdf", L"new.h");
                   }});
-  rows.push_back({C, VKT_OP_SOURCECATE_DELETE, "DeleteItem", &ItemDeleteOutcome,
-                  [theme](CXResBase* root, const Target& target) {
-                    return (theme ? ThemeCate_deleteItem : VDDCate_deleteItem)(root, target.item)
-                               ? VKT_SUCCESS
-                               : VKT_ERR_UNSUCCESSFUL;
-                  },
-                  [](CXResBase* root, const Target& target) {
-                    const CXResBase* item = root->FindNode(target.item);
-                    ASSERT_NE(item, nullptr);
-                    EXPECT_FALSE(item->HasDeltaFile());
-                  }});
+  addItemListRows(rows,
+                  {VKT_OP_SOURCECATE_DELETE, VKT_OP_SOURCECATE_MOVE, VKT_OP_SOURCECATE_RENAME,
+                   theme ? &ThemeCate_deleteItem : &VDDCate_deleteItem, theme ? &ThemeCate_moveItem : &VDDCate_moveItem,
+                   theme ? &ThemeCate_renameItem : &VDDCate_renameItem});
   using Setter = VKT_RESULT (*)(CXResBase*, std::wstring_view, const std::deque<std::wstring>&);
   using Getter = VKT_RESULT (*)(CXResBase*, std::wstring_view, std::deque<std::wstring>&);
   struct ListRow {
@@ -157,20 +179,6 @@ Kind sourceKind(std::uint32_t type) {
                       ASSERT_EQ(get(root, target.category, read), VKT_SUCCESS);
                       EXPECT_EQ(read, std::deque<std::wstring>{L".\\customer_inc"});
                     }});
-  rows.push_back({C, VKT_OP_SOURCECATE_MOVE, "MoveItem", Always(Outcome::kRefused),
-                  [theme](CXResBase* root, const Target& target) {
-                    return (theme ? ThemeCate_moveItem : VDDCate_moveItem)(root, target.category, target.item, L"")
-                               ? VKT_SUCCESS
-                               : VKT_ERR_UNSUCCESSFUL;
-                  }});
-  rows.push_back({C, VKT_OP_SOURCECATE_RENAME, "RenameItem", Always(Outcome::kRefused),
-                  [theme](CXResBase* root, const Target& target) {
-                    return (theme ? ThemeCate_renameItem : VDDCate_renameItem)(
-                               root, target.category, CXResBase::GetFileNameOfPath(target.item), L"renamed_list")
-                               ? VKT_SUCCESS
-                               : VKT_ERR_UNSUCCESSFUL;
-                  }});
-
   if (theme)
     addReads(rows, I, type,
              {VKT_OP_CHILD_INFO, VKT_CMD_CODE(VKT_CMD_THEMEITEM_SAVE), VKT_CMD_CODE(VKT_CMD_THEMEITEM_FILE_PATH),
@@ -267,30 +275,10 @@ Kind mediaKind(std::uint32_t type) {
                     command.text(L"new_list");
                     return command.send(root);
                   }});
-  rows.push_back({C, VKT_OP_MEDIACATE_DELETE, "DeleteItem", &ItemDeleteOutcome,
-                  [image](CXResBase* root, const Target& target) {
-                    return (image ? ImageCate_deleteItem : MelodyCate_deleteItem)(root, target.item)
-                               ? VKT_SUCCESS
-                               : VKT_ERR_UNSUCCESSFUL;
-                  },
-                  [](CXResBase* root, const Target& target) {
-                    const CXResBase* item = root->FindNode(target.item);
-                    ASSERT_NE(item, nullptr);
-                    EXPECT_FALSE(item->HasDeltaFile());
-                  }});
-  rows.push_back(
-      {C, VKT_OP_MEDIACATE_MOVE, "MoveItem", Always(Outcome::kRefused), [image](CXResBase* root, const Target& target) {
-         return (image ? ImageCate_moveItem : MelodyCate_moveItem)(root, target.category, target.item, L"")
-                    ? VKT_SUCCESS
-                    : VKT_ERR_UNSUCCESSFUL;
-       }});
-  rows.push_back({C, VKT_OP_MEDIACATE_RENAME, "RenameItem", Always(Outcome::kRefused),
-                  [image](CXResBase* root, const Target& target) {
-                    return (image ? ImageCate_renameItem : MelodyCate_renameItem)(
-                               root, target.category, CXResBase::GetFileNameOfPath(target.item), L"renamed_list")
-                               ? VKT_SUCCESS
-                               : VKT_ERR_UNSUCCESSFUL;
-                  }});
+  addItemListRows(
+      rows, {VKT_OP_MEDIACATE_DELETE, VKT_OP_MEDIACATE_MOVE, VKT_OP_MEDIACATE_RENAME,
+             image ? &ImageCate_deleteItem : &MelodyCate_deleteItem, image ? &ImageCate_moveItem : &MelodyCate_moveItem,
+             image ? &ImageCate_renameItem : &MelodyCate_renameItem});
 
   if (image)
     addReads(rows, I, type,
