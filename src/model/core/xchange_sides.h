@@ -22,7 +22,10 @@ CXResBase::ChangeSides XSidesOfList(const _VKT_CMD_REQUEST& request, std::uint32
   if (!entries) return sides;
   for (std::size_t i = 0; i < request.argCount; ++i) {
     const std::pair<std::optional<Side>, std::wstring> change = classify(entries[i]);
-    if (change.first == Side::Base && !sides.baseRecord) sides.baseRecord = change.second;
+    // An entry on the active side reaches the base side of a record that
+    // holds no customize values, and one on both sides reaches it always:
+    // only the customize side is the customer's.
+    if (change.first && *change.first != Side::Delta && !sides.baseRecord) sides.baseRecord = change.second;
     if (change.first == Side::Delta) sides.customize = true;
   }
   return sides;

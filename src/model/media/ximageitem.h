@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +117,9 @@ class CXImageItem : public CXMediaRecordItem<XImageKind> {
 
   bool m_grouped = false;
   TypeMap m_types;
+  // The types the base file lists: a customer project's customize file
+  // cannot take them away or rename them (the base file lists them again).
+  std::set<std::wstring, CXUtf16Less> m_baseTypes;
   std::int32_t m_spacing = 100;
   bool m_sortResource = false;
 

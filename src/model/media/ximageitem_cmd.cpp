@@ -60,14 +60,15 @@ XNodeCommands<CXImageItem> CXImageItem::Commands() {
       {VKT_CMD_CODE(VKT_CMD_IMAGEITEM_NODE_INFO), XChange::kNothing, &XForwardCommand<C, &C::_getNodeInfoCMD>},
       {VKT_CMD_CODE(VKT_CMD_IMAGEITEM_START_CODES), XChange::kNothing,
        [](C& c, const Call& call) { return c._getStartCodeListCMD(call.reply, call.size); }},
+      // The customize file lists every type the item holds: a type added
+      // is the customer's; a type of the base file renamed or dropped there
+      // would come back from the base file (SidesOfChange).
       {VKT_CMD_CODE(VKT_CMD_IMAGEITEM_ADD_TYPES), XChange::kCustomize,
        [](C& c, const Call& call) { return c._addTypeMapCMD(call.request); }},
-      {VKT_CMD_CODE(VKT_CMD_IMAGEITEM_UPDATE_TYPE), XChange::kBaseOnly,
-       [](C& c, const Call& call) { return c._updateTypeMapCMD(call.request); },
-       L"change an image type of the base file"},
-      {VKT_CMD_CODE(VKT_CMD_IMAGEITEM_DELETE_TYPE), XChange::kBaseOnly,
-       [](C& c, const Call& call) { return c._deleteTypeMapCMD(call.request); },
-       L"delete an image type of the base file"},
+      {VKT_CMD_CODE(VKT_CMD_IMAGEITEM_UPDATE_TYPE), XChange::kRecords,
+       [](C& c, const Call& call) { return c._updateTypeMapCMD(call.request); }},
+      {VKT_CMD_CODE(VKT_CMD_IMAGEITEM_DELETE_TYPE), XChange::kRecords,
+       [](C& c, const Call& call) { return c._deleteTypeMapCMD(call.request); }},
   };
   return kRows;
 }

@@ -33,6 +33,7 @@ VKT_RESULT CXImageItem::_LoadFile(bool delta, const std::wstring& file) {
   const VKT_RESULT read = _ForEachRecordList(
       lists.list, count, file, [&](XmlNode* list, const std::wstring& type, std::int32_t start) -> VKT_RESULT {
         m_types[type] = start;
+        if (!delta) m_baseTypes.insert(type);
         const VKT_RESULT records = _ReadListRecords(delta, list, type, type);
         return VKT_FAILED(records) ? records : VKT_SUCCESS;
       });

@@ -16,6 +16,7 @@
 #include "model/core/xchange_sides.h"
 #include "model/media/media_record_io.h"
 #include "model/media/media_sync_copy.h"
+#include "libcommon/wformat.h"
 #include "model/media/ximageitem.h"
 #include "model/solution/xcategory.h"
 #include "model/solution/xlistcate.h"
@@ -155,6 +156,21 @@ bool CXImageSyncRun::Apply(const _VKT_IMAGE_SYNCINFO& entry) {
 void CXImageSyncRun::Commit() { commitInto(m_item.m_records, m_item.m_index, m_item.m_pendingDeletes); }
 
 CXResBase::ChangeSides CXImageItem::SidesOfChange(const _VKT_CMD_REQUEST& request) const {
+  // An image type renamed or deleted: the base file's types are the base's.
+  if (request.command == VKT_CMD_IMAGEITEM_UPDATE_TYPE || request.command == VKT_CMD_IMAGEITEM_DELETE_TYPE) {
+    const auto* name = static_cast<const WCHAR*>(vktGetArgPointer(request));
+    if (name == nullptr) return {};
+    const std::wstring type = plat::fromField(name, 256);
+    ChangeSides sides;
+    if (m_baseTypes.count(type) != 0)
+      sides.refusal = vkt::wformat(
+          L"[Error]: Cannot rename or delete the image type %s of %s in a customer project: the base file (%s) "
+          L"lists it, and would list it again at the next open. A customer project adds types of its own. Nothing "
+          L"was changed.",
+          type, m_fullName, plat::toNativeSeparators(GetFilePath(Side::Base)));
+    sides.customize = true;
+    return sides;
+  }
   return XSidesOfList<_VKT_IMAGE_SYNCINFO>(request, VKT_CMD_IMAGEITEM_SYNC, [this](const _VKT_IMAGE_SYNCINFO& entry) {
     const std::wstring id = plat::fromField(entry.id, 256);
     return std::pair{CXImageSyncRun::changedSide(entry.action, entry.text3, GetRecord(id)), id};

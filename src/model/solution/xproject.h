@@ -463,6 +463,9 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // The categories and items a first customization made customize files
   // for that no saved file lists yet (full names): a save lists them.
   std::vector<std::wstring> m_unlistedCustomize;
+  // Within SaveAllForGroup: those of them whose files its category saves
+  // wrote, which its save of the project's file lists.
+  std::vector<std::wstring> m_listableNow;
   CXResRecord m_compileOptions;
   bool m_settingsEnabled = true;
   std::wstring m_outCusDir = L".\\out_cus";

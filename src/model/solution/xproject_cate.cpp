@@ -65,6 +65,18 @@ VKT_RESULT CXProject::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std
         plat::toNativeSeparators(child->GetFilePath(Side::Base))));
   const std::uint32_t type = child->GetCateType();
   const std::wstring name = child->GetName();
+  // What a customer category's customize file that did not load holds is
+  // not known: its delete would leave that file with nothing naming it.
+  if (IsCustomizeGroup())
+    if (auto* category = dynamic_cast<CXCategory*>(child)) {
+      std::wstring unread = category->UnreadCustomizeFile(nullptr);
+      for (const CXResBase* item : child->GetChildren())
+        if (unread.empty()) unread = category->UnreadCustomizeFile(item);
+      if (!unread.empty())
+        return refuse(vkt::wformat(L"[Error]: Cannot delete %s: its customize file %s did not load. Repair or remove "
+                                   L"that file and open the solution again. Nothing was changed.",
+                                   child->GetFullName(), plat::toNativeSeparators(unread)));
+    }
   // A customer project's category goes with its items' customize files: no
   // line names them any more, and a later first customization of the
   // category would find them in its way.

@@ -318,15 +318,9 @@ VKT_RESULT CXProject::_BuildOneCategory(std::uint32_t code, const _VKT_CMD_REQUE
 struct XProjectCommands {
   using Call = ProjectCall;
 
-  static VKT_RESULT SaveAll(CXProject& p, const Call&) {
-    VKT_RESULT result = VKT_SUCCESS;
-    for (CXResBase* category : p.m_children) {
-      vktKeepFirstFailure(result, category->SaveAll());
-      vktKeepFirstFailure(result, category->Save(nullptr));
-    }
-    vktKeepFirstFailure(result, p.Save(nullptr));
-    return result;
-  }
+  // Every category's SaveAll, then the project's save, which lists the
+  // categories whose files that wrote (SaveAllForGroup).
+  static VKT_RESULT SaveAll(CXProject& p, const Call&) { return p.SaveAllForGroup(); }
   static VKT_RESULT GenReport(CXProject& p, const Call&) { return p._BuildMapForComiplerOption(); }
   static VKT_RESULT GetCOBuildPath(CXProject& p, const Call& c) { return replyText(c, p.m_coBuildPath); }
   static VKT_RESULT SetCOBuildPath(CXProject&, const Call&) { return VKT_ERR_UNSUCCESSFUL; }

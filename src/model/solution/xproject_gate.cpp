@@ -215,10 +215,16 @@ VKT_RESULT CXProject::_RouteToChild(CXResBase& child, _VKT_CMD_REQUEST* request,
   if (!IsCustomizeGroup() || request == nullptr) return pass();
   const std::wstring path = plat::fromField(request->nodePath, 260);
   CXResBase* target = FindNode(path);
+  // A handler acts on what its path says (a delete on its last name, a
+  // category's command past an item that is not there): a path that names
+  // no node of the tree exactly would be decided as another node's.
+  if (target == nullptr || target->GetFullName() != path)
+    return refuse(vkt::wformat(L"[Error]: Cannot send the command 0x%08x to %s: no node of the customer project %s "
+                               L"has that path. Nothing was changed.",
+                               request->command, path, projectName(m_fullName)));
   // The node that answers the word: the one of its level on the path.
   CXResBase* answering = nodeAtLevel(target, VKT_CMD_LEVEL(request->command));
-  if (target == nullptr || answering == nullptr || answering == this || answering->GetLevel() < VKT_LEVEL_CATEGORY)
-    return pass();
+  if (answering == nullptr || answering == this || answering->GetLevel() < VKT_LEVEL_CATEGORY) return pass();
   const std::uint32_t op = VKT_CMD_CODE(request->command);
   const std::optional<XCommandInfo> row = answering->CommandChange(op);
   if (!row)
@@ -269,9 +275,13 @@ VKT_RESULT CXProject::_RouteToChild(CXResBase& child, _VKT_CMD_REQUEST* request,
     case XChange::kRecords: {
       // A kind without customize files has no side of the customer's.
       if (!XCateHasCustomize(answering->GetCateType())) break;
-      const ChangeSides sides = target->SidesOfChange(*request);
-      if (sides.baseRecord && request->mode2 != VKT_SYNC_FOLLOWS_BASE)
-        return refuseBaseChange(*target, *sides.baseRecord);
+      // The list is the answering node's, whatever node the path names.
+      const ChangeSides sides = answering->SidesOfChange(*request);
+      // A base editor's follow-up reaches the base side of a customer
+      // node that reads its base file under a customize file of its own;
+      // one that shows the base's file alone would write that file.
+      if (sides.baseRecord && (request->mode2 != VKT_SYNC_FOLLOWS_BASE || !answering->HasDeltaFile()))
+        return refuseBaseChange(*answering, *sides.baseRecord);
       if (!sides.refusal.empty()) return refuse(sides.refusal);
       if (!sides.customize) return pass();
       break;
@@ -288,10 +298,13 @@ VKT_RESULT CXProject::_RouteToChild(CXResBase& child, _VKT_CMD_REQUEST* request,
       CXResBase* customized = it->customized.release();
       it->parent->_SwapChild(it->fresh, customized).reset();
       if (it->parent == this) m_categories[customized->GetCateType()] = static_cast<CXCategory*>(customized);
-      plat::removeCreated(it->files);
+      // What the command wrote into them goes with them: nothing lists them.
+      std::vector<plat::CreationJournal::Entry> files;
+      for (const plat::CreationJournal::Entry& entry : it->files) files.push_back(plat::asItIsNow(entry));
+      plat::removeCreated(files);
     }
   };
-  const std::wstring customized = row->change == XChange::kRecords ? path : answering->GetFullName();
+  const std::wstring customized = answering->GetFullName();
   if (const VKT_RESULT made = customizeFirst(customized, first); VKT_FAILED(made)) {
     takeBack();
     return made;
@@ -312,5 +325,8 @@ VKT_RESULT CXProject::_RouteToChild(CXResBase& child, _VKT_CMD_REQUEST* request,
     if (root != nullptr) root->NewNodes().Note(*made.parent, *made.fresh, std::move(made.files), true);
     m_unlistedCustomize.push_back(made.fresh->GetFullName());
   }
+  // The new nodes take the links of the ones they stand for (a string
+  // table's items and their users).
+  if (!first.made.empty()) GetRoot()->LinkDependencies();
   return answer;
 }

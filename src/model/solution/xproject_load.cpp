@@ -581,7 +581,8 @@ VKT_RESULT CXProject::BuildFileText(bool delta, std::string& text) const {
     // would otherwise name customize files without the changes whose save
     // failed.
     if (std::find(m_unlistedCustomize.begin(), m_unlistedCustomize.end(), child->GetFullName()) !=
-        m_unlistedCustomize.end())
+            m_unlistedCustomize.end() &&
+        std::find(m_listableNow.begin(), m_listableNow.end(), child->GetFullName()) == m_listableNow.end())
       continue;
     const std::string line = categoryLineText(*child, delta);
     if (line.empty()) return VKT_ERR_UNSUCCESSFUL;
@@ -676,7 +677,8 @@ VKT_RESULT CXProject::saveFile(bool delta, const std::wstring& file) {
   // The save took its new children as listed: those it left out are not.
   if (auto* root = dynamic_cast<CXSolutionRoot*>(GetRoot()); root != nullptr && VKT_SUCCEEDED(saved))
     for (const std::wstring& node : m_unlistedCustomize)
-      if (GetChildByName(GetFileNameOfPath(node)) != nullptr && GetPathPart(node, 4).empty())
+      if (GetChildByName(GetFileNameOfPath(node)) != nullptr && GetPathPart(node, 4).empty() &&
+          std::find(m_listableNow.begin(), m_listableNow.end(), node) == m_listableNow.end())
         root->NewNodes().ListedChild(node, false);
   return saved;
 }
@@ -687,18 +689,23 @@ VKT_RESULT CXProject::Save(const wchar_t* file) { return CXResBase::Save(file); 
 
 VKT_RESULT CXProject::SaveAllForGroup() {
   VKT_RESULT result = VKT_SUCCESS;
+  // The categories a first customization made whose files this save wrote:
+  // the project's file lists them now, and they are listed once it is written.
+  m_listableNow.clear();
   for (CXResBase* category : m_children) {
     const VKT_RESULT saved = category->SaveAll();
     vktKeepFirstFailure(result, saved);
-    if (VKT_FAILED(saved)) continue;
-    // Its files are written, and its file lists its items as they are now:
-    // the project's file may list what a first customization made of it.
-    const std::wstring& name = category->GetFullName();
-    std::erase_if(m_unlistedCustomize, [&](const std::wstring& node) {
-      return node == name || (node.size() > name.size() && node.starts_with(name) && node[name.size()] == L'\\');
-    });
+    if (VKT_SUCCEEDED(saved)) m_listableNow.push_back(category->GetFullName());
   }
-  vktKeepFirstFailure(result, Save(nullptr));
+  const VKT_RESULT listed = Save(nullptr);
+  vktKeepFirstFailure(result, listed);
+  if (VKT_SUCCEEDED(listed))
+    for (const std::wstring& name : m_listableNow)
+      // Its file lists its items as they are now.
+      std::erase_if(m_unlistedCustomize, [&](const std::wstring& node) {
+        return node == name || (node.size() > name.size() && node.starts_with(name) && node[name.size()] == L'\\');
+      });
+  m_listableNow.clear();
   return result;
 }
 

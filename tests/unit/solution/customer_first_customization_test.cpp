@@ -275,4 +275,50 @@ TEST_F(FirstCustomization, ACustomerCategoryDeletedLeavesNothingInTheWayOfItsNex
   EXPECT_TRUE(holdsOption(rootNode(), item, L"IMG_SETUP"));
 }
 
+// Every road that saves the project lists a first customization once its
+// files are written, and only then: the project's own Save All, and an
+// item's save after a Save Solution that could not write the project file.
+TEST_F(FirstCustomization, EveryProjectSaveListsAFirstCustomizationOnceItsFilesAreWritten) {
+  const std::wstring item = L"\\Solution\\Gold\\Common\\theme\\rs_list";
+  // The project's Save All.
+  ASSERT_EQ(customizeOption(solution, item, L"RS_DEMO_MAIN"), VKT_SUCCESS);
+  ASSERT_EQ(Project_saveAll(rootNode(), L"\\Solution\\Gold\\Common"), VKT_SUCCESS);
+  EXPECT_EQ(reopenErrors(), std::vector<std::wstring>{});
+  EXPECT_TRUE(holdsOption(rootNode(), item, L"RS_DEMO_MAIN"));
+
+  // Save Solution fails at the project file; the item's own save then lists it.
+  freshCopy();
+  reopen();
+  ASSERT_EQ(customizeOption(solution, item, L"RS_DEMO_MAIN"), VKT_SUCCESS);
+  plat::setWriteFaultForTesting(
+      [file = at(L"Gold/Common/Common.xml")](std::wstring_view path) { return plat::isSamePath(path, file); });
+  EXPECT_TRUE(VKT_FAILED(Solution_saveAll(solution)));
+  plat::setWriteFaultForTesting({});
+  ASSERT_EQ(ThemeItem_save(rootNode(), item), VKT_SUCCESS);
+  EXPECT_NE(read(L"Gold/Common/Common.xml").find("type=\"theme\""), std::string::npos);
+  Solution_close(&solution);
+  EXPECT_EQ(reopenErrors(), std::vector<std::wstring>{});
+  EXPECT_TRUE(holdsOption(rootNode(), item, L"RS_DEMO_MAIN"));
+}
+
+// A customer category one of whose item customize files did not load is
+// not deleted: what that file holds is not known, and nothing would name it.
+TEST_F(FirstCustomization, ACustomerCategoryWithAnItemFileThatDidNotLoadIsNotDeleted) {
+  addSilver();
+  Solution_close(&solution);
+  cutInHalf(L"Silver/Common/project/vdd/vdf_list.xml");
+  reopenErrors();
+  const Contents before = files();
+  {
+    vkt_test::UiMessages messages;
+    EXPECT_TRUE(VKT_FAILED(Base_deleteItem(rootNode(), L"\\Solution\\Silver\\Common\\vdd")));
+    ASSERT_FALSE(messages.lines.empty());
+    EXPECT_NE(messages.lines.back().find(plat::toNativeSeparators(at(L"Silver/Common/project/vdd/vdf_list.xml"))),
+              std::wstring::npos)
+        << plat::toUtf8(messages.lines.back());
+  }
+  Solution_saveAll(solution);
+  EXPECT_EQ(vkt_test::changedContents(before, files()), std::vector<std::string>{});
+}
+
 }  // namespace customer_first_customization_test

@@ -35,6 +35,8 @@ using vkt_test::gate::Walk;
 using vkt_test::gate::wordOf;
 
 constexpr const wchar_t* kOption = L"CUSTOMER_OPTION";
+// The theme and view-definition change lists' actions used here.
+constexpr std::uint32_t kAddAfter = 2, kDisable = 5, kAddOption = 10;
 
 // ----- the states ---------------------------------------------------------------------------------
 
@@ -91,9 +93,63 @@ void addItemListRows(std::vector<Row>& rows, const ItemListCalls& calls) {
                   }});
 }
 
+// Roads past the editors, as a hand-made request may take them: a path
+// with a name the tree lacks or an empty step, an entry on the active side
+// (which reaches the base side of a record without customize values), a
+// base change marked as a base editor's follow-up. Each is refused, but the
+// follow-up of a customer item with a customize file of its own, which
+// changes only what its base file holds in memory.
+void addStrayRoadRows(std::vector<Row>& rows, std::uint32_t type, std::uint32_t deleteOp, std::uint32_t syncOp,
+                      const std::wstring& record) {
+  const bool source = type == VKT_CATE_THEME || type == VKT_CATE_VDD;
+  rows.push_back({VKT_LEVEL_CATEGORY, deleteOp, "DeleteThroughAnEmptyStep", Always(Outcome::kRefused),
+                  [=](CXResBase* root, const Target& target) {
+                    return sendBare(root, wordOf(VKT_LEVEL_CATEGORY, type, deleteOp),
+                                    target.category + L"\\\\" + CXResBase::GetFileNameOfPath(target.item));
+                  }});
+  rows.push_back({VKT_LEVEL_CATEGORY, deleteOp, "DeleteThroughAMissingNode", Always(Outcome::kRefused),
+                  [=](CXResBase* root, const Target& target) {
+                    return sendBare(root, wordOf(VKT_LEVEL_CATEGORY, type, deleteOp),
+                                    target.category + L"\\no_such\\" + CXResBase::GetFileNameOfPath(target.item));
+                  }});
+  const auto sync = [=](CXResBase* root, const std::wstring& item, Side side, bool followsBase) {
+    if (source) {
+      _VKT_VDD_SYNCINFO vdd{};
+      _VKT_THEME_SYNCINFO theme{};
+      const WCHAR number = static_cast<WCHAR>(SideNumber(side));
+      vdd.action = theme.action = kAddOption;
+      plat::copyToField(vdd.id, 256, record);
+      plat::copyToField(theme.id, 256, record);
+      plat::copyToField(vdd.text1, 256, kOption);
+      plat::copyToField(theme.value, 1024, kOption);
+      vdd.text3[0] = theme.text3[0] = number;
+      return type == VKT_CATE_THEME ? ThemeItem_syncRecord(root, item, L"default", {theme}, followsBase)
+                                    : VDDItem_syncRecord(root, item, {vdd}, followsBase);
+    }
+    _VKT_IMAGE_SYNCINFO entry{};
+    entry.action = SYNC_ADD_OPTION;
+    plat::copyToField(entry.id, 256, record);
+    plat::copyToField(entry.text1, 256, kOption);
+    plat::copyToField(entry.text3, 256, std::to_wstring(SideNumber(side)));
+    return type == VKT_CATE_IMAGE ? ImageItem_syncRecord(root, item, {entry}, followsBase)
+                                  : MelodyItem_syncRecord(root, item, {entry}, followsBase);
+  };
+  rows.push_back({VKT_LEVEL_ITEM, syncOp, "SyncThroughAMissingNode", Always(Outcome::kRefused),
+                  [=](CXResBase* root, const Target& target) {
+                    return sync(root, target.item + L"\\no_such", Side::Delta, false);
+                  }});
+  rows.push_back({VKT_LEVEL_ITEM, syncOp, "SyncActiveSide", Always(Outcome::kRefused),
+                  [=](CXResBase* root, const Target& target) { return sync(root, target.item, Side::Active, false); }});
+  rows.push_back({VKT_LEVEL_ITEM, syncOp, "SyncBaseAsAFollowUp",
+                  [](State state) {
+                    return state == State::kTaken || state == State::kItemDeleted ? Outcome::kRefused
+                                                                                  : Outcome::kUnchanged;
+                  },
+                  [=](CXResBase* root, const Target& target) { return sync(root, target.item, Side::Base, true); }});
+}
+
 // ----- theme and view definitions -----------------------------------------------------------------
 
-constexpr std::uint32_t kAddAfter = 2, kDisable = 5, kAddOption = 10;
 
 std::wstring sourceRecord(std::uint32_t type) { return type == VKT_CATE_THEME ? L"RS_DEMO_MAIN" : L"VDD_DEMO_MAIN"; }
 
@@ -220,6 +276,12 @@ Kind sourceKind(std::uint32_t type) {
                     EXPECT_NE(std::find(ids.begin(), ids.end(), L"CUSTOMER_RECORD"), ids.end());
                   }});
   // A theme record is not switched off in a customize file.
+  addStrayRoadRows(rows, type, VKT_OP_SOURCECATE_DELETE, sync, record);
+  rows.push_back({C, VKT_OP_SOURCECATE_SET_CL_OPTIONS, "SetThroughAMissingItem", Always(Outcome::kRefused),
+                  [theme](CXResBase* root, const Target& target) {
+                    return (theme ? ThemeCate_setClOpt : VDDCate_setClOpt)(root, target.category + L"\\no_such_item",
+                                                                           {L"-DSTRAY"});
+                  }});
   rows.push_back({I, sync, "SyncDisableCustomize", Always(theme ? Outcome::kRefused : Outcome::kWritten),
                   [record](CXResBase* root, const Target& target) {
                     return vkt_test::syncSourceRecord(static_cast<CXSolutionRoot*>(root), target.item, kDisable,
@@ -341,7 +403,43 @@ Kind mediaKind(std::uint32_t type) {
          return vkt_test::syncMediaRecord(static_cast<CXSolutionRoot*>(root), target.item, SYNC_ADD_OPTION,
                                           record.c_str(), kOption, Side::Base);
        }});
+  addStrayRoadRows(rows, type, VKT_OP_MEDIACATE_DELETE, sync, record);
   if (image) {
+    // A type of the customer's own is its own to rename or delete.
+    const auto addOwnType = [](CXResBase* root, const Target& target) {
+      _VKT_IMAGE_TYPEINFO own{};
+      plat::copyToField(own.typeName, 256, L"customer");
+      own.startCode = 9000;
+      return ImageItem_addTypeMap(root, target.item, {own});
+    };
+    const auto codesOf = [](CXResBase* root, const Target& target) {
+      std::map<std::wstring, long> codes;
+      EXPECT_EQ(ImageItem_getStartCodeList(root, target.item, codes), VKT_SUCCESS);
+      return codes;
+    };
+    rows.push_back(
+        {I, VKT_CMD_CODE(VKT_CMD_IMAGEITEM_DELETE_TYPE), "DeleteOwnType", Always(Outcome::kWritten),
+         [=](CXResBase* root, const Target& target) {
+           const VKT_RESULT added = addOwnType(root, target);
+           if (VKT_FAILED(added)) return added;
+           return ImageItem_deleteTypeMap(root, target.item, L"customer");
+         },
+         [=](CXResBase* root, const Target& target) { EXPECT_EQ(codesOf(root, target).count(L"customer"), 0u); }});
+    rows.push_back({I, VKT_CMD_CODE(VKT_CMD_IMAGEITEM_UPDATE_TYPE), "RenameOwnType", Always(Outcome::kWritten),
+                    [=](CXResBase* root, const Target& target) {
+                      const VKT_RESULT added = addOwnType(root, target);
+                      if (VKT_FAILED(added)) return added;
+                      _VKT_IMAGE_TYPEUPDATE update{};
+                      plat::copyToField(update.oldTypeName, 256, L"customer");
+                      plat::copyToField(update.newTypeName, 256, L"own");
+                      update.startCode = 9100;
+                      return ImageItem_updateTypeMap(root, target.item, update);
+                    },
+                    [=](CXResBase* root, const Target& target) {
+                      std::map<std::wstring, long> codes = codesOf(root, target);
+                      EXPECT_EQ(codes.count(L"customer"), 0u);
+                      EXPECT_EQ(codes[L"own"], 9100);
+                    }});
     rows.push_back({I, VKT_CMD_CODE(VKT_CMD_IMAGEITEM_ADD_TYPES), "AddType", Always(Outcome::kWritten),
                     [](CXResBase* root, const Target& target) {
                       _VKT_IMAGE_TYPEINFO type{};
