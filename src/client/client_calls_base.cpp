@@ -5,10 +5,12 @@
 #include "client/client_calls_common.h"
 #include "client/client_calls_solution.h"
 #include "client/client_frame.h"
+#include "libcommon/comm_folder_of.h"
 #include "model/core/xresbase.h"
 #include "model/core/xsearch.h"
 #include "model/solution/xcategory.h"
 #include "model/solution/xlistcate.h"
+#include "model/solution/xproject.h"
 #include "platform/text.h"
 
 using vkt::client::baseWord;
@@ -149,6 +151,19 @@ std::vector<CustomerFile> Category_customerFiles(CXResBase* root, std::wstring_v
   if (category == nullptr) return files;
   for (const CXCategory::Customization& c : category->CustomerFilesOver()) files.push_back({c.project, c.file});
   return files;
+}
+
+std::vector<CustomerFile> Project_customerProjects(CXResBase* root, std::wstring_view path) {
+  std::vector<CustomerFile> projects;
+  auto* project = dynamic_cast<CXProject*>(root != nullptr ? root->FindNode(path) : nullptr);
+  CXResBase* group = project != nullptr ? project->GetParent() : nullptr;
+  CXResBase* solution = group != nullptr ? group->GetParent() : nullptr;
+  if (solution == nullptr || project->IsCustomizeGroup()) return projects;
+  for (CXResBase* other : solution->GetChildren())
+    if (auto* over = other != group ? dynamic_cast<CXProject*>(other->GetChildByName(project->GetName())) : nullptr;
+        over != nullptr && over->IsCustomizeGroup())
+      projects.push_back({other->GetName() + L"\\" + over->GetName(), commFolderOfW(over->GetFilePath(Side::Active))});
+  return projects;
 }
 
 // ===== the solution =============================================================================

@@ -92,6 +92,11 @@ struct CustomerFile {
 // the solution's group order. None for a customer project's category, or
 // when no category has the path.
 std::vector<CustomerFile> Category_customerFiles(CXResBase* root, std::wstring_view path);
+// What the delete of the base project at `path` takes with it: the
+// customer project of its name in every customer group, each with its
+// folder (`file`), in the solution's group order. None for a customer
+// project, or when no project has the path.
+std::vector<CustomerFile> Project_customerProjects(CXResBase* root, std::wstring_view path);
 
 // ===== the solution =============================================================================
 // The summary report file (path "\Solution").

@@ -8,6 +8,7 @@
 #include "model/core/xmodel_xml.h"
 #include "model/core/xresbase.h"
 #include "model/core/xshared_file.h"
+#include "model/core/xsolution_root.h"
 #include "model/core/xtake_back.h"
 
 namespace {
@@ -44,7 +45,11 @@ bool Node_holdsUnsaved(CXResBase* root, std::wstring_view path) {
   if (node == nullptr) return false;
   for (const XSaveProbe::Seen& one : XSharedFile::Look(*node))
     if (one.changed) return true;
-  return false;
+  // A customer project's first customization whose line no save wrote yet
+  // (its save failed at the project's file): the files match what the
+  // tree would write, but a close without a save takes them back.
+  auto* solution = dynamic_cast<CXSolutionRoot*>(root->GetRoot());
+  return solution != nullptr && solution->NewNodes().HoldsUnlistedFirstCustomization(*root, node->GetFullName());
 }
 
 std::optional<NodeTexts> NodeTexts_takeBack(const NodeTexts& before, const NodeTexts& sent, const NodeTexts& now) {

@@ -2,12 +2,18 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -28,6 +34,39 @@ std::atomic<int> g_lockFault{0};
 // being started never gets a number that closed meanwhile.
 std::mutex g_sharedMutex;
 std::vector<int> g_shared;
+
+// The name of the file `name` (its real path) taken on this machine: a
+// socket bound to an abstract address made from that path, which no other
+// process can bind while a descriptor of it is open. A lock on the file
+// alone is on what the name held when it was asked for: a save that
+// replaces the file under its name would let the next one be taken on the
+// new file while the first is still held. -1 with `busy` when another
+// holds the name; -1 without it when sockets cannot be had here (the lock
+// on the file then stands alone).
+int takeName(const std::string& name, bool& busy) {
+  busy = false;
+  char real[PATH_MAX];
+  const std::string path = ::realpath(name.c_str(), real) != nullptr ? std::string(real) : name;
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const unsigned char c : path) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  char address[40];
+  const int length = std::snprintf(address, sizeof address, "vkt-build-lock-%016llx",
+                                   static_cast<unsigned long long>(hash));
+  sockaddr_un where{};
+  where.sun_family = AF_UNIX;
+  std::memcpy(where.sun_path + 1, address, static_cast<std::size_t>(length));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&where),
+             static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + static_cast<std::size_t>(length))) == 0)
+    return fd;
+  busy = errno == EADDRINUSE;
+  ::close(fd);
+  return -1;
+}
 
 // One try: the lock on the file `name` holds now, checked to be that file
 // still once held. False to try again (the name holds another file now).
@@ -69,20 +108,39 @@ bool tryLock(const std::string& name, int& fd, ExclusiveLock::State& state, std:
 
 ExclusiveLock::ExclusiveLock(std::wstring_view path, Children children) {
   const std::string name = narrowPath(resolvePath(path));
+  if (g_lockFault.load() == 0) {
+    bool busy = false;
+    nameFd_ = takeName(name, busy);
+    if (busy) {
+      state_ = State::kBusy;
+      return;
+    }
+  }
   bool settled = false;
   for (int tries = 0; tries < 3 && !settled; ++tries) settled = tryLock(name, fd_, state_, failure_);
   if (!settled) failure_ = L"The file was replaced each time its lock was asked for.";
-  if (state_ != State::kHeld || children != Children::kShare) return;
+  if (state_ != State::kHeld) {
+    if (nameFd_ >= 0) ::close(nameFd_);
+    nameFd_ = -1;
+    return;
+  }
+  if (children != Children::kShare) return;
   std::lock_guard lock(g_sharedMutex);
   g_shared.push_back(fd_);
+  if (nameFd_ >= 0) g_shared.push_back(nameFd_);
   shared_ = true;
 }
 
 ExclusiveLock::~ExclusiveLock() {
-  if (fd_ < 0) return;
+  if (fd_ < 0 && nameFd_ < 0) return;
   std::lock_guard lock(g_sharedMutex);
-  if (shared_) g_shared.erase(std::remove(g_shared.begin(), g_shared.end(), fd_), g_shared.end());
-  ::close(fd_);  // the lock goes with the last descriptor of it
+  if (shared_)
+    g_shared.erase(std::remove_if(g_shared.begin(), g_shared.end(),
+                                  [this](int fd) { return fd == fd_ || fd == nameFd_; }),
+                   g_shared.end());
+  // The lock goes with the last descriptor of each.
+  if (fd_ >= 0) ::close(fd_);
+  if (nameFd_ >= 0) ::close(nameFd_);
 }
 
 void setLockFaultForTesting(int error) { g_lockFault = error; }

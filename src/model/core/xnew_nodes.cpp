@@ -60,6 +60,16 @@ void XNewNodes::ListedChild(const std::wstring& child, bool listed) {
     if (made.child == child) made.listed = listed;
 }
 
+bool XNewNodes::HoldsUnlistedFirstCustomization(CXResBase& root, const std::wstring& path) const {
+  for (const Made& made : m_made) {
+    if (!made.firstCustomization || made.listed) continue;
+    if (!isNodeUnder(made.child, path) && !isNodeUnder(path, made.child)) continue;
+    const CXResBase* node = root.FindNode(made.child);
+    if (node != nullptr && node->GetFullName() == made.child) return true;
+  }
+  return false;
+}
+
 void XNewNodes::Moved(const std::vector<std::pair<std::wstring, std::wstring>>& moved,
                       const std::vector<plat::CreationJournal::Entry>& made) {
   using Entry = plat::CreationJournal::Entry;

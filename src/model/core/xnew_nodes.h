@@ -58,6 +58,11 @@ class XNewNodes {
   // take-back removes those, not a file that is gone.
   void Moved(const std::vector<std::pair<std::wstring, std::wstring>>& moved,
              const std::vector<plat::CreationJournal::Entry>& made);
+  // A first customization that no saved file lists yet is `path`, lies below
+  // it or holds it (full names), and is still in the tree `root`: its
+  // files may be as written, but closing without a save takes them back,
+  // so it counts as unsaved there.
+  bool HoldsUnlistedFirstCustomization(CXResBase& root, const std::wstring& path) const;
   bool Empty() const { return m_made.empty(); }
 
  private:

@@ -354,19 +354,35 @@ VKT_RESULT CXResBase::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void*, std::uint
     for (const std::wstring& key : keys) m_childMap[key] = child;
     return saved;
   }
-  delete child;
-  if (!ownsFile) return VKT_SUCCESS;
+  if (!ownsFile) {
+    delete child;
+    return VKT_SUCCESS;
+  }
   // Asked once the save is done: it may have taken a keeper with it (a
   // copy of this node's file loaded again without the child).
   if (const std::optional<XFileKeepers::Keeper> keeper = XFileKeepers::Find(*this, {file}).front()) {
+    delete child;
     OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, XFileKeepers::StaysLine(file, *keeper), true);
     return VKT_SUCCESS;
   }
   errno = 0;
-  if (!plat::removeFile(file))
-    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
-                  vkt::wformat(L"[Error]: Delete file %s fail! %s\r\n", file, whyNotRemoved(file, errno)), false);
-  return VKT_SUCCESS;
+  if (plat::removeFile(file)) {
+    delete child;
+    return VKT_SUCCESS;
+  }
+  // The file could not go after all (taken away from under the checks
+  // above): the child comes back with its line, so that no file is left
+  // behind that nothing names, and the delete answers that it failed.
+  const std::wstring why = whyNotRemoved(file, errno);
+  m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(at), child);
+  for (const std::wstring& key : keys) m_childMap[key] = child;
+  const bool listedAgain = VKT_SUCCEEDED(Save(nullptr));
+  OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+                vkt::wformat(listedAgain ? L"[Error]: Delete file %s fail! %s %s stays.\r\n"
+                                         : L"[Error]: Delete file %s fail! %s %s stays; save %s again to list it.\r\n",
+                             file, why, name, m_fullName),
+                false);
+  return VKT_ERR_UNSUCCESSFUL;
 }
 
 VKT_RESULT CXResBase::_getAbsoluteFolderCMD(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {

@@ -95,6 +95,7 @@ class CXMediaCate : public CXListCate {
   // The title of the item's file.
   std::wstring _EntryOf(const CXResBase& child) const override;
   std::string _BuildText(bool delta) const;
+  std::optional<std::string> _CustomizeFileText() const override { return _BuildText(true); }
   VKT_RESULT _Write(bool delta, bool store, const std::wstring& file);
   // The boot kind's customize export goes on over an item that answers a
   // success code other than VKT_SUCCESS.

@@ -513,7 +513,14 @@ bool CXListCate::ListCustomizeItem(const CXResBase& item) {
     if (!edited || !linesOf(*edited, after) || after != lines) return std::nullopt;
     return edited;
   };
-  return _WriteOwnFileInPlace(true, {}, {}, edit, L"The line of the customize item " + entry, L"category");
+  // The texts the save writes without the line and with it: the file holds
+  // the second once the line is in, when it held the first.
+  m_notListedYet = &item;
+  const std::optional<std::string> before = _CustomizeFileText();
+  m_notListedYet = nullptr;
+  const std::optional<std::string> after = _CustomizeFileText();
+  return _WriteOwnFileInPlace(true, before.value_or(std::string()), after.value_or(std::string()), edit,
+                              L"The line of the customize item " + entry, L"category");
 }
 
 // ----- writing ---------------------------------------------------------------------------------
@@ -527,7 +534,7 @@ void CXListCate::_AppendItemList(std::string& text, EntrySide side, const std::s
   // customer project lists every item.
   const bool customer = side == kCustomizeSide && HasDeltaFile();
   for (const CXResBase* child : m_children)
-    if (!customer || child->HasDeltaFile()) lines.push_back(_EntryOf(*child));
+    if ((!customer || child->HasDeltaFile()) && child != m_notListedYet) lines.push_back(_EntryOf(*child));
   auto write = [&](const std::wstring& line) { text += indent + "<item>" + ToModelText(line) + "</item>\r\n"; };
   m_kept[side].Merge(
       {}, lines.size(), [&](std::size_t i) { return lines[i]; }, [&](std::size_t i) { write(lines[i]); }, write);

@@ -175,7 +175,17 @@ bool CXProject::listCustomizeCategory(const CXCategory& category) {
     if (written.doc == nullptr || !lists(written.doc)) return std::nullopt;
     return edited;
   };
-  if (!_WriteOwnFileInPlace(true, {}, {}, edit, L"The line of the customize category " + category.GetFullName(),
+  // The texts the save writes without the line and with it: the file holds
+  // the second once the line is in, when it held the first.
+  std::string before, after;
+  const bool texts = VKT_SUCCEEDED(BuildFileText(true, before)) && [&] {
+    m_listableNow.push_back(category.GetFullName());
+    const bool built = VKT_SUCCEEDED(BuildFileText(true, after));
+    m_listableNow.pop_back();
+    return built;
+  }();
+  if (!texts) before = after = std::string();
+  if (!_WriteOwnFileInPlace(true, before, after, edit, L"The line of the customize category " + category.GetFullName(),
                             L"project"))
     return false;
   if (auto* root = dynamic_cast<CXSolutionRoot*>(GetRoot())) root->NewNodes().ListedChild(category.GetFullName());

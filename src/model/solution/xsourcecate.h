@@ -87,6 +87,7 @@ class CXSourceCate : public CXListCate {
 
   // The category file's text in the base or customize form.
   std::string BuildFileText(bool delta) const;
+  std::optional<std::string> _CustomizeFileText() const override { return BuildFileText(true); }
 
   // ----- command handlers ------------------------------------------------------------
   VKT_RESULT _newItem(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);

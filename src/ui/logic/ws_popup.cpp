@@ -240,6 +240,9 @@ std::wstring deleteQuestion(const WSNodeRecord& node, const std::vector<Customer
       if (first) projects += (projects.empty() ? L"" : L"; ") + goWith[at].project + L" (";
       projects += goWith[at].file + (last ? L")" : L", ");
     }
+    if (node.level == VKT_LEVEL_PROJECT)
+      return question + L"\n\nThis also deletes the customer project(s) over it, with their folders: " + projects +
+             L".";
     return question + L"\n\nThis also deletes the customizations of " + node.displayName +
            L" in the customer project(s) over it, with their customize files: " + projects + L".";
   }

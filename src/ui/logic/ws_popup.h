@@ -114,7 +114,9 @@ PopupChoice popupForNode(const WSNodeRecord& node, int melodyFilter, int imageFi
 // customer project's item with a customize file, also that the delete
 // takes that project's customizations and leaves the base item; of a base
 // category, also the customer projects whose customizations go with it and
-// their customize files (`goWith`, Category_customerFiles).
+// their customize files (`goWith`, Category_customerFiles); of a base
+// project, also the customer projects over it and their folders (`goWith`,
+// Project_customerProjects).
 std::wstring deleteQuestion(const WSNodeRecord& node, const std::vector<CustomerFile>& goWith = {});
 
 // The filter command of a filter value (0-7) and back (-1 for another command).

@@ -559,6 +559,9 @@ CAPDoc* CAPDocTemplate::NewResource(const std::wstring& file, const std::wstring
 }
 
 bool CAPDocTemplate::CloseDocumentByPath(const std::wstring& path, bool discard) {
+  // Every editor of the file: a customer item over its base project's item
+  // opens one of its own on the same file.
+  bool closed = false;
   for (wxDocument* doc : GetDocumentManager()->GetDocumentsVector()) {
     if (doc->GetDocumentTemplate() != this || doc->GetFilename().ToStdWstring() != path) continue;
     if (discard) {
@@ -567,9 +570,9 @@ bool CAPDocTemplate::CloseDocumentByPath(const std::wstring& path, bool discard)
       return false;  // Cancel: the document stays open
     }
     doc->DeleteAllViews();
-    return true;
+    closed = true;
   }
-  return false;
+  return closed;
 }
 
 // ---- CAPDocManager ------------------------------------------------------------------------
@@ -685,12 +688,20 @@ CAPDoc* CAPDocManager::OpenResource(const APOpenRes& request) {
 }
 
 bool CAPDocManager::CloseDocumentByPath(const std::wstring& path, bool discard) {
+  // Every template's editors of the file; a Cancel keeps the rest open.
+  bool closed = false;
   for (int i = 0; static_cast<std::size_t>(i) < GetTemplates().GetCount(); ++i) {
-    if (CAPDocTemplate* t = TemplateOf(i)) {
-      if (t->CloseDocumentByPath(path, discard)) return true;
-    }
+    CAPDocTemplate* t = TemplateOf(i);
+    if (t == nullptr) continue;
+    const wxDocVector docs = GetDocumentsVector();
+    const bool open = std::any_of(docs.begin(), docs.end(), [&](wxDocument* doc) {
+      return doc->GetDocumentTemplate() == t && doc->GetFilename().ToStdWstring() == path;
+    });
+    if (!open) continue;
+    if (!t->CloseDocumentByPath(path, discard)) return false;
+    closed = true;
   }
-  return false;
+  return closed;
 }
 
 void CAPDocManager::ReloadActiveThemeInEditors() {

@@ -240,9 +240,10 @@ class CAPDocTemplate : public wxDocTemplate {
                  wxClassInfo* docClass, wxClassInfo* viewClass, long flags);
   CAPDoc* OpenResource(const std::wstring& file, const std::wstring& node, int c, int d, bool visible);
   CAPDoc* NewResource(const std::wstring& file, const std::wstring& node, int c, int d, bool visible);
-  // Closes the first document whose path is `path` exactly. A modified one is
+  // Closes every document whose path is `path` exactly. A modified one is
   // asked about first unless `discard` (the caller deletes the item): then
-  // its changes are dropped without a question. True when one was closed.
+  // its changes are dropped without a question. True when one was closed
+  // and none was kept open by a Cancel.
   bool CloseDocumentByPath(const std::wstring& path, bool discard = false);
   void SetClasses(wxClassInfo* docClass, wxClassInfo* viewClass);
   // The category type the template serves (its position); a document that

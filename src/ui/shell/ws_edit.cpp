@@ -195,20 +195,32 @@ bool CWSFrame::ModelHasItem(std::uint32_t cateType, const std::wstring& path) {
   });
 }
 
+bool CWSFrame::ModelHasCategory(const std::wstring& path) {
+  std::vector<_VKT_NODE_INFO> categories;
+  if (VKT_FAILED(Base_getChildrenInfo(model(), parentNodePath(path), VKT_LEVEL_PROJECT, 0, categories))) return true;
+  return std::any_of(categories.begin(), categories.end(), [&](const _VKT_NODE_INFO& category) {
+    return equalsNoCase(plat::fromField(category.fullName, 260), path);
+  });
+}
+
+std::vector<std::wstring> CWSFrame::CustomerItemsOver(const std::wstring& path) const {
+  std::vector<std::wstring> counterparts;
+  if (!equalsNoCase(parentNodePath(parentNodePath(parentNodePath(path))), kDefaultGroup)) return counterparts;
+  for (const auto& group : groupNames()) {
+    const std::wstring other = L"\\Solution\\" + group + path.substr(kDefaultGroup.size());
+    if (!equalsNoCase(other, path) && wrapper_->HasNode(other)) counterparts.push_back(other);
+  }
+  return counterparts;
+}
+
 int CWSFrame::DeleteItemNode(const std::wstring& path) {
   const WSNodeRecord* node = wrapper_->GetNode(path);
   if (node == nullptr) return 0;
   const std::uint32_t type = node->cateType;
   const std::wstring file = node->filePath;
   // A default project's item goes with the customer projects' items over it
-  // that customize nothing: the customer items' nodes in the other groups.
-  std::vector<std::wstring> counterparts;
-  if (equalsNoCase(parentNodePath(parentNodePath(parentNodePath(path))), kDefaultGroup)) {
-    for (const auto& group : groupNames()) {
-      const std::wstring other = L"\\Solution\\" + group + path.substr(kDefaultGroup.size());
-      if (!equalsNoCase(other, path) && wrapper_->HasNode(other)) counterparts.push_back(other);
-    }
-  }
+  // that customize nothing.
+  const std::vector<std::wstring> counterparts = CustomerItemsOver(path);
   // What their editors hold unsaved is not in the model yet, which would
   // take them as customizing nothing: each such editor asks to save first
   // (saved, it counts; Cancel keeps everything).
@@ -297,11 +309,20 @@ int CWSFrame::DeleteCategoryNode(const std::wstring& path, bool along) {
     }
   }
   // The model refuses the delete of a category it shows from the base
-  // project alone (the base's would go); with its base category, or with
-  // its own project, it goes from the tree, and the model drops it with the
-  // base category.
-  if (borrowed && along) return wrapper_->RemoveNode(path) ? 1 : 0;
-  if (deleteNode(path) == VKT_SUCCESS && !wrapper_->RemoveNode(path)) return 0;
+  // project alone (the base's would go). With its own project it leaves the
+  // tree with that project; with its base category the model drops it once
+  // that delete took, and it leaves the tree then (below): a refused
+  // delete of the base leaves it shown.
+  if (borrowed && along) return 1;
+  if (deleteNode(path) != VKT_SUCCESS) return 0;
+  if (!wrapper_->RemoveNode(path)) return 0;
+  if (equalsNoCase(parentNodePath(projectPath), kDefaultGroup))
+    for (const auto& group : groupNames()) {
+      const std::wstring shown = L"\\Solution\\" + group + L"\\" + lastPart(projectPath) + L"\\" + category;
+      if (!wrapper_->HasNode(shown) || ModelHasCategory(shown)) continue;
+      CloseEditorsOfNode(-1, shown, true);
+      if (!wrapper_->RemoveNode(shown)) return 0;
+    }
   if (equalsNoCase(projectPath, kGlobalProject) && equalsNoCase(category, L"lang")) {
     for (const auto& project : projectNames(kDefaultGroup)) DeleteCategoryInAllGroups(project, L"lang");
   }
@@ -404,12 +425,16 @@ int CWSFrame::OnAPRenameItem(const wxTreeItemId& item) {
   CInputDlg dlg(nullptr, rule->dialogCaption, copy.displayName, &typed, 260, true, false, true);
   if (RunDialog(dlg) != wxID_OK) return 0;
   const std::wstring newName = typed.Upper().ToStdWstring();
-  // The item's editor closes first, asking as every close does; Cancel keeps
-  // everything as it was.
+  // The item's editors close first, and those of the customer items over a
+  // default project's item (renamed with it where they customize nothing),
+  // asking as every close does; Cancel keeps everything as it was.
   if (IsDocumentOpen(copy.filePath)) {
     CAPDocManager* dm = GetAPDocManager();
     if (dm == nullptr || !dm->CloseDocumentByPath(copy.filePath)) return 0;
   }
+  const std::vector<std::wstring> counterparts = CustomerItemsOver(copy.nodePath);
+  for (const std::wstring& other : counterparts)
+    if (!CloseEditorsOfNode(static_cast<int>(copy.cateType), other, false)) return 0;
   const CategoryUi* kind = categoryUiOf(copy.cateType);
   // The model says why it refuses (customer projects that customize the
   // item, say): the box and the message pane say it.
@@ -423,7 +448,15 @@ int CWSFrame::OnAPRenameItem(const wxTreeItemId& item) {
       return 0;
     }
   }
-  return wrapper_->RenameNode(item, newName) ? 1 : 0;
+  if (!wrapper_->RenameNode(item, newName)) return 0;
+  // The customer items the model renamed with it show the new name too.
+  for (const std::wstring& other : counterparts) {
+    const std::wstring renamed = parentNodePath(other) + L"\\" + newName;
+    if (ModelHasItem(copy.cateType, other) || !ModelHasItem(copy.cateType, renamed)) continue;
+    const wxTreeItemId shown = wrapper_->GetItemByPath(other);
+    if (shown.IsOk() && !wrapper_->RenameNode(shown, newName)) return 0;
+  }
+  return 1;
 }
 
 int CWSFrame::OnAPDropItem(const wxTreeItemId& dragged, const wxTreeItemId& insertAfter) {

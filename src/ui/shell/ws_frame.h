@@ -165,6 +165,12 @@ class CWSFrame : public wxPanel {
   // `along`: the category goes with its base category or its own project,
   // so one the model shows from its base project leaves the tree alone.
   int DeleteCategoryNode(const std::wstring& path, bool along = false);
+  // Whether the model still holds the category at `path` (true when its
+  // project cannot be asked).
+  bool ModelHasCategory(const std::wstring& path);
+  // The nodes of the customer groups' items over the default project's item
+  // at `path` that the tree shows (none for another project's item).
+  std::vector<std::wstring> CustomerItemsOver(const std::wstring& path) const;
   // The category of the project of that name in every group that shows one,
   // but the node `except`.
   int DeleteCategoryInAllGroups(const std::wstring& project, const std::wstring& category,

@@ -170,9 +170,12 @@ void CWSFrame::OnTreeCommand(int command) {
          WSNodeRecord shown = n;
          shown.displayName = f.tree_->GetItemText(item).ToStdWstring();
          // A base category goes with the customer projects' categories
-         // over it, and with their customize files.
-         const wxString question =
-             deleteQuestion(shown, Category_customerFiles(Solution_rootNode(GetSolutionHandle()), n.nodePath));
+         // over it, and with their customize files; a base project with the
+         // customer projects over it.
+         CXResBase* root = Solution_rootNode(GetSolutionHandle());
+         const wxString question = deleteQuestion(shown, n.level == VKT_LEVEL_PROJECT
+                                                             ? Project_customerProjects(root, n.nodePath)
+                                                             : Category_customerFiles(root, n.nodePath));
          if (ShowMessageBox(question, "Confirm", wxYES_NO | wxICON_QUESTION, &f) == wxYES) f.OnAPDeleteNode(item);
        }},
       {WSCMD_RENAME, [](CWSFrame& f, const wxTreeItemId& item, const WSNodeRecord&) { f.OnAPRenameItem(item); }},

@@ -101,7 +101,8 @@ TEST(WsPopup, TheDeleteOfACustomerItemSaysItTakesItsCustomizationsAlone) {
 }
 
 // A base category's delete names each customer project once, in the order
-// the model gives, with the customize files that go with it.
+// the model gives, with the customize files that go with it; a base
+// project's names the customer projects over it with their folders.
 TEST(WsPopup, TheDeleteOfABaseCategoryNamesTheCustomerFilesThatGoWithIt) {
   WSNodeRecord image = node(VKT_LEVEL_CATEGORY, VKT_CATE_IMAGE, L"\\Solution\\default\\Common\\image");
   image.displayName = L"Image";
@@ -123,6 +124,11 @@ TEST(WsPopup, TheDeleteOfABaseCategoryNamesTheCustomerFilesThatGoWithIt) {
        L"(/s/Silver/Common/project/Images.xml, /s/Silver/Common/project/image/image_list.xml)."},
   };
   for (const Case& c : cases) EXPECT_EQ(deleteQuestion(image, c.goWith), c.asked);
+  WSNodeRecord common = node(VKT_LEVEL_PROJECT, VKT_CATE_NONE, L"\\Solution\\default\\Common");
+  common.displayName = L"Common";
+  EXPECT_EQ(deleteQuestion(common, {{L"Gold\\Common", L"/s/Gold/Common"}, {L"Silver\\Common", L"/s/Silver/Common"}}),
+            L"Delete Common ?\n\nThis also deletes the customer project(s) over it, with their folders: Gold\\Common "
+            L"(/s/Gold/Common); Silver\\Common (/s/Silver/Common).");
 }
 
 TEST(WsPopup, FilterSubmenusCheckTheItemOfTheViewsFilterValue) {

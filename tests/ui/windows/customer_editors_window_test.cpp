@@ -24,6 +24,7 @@
 #include "real_input.h"
 #include "record_rows.h"
 #include "studio_fixture.h"
+#include "tree_edits.h"
 #include "ui/editors/image/vkt_new_image_dlg.h"
 #include "ui/editors/media/xmedia_doc.h"
 #include "ui/editors/media/xmedia_form_view.h"
@@ -150,6 +151,35 @@ TEST_F(CustomerEditorsTest, ACustomerItemOpensItsOwnEditorBesideItsBaseItemsEdit
     EXPECT_EQ(GetMainFrame()->GetActiveChild(), first->GetFrame());
     GetAPDocManager()->CloseDocuments(true);
     pumpFor(50);
+  }
+}
+
+// default's item renamed while its editor and the editor of Gold's item
+// over it (which reads the same file) are open: both close, none is left on
+// a node that is gone, and the tree shows both items by the new name.
+TEST_F(CustomerEditorsTest, RenamingABaseItemClosesTheCustomerItemsEditorOverItToo) {
+  struct Road {
+    const char* name;
+    const wchar_t* from;
+    const wchar_t* to;
+    bool goldFirst;
+  } roads[] = {
+      {"Gold's editor opened first", L"vdf_list", L"RENAMED_ONE", true},
+      {"default's editor opened first", L"RENAMED_ONE", L"RENAMED_TWO", false},
+  };
+  const std::wstring defaultVdd = L"\\Solution\\default\\Common\\vdd\\";
+  const std::wstring goldVdd = L"\\Solution\\Gold\\Common\\vdd\\";
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    const std::wstring base = defaultVdd + road.from, gold = goldVdd + road.from;
+    ASSERT_NE(openByClicks<CSourceFormView>(road.goldFirst ? gold : base, false), nullptr);
+    ASSERT_NE(openByClicks<CSourceFormView>(road.goldFirst ? base : gold, false), nullptr);
+    ASSERT_EQ(openDocuments(), 2u);
+    RenameWithF2(base, road.to);
+    pumpFor(100);
+    EXPECT_EQ(openDocuments(), 0u);
+    EXPECT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(defaultVdd + road.to));
+    EXPECT_TRUE(GetWorkspaceWnd()->GetTreeWrapper()->HasNode(goldVdd + road.to));
   }
 }
 

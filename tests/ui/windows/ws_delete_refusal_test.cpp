@@ -1,8 +1,9 @@
 // A node the model keeps when the tree's Delete asks for it (Delete, Yes):
 // the message pane says why in one line naming the file, and the tree still
 // shows the node. Gold's copy of the shared theme item after default's copy
-// saved their category file over Gold's own change, and an item whose file
-// is read-only.
+// saved their category file over Gold's own change, an item whose file is
+// read-only, and a base category whose project file is read-only (the
+// customer category that shows it stays shown too).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -36,6 +37,9 @@ TEST_F(WsDeleteRefusal, TheMessagePaneSaysWhyTheNodeStays) {
     // The pane's line, from the solution's folder.
     std::function<std::wstring(const std::wstring& folder)> line;
     std::vector<std::string> boxes;
+    // Another node the tree still shows: a customer project's category that
+    // showed the kept base category.
+    std::wstring alsoShown = {};
   };
   const Case cases[] = {
       // Gold takes its theme category from default: the item it shows is
@@ -63,6 +67,20 @@ TEST_F(WsDeleteRefusal, TheMessagePaneSaysWhyTheNodeStays) {
        },
        // A view definition's failed delete is told in a box too.
        {"Delete vdf_list ?", "Can not delete resource!"}},
+      // The base project's file cannot take the delete: its category stays,
+      // and so does Gold's, which shows it.
+      {"a base category whose project file is read-only", L"\\Solution\\default\\Common\\theme",
+       [](CXResBase*, const std::wstring& folder) {
+         const std::wstring file = folder + L"/default/Common/Common.xml";
+         EXPECT_TRUE(plat::setReadOnly(file, true));
+         return file;
+       },
+       [](const std::wstring& folder) {
+         return L"[::Solution::default::Common] Write file " + folder +
+                L"/default/Common/Common.xml fail! It is read-only.\r\n";
+       },
+       {"Delete RS ?"},
+       gold},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -90,6 +108,9 @@ TEST_F(WsDeleteRefusal, TheMessagePaneSaysWhyTheNodeStays) {
     EXPECT_EQ(shown, c.boxes);
     EXPECT_EQ(GetMessageWnd()->GetText(), c.line(folder));
     EXPECT_TRUE(ws->GetTreeWrapper()->HasNode(c.node));
+    if (!c.alsoShown.empty()) {
+      EXPECT_TRUE(ws->GetTreeWrapper()->HasNode(c.alsoShown));
+    }
     std::string after;
     ASSERT_TRUE(plat::readFile(kept, after));
     EXPECT_EQ(after, before);

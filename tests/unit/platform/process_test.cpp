@@ -261,10 +261,33 @@ TEST(Process, DestroyingARunningProcessKillsAndReapsIt) {
 }
 
 // A lock shared with the children: a child started while it is held gets
-// its descriptor, and only that one beside its standard three (not one this
+// its descriptors (the file's, then its name's), and only those beside its
+// standard three (not one this
 // process opened without close-at-exec), and keeps the lock held after its
 // holder let it go (as when the holder is killed) until the child ends. A
-// lock not shared stays with its holder.
+// lock not shared stays with its holder, and so does a shared one from a
+// child started to take no locks (a user's hook).
+// A save that replaces the file under its name while the lock is held
+// (another file lands there) does not let another holder in, nor does a
+// spelling of the name through a link; the lock is free again once let go.
+TEST(ExclusiveLock, AFileReplacedUnderItsNameStaysLocked) {
+  vkt_test::TempDir dir;
+  const std::wstring file = dir.write(L"solution.xml", "<x/>");
+  const std::wstring link = dir.file(L"link.xml");
+  ASSERT_EQ(::symlink(plat::toUtf8(file).c_str(), plat::toUtf8(link).c_str()), 0);
+  using State = plat::ExclusiveLock::State;
+  {
+    const plat::ExclusiveLock holder(file);
+    ASSERT_EQ(holder.state(), State::kHeld);
+    ASSERT_TRUE(plat::writeFileAtomic(file, "<y/>"));
+    EXPECT_EQ(plat::ExclusiveLock(file).state(), State::kBusy);
+    EXPECT_EQ(plat::ExclusiveLock(link).state(), State::kBusy);
+    // Another file in the same folder is another lock.
+    EXPECT_EQ(plat::ExclusiveLock(dir.write(L"other.xml", "<x/>")).state(), State::kHeld);
+  }
+  EXPECT_EQ(plat::ExclusiveLock(file).state(), State::kHeld);
+}
+
 TEST(ExclusiveLock, AChildKeepsASharedLockUntilItEnds) {
   vkt_test::TempDir dir;
   const std::wstring file = dir.write(L"solution.xml", "<x/>");
@@ -281,10 +304,12 @@ TEST(ExclusiveLock, AChildKeepsASharedLockUntilItEnds) {
     Children children;
     std::string descriptors;  // the child's, one a line, and where 3 leads
     State whileTheChildRuns;  // a lock asked for after the holder let it go
+    bool childTakesLocks = true;
   };
   const Case cases[] = {
-      {"shared", Children::kShare, std::string("0\n1\n2\n3\n") + real, State::kBusy},
+      {"shared", Children::kShare, std::string("0\n1\n2\n3\n4\n") + real, State::kBusy},
       {"left", Children::kLeave, "0\n1\n2", State::kHeld},
+      {"shared, with a child that takes none", Children::kShare, "0\n1\n2", State::kHeld, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -293,9 +318,12 @@ TEST(ExclusiveLock, AChildKeepsASharedLockUntilItEnds) {
       const plat::ExclusiveLock holder(file, c.children);
       ASSERT_EQ(holder.state(), State::kHeld);
       // The child says what it holds, then waits until the test writes "go".
+      plat::ProcessOptions options;
+      options.shareLocks = c.childTakesLocks;
       ASSERT_TRUE(
           child.start({L"/bin/sh", L"-c", L"ls /proc/$$/fd; readlink /proc/$$/fd/3; printf '.'; read x < \"$0\"",
-                       plat::fromUtf8(go)}));
+                       plat::fromUtf8(go)},
+                      options));
       for (int i = 0; i < 400 && child.output().find('.') == std::string::npos; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }

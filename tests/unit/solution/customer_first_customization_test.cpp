@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/client.h"
+#include "client/client_calls_unsaved.h"
 #include "support/build_context.h"
 #include "support/customer_gate.h"
 #include "support/record_edits.h"
@@ -257,6 +258,15 @@ TEST_F(FirstCustomization, ACustomerCategoryListsExactlyTheItemsWithACustomizeFi
   saveAllAndReopen();
   EXPECT_EQ(reopenErrors(), std::vector<std::wstring>{});
   EXPECT_EQ(Project_BuildAll(rootNode(), vkt_test::buildContext(L"\\Solution\\Gold\\Common")), VKT_SUCCESS);
+  // The base's new item customized in Gold: its item save writes its line
+  // into Gold's category file, which then holds nothing unsaved.
+  const std::wstring gold = L"\\Solution\\Gold\\Common\\image\\image_list_two";
+  ASSERT_EQ(customizeOption(solution, gold, L"IMG_T_LOGO"), VKT_SUCCESS);
+  ASSERT_EQ(ImageItem_save(rootNode(), gold), VKT_SUCCESS);
+  EXPECT_NE(read(L"Gold/Common/project/Images.xml").find("<item>image_list_two</item>"), std::string::npos);
+  EXPECT_FALSE(Node_holdsUnsaved(rootNode(), L"\\Solution"));
+  EXPECT_EQ(reopenErrors(), std::vector<std::wstring>{});
+  EXPECT_TRUE(holdsOption(rootNode(), gold, L"IMG_T_LOGO"));
 }
 
 // A customer project's own category deleted goes with its items' customize
@@ -294,7 +304,15 @@ TEST_F(FirstCustomization, EveryProjectSaveListsAFirstCustomizationOnceItsFilesA
       [file = at(L"Gold/Common/Common.xml")](std::wstring_view path) { return plat::isSamePath(path, file); });
   EXPECT_TRUE(VKT_FAILED(Solution_saveAll(solution)));
   plat::setWriteFaultForTesting({});
+  // The item's file is written, but no line names its category yet: the
+  // solution, the project, the category and the item count as unsaved, so a
+  // close asks before it takes them back.
+  for (const wchar_t* path : {L"\\Solution", L"\\Solution\\Gold", L"\\Solution\\Gold\\Common",
+                              L"\\Solution\\Gold\\Common\\theme", item.c_str()})
+    EXPECT_TRUE(Node_holdsUnsaved(rootNode(), path)) << plat::toUtf8(path);
+  EXPECT_FALSE(Node_holdsUnsaved(rootNode(), L"\\Solution\\Silver"));
   ASSERT_EQ(ThemeItem_save(rootNode(), item), VKT_SUCCESS);
+  EXPECT_FALSE(Node_holdsUnsaved(rootNode(), L"\\Solution"));
   EXPECT_NE(read(L"Gold/Common/Common.xml").find("type=\"theme\""), std::string::npos);
   Solution_close(&solution);
   EXPECT_EQ(reopenErrors(), std::vector<std::wstring>{});

@@ -326,6 +326,7 @@ TEST_F(CustomizedDelete, ABaseItemGoesWithTheCustomerItemsThatCustomizeNothing) 
 // has one (Gold customizes images and melodies; Silver, as Add AP
 // (Customization) made it, every kind). A customer project's category, one
 // without a file of its own among them, takes nothing of another project.
+// A base project's delete takes the customer projects of its name.
 TEST_F(CustomizedDelete, ABaseCategorysDeleteNamesTheCustomizeFilesThatGoWithIt) {
   makeSilver();
   const auto file = [this](const wchar_t* relative) { return folder() + L"/" + relative; };
@@ -347,6 +348,19 @@ TEST_F(CustomizedDelete, ABaseCategorysDeleteNamesTheCustomizeFilesThatGoWithIt)
   };
   for (const auto& c : cases)
     EXPECT_EQ(Category_customerFiles(root(), c.category), c.files) << plat::toUtf8(c.category);
+  // A base project's delete takes the customer projects over it, with their folders.
+  const struct {
+    std::wstring project;
+    std::vector<CustomerFile> projects;
+  } projects[] = {
+      {L"\\Solution\\default\\Common",
+       {{L"Gold\\Common", file(L"Gold/Common")}, {L"Silver\\Common", file(L"Silver/Common")}}},
+      {L"\\Solution\\default\\Phone", {}},
+      {L"\\Solution\\Gold\\Common", {}},
+      {L"\\Solution\\default\\Common\\image", {}},
+  };
+  for (const auto& c : projects)
+    EXPECT_EQ(Project_customerProjects(root(), c.project), c.projects) << plat::toUtf8(c.project);
 }
 
 // A customer project whose customize file of the image item, or of its

@@ -25,6 +25,7 @@
 #include "client/client.h"
 #include "client/client_calls_base.h"
 #include "client/client_calls_engine.h"
+#include "client/client_calls_unsaved.h"
 #include "model/core/xfile_keepers.h"
 #include "model/media/vkt_media_sync.h"
 #include "support/example_solution.h"
@@ -592,6 +593,61 @@ TEST_F(DeleteKeepsNamedFiles, AStaysLineIsPostedOnceAndOnlyForAFileThatStays) {
 // A record deleted whose file lies outside the solution's folders through a
 // linked folder: the record is gone and the item's save answers success, as
 // a reopen shows; the file out there is not touched, and one warning says so.
+// An item's file that cannot go once the save that dropped its line is on
+// disk (taken away from under the checks made before) brings the item back
+// with its line: the delete answers that it failed and leaves no file that
+// nothing names. When even that second save fails, the item stays unsaved
+// until the next save lists it again.
+TEST_F(DeleteKeepsNamedFiles, AnItemWhoseFileCannotGoAfterTheSaveComesBackListed) {
+  const std::wstring third = L"\\Solution\\default\\Phone\\3rd";
+  const std::wstring file = L"default/Phone/project/3rd/THIRD_TONE.xml";
+  const std::wstring parentFile = L"default/Phone/project/3rd.xml";
+  for (const bool relistFails : {false, true}) {
+    SCOPED_TRACE(relistFails ? "the save that lists it again fails too" : "the item is listed again");
+    CXSolutionRoot* solution = openFresh();
+    ASSERT_NE(solution, nullptr);
+    std::string before, parentBefore;
+    ASSERT_TRUE(plat::readFile(at(file), before));
+    ASSERT_TRUE(plat::readFile(at(parentFile), parentBefore));
+    int landings = 0;
+    plat::setBeforeLandingForTesting([&](std::wstring_view target) {
+      if (!target.ends_with(L"3rd.xml") || ++landings != 1) return;
+      plat::setWriteFaultForTesting([relistFails](std::wstring_view path) {
+        return path.ends_with(L"THIRD_TONE.xml") || (relistFails && path.ends_with(L"3rd.xml"));
+      });
+    });
+    std::vector<std::wstring> errors;
+    {
+      vkt_test::UiMessages messages;
+      EXPECT_FALSE(ThirdCate_deleteItem(Solution_rootNode(solution), third + L"\\THIRD_TONE"));
+      for (const auto& entry : messages.entries)
+        if (entry.text.find(L"Delete file ") != std::wstring::npos) errors.push_back(entry.text);
+    }
+    plat::setBeforeLandingForTesting(nullptr);
+    plat::setWriteFaultForTesting(nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(relistFails ? L"THIRD_TONE stays; save " : L"THIRD_TONE stays."), std::wstring::npos)
+        << plat::toUtf8(errors[0]);
+    std::string after;
+    EXPECT_TRUE(plat::readFile(at(file), after));
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(holdsItem(solution, third, VKT_CATE_3RD, L"THIRD_TONE"));
+    if (relistFails) {
+      EXPECT_TRUE(Node_holdsUnsaved(Solution_rootNode(solution), third));
+      EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+    }
+    std::string parentAfter;
+    EXPECT_TRUE(plat::readFile(at(parentFile), parentAfter));
+    EXPECT_EQ(parentAfter, parentBefore);
+    Solution_close(&solution);
+    VKT_RESULT answer = VKT_ERR_UNSUCCESSFUL;
+    solution = open(answer);
+    ASSERT_NE(solution, nullptr);
+    EXPECT_TRUE(holdsItem(solution, third, VKT_CATE_3RD, L"THIRD_TONE"));
+    Solution_close(&solution);
+  }
+}
+
 TEST_F(DeleteKeepsNamedFiles, ARecordWhoseFileLiesOutsideThroughALinkGoesAndItsFileStays) {
   struct Road {
     const char* what;
