@@ -53,7 +53,6 @@ VKT_RESULT run(const std::vector<std::wstring>& argv, std::size_t commandUnits, 
   processOptions.environment = overlayEntries(options.environment);
   processOptions.workingFolder = options.workingFolder;
   processOptions.baseFolder = options.baseFolder.empty() ? plat::programDir() : options.baseFolder;
-  processOptions.shareLocks = options.shareLocks;
 
   CRedirector redirector;
   redirector.Start(argv, processOptions);  // a failed start shows as exit code -1

@@ -38,9 +38,6 @@ struct CommProcessOptions {
   // Where a relative program name with a folder part is found; empty: the
   // program folder.
   std::wstring baseFolder;
-  // Whether the child holds the locks held for children with this process
-  // (plat::ProcessOptions::shareLocks): not a user's hook command.
-  bool shareLocks = true;
 };
 
 // Runs the command line and waits up to `timeLimitMs` (VKT_WAIT_INFINITE:

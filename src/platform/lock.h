@@ -20,13 +20,12 @@ class ExclusiveLock : private NonCopyable {
  public:
   enum class State { kHeld, kBusy, kFailed };
   // Whether the programs this process starts while it holds the lock hold
-  // it with it. kLeave: the descriptor is closed at exec, no child keeps it.
-  // kShare: every child started through Process while the lock is held
-  // (but one started to take none) inherits its descriptors (the file's,
-  // then the name's), the only ones beside its standard three it gets, and
-  // passes them on to what it starts: the lock stays held until
-  // this object is gone and every such program has ended, also when this
-  // process is killed first.
+  // it with it. kLeave: the descriptors are closed at exec, no child keeps
+  // them. kShare: every child started through Process while the lock is
+  // held inherits its descriptors (the file's, then the name's), the only
+  // ones beside its standard three it gets, and passes them on to what it
+  // starts: the lock stays held until this object is gone and every such
+  // program has ended, also when this process is killed first.
   enum class Children { kLeave, kShare };
   explicit ExclusiveLock(std::wstring_view path, Children children = Children::kLeave);
   ~ExclusiveLock();

@@ -365,7 +365,7 @@ bool Process::start(const std::vector<std::wstring>& argv, const ProcessOptions&
   std::string programPath = narrowPath(*program);
   pid_t pid = -1;
   err = detail::startSharingLocks([&](const std::vector<int>& locks) {
-    int failed = addChildDescriptors(setup.actions, outPipe[1], options.shareLocks ? locks : std::vector<int>{});
+    int failed = addChildDescriptors(setup.actions, outPipe[1], locks);
     if (!failed && !workDir.empty()) failed = posix_spawn_file_actions_addchdir_np(&setup.actions, workDir.c_str());
     if (failed) return failed;
     return posix_spawn(&pid, programPath.c_str(), &setup.actions, &setup.attr, argp.data(), envp.data());

@@ -74,11 +74,6 @@ struct ProcessOptions {
   // Where a relative program name with a folder part is looked up; empty:
   // the working folder, else this process's current folder.
   std::wstring baseFolder;
-  // Whether the child gets the locks held for children
-  // (ExclusiveLock::Children::kShare). A user's own program (a hook) does
-  // not: what it leaves running in the background would hold the lock long
-  // after the work it was started for.
-  bool shareLocks = true;
 };
 
 // One child process. Not copyable; one start per object.

@@ -123,10 +123,7 @@ VKT_RESULT CXResBase::RunHookCommand(const std::wstring& command, const std::wst
     if (!split.empty()) split.erase(split.begin());
     argv.insert(argv.end(), split.begin(), split.end());
   }
-  // A hook is the user's program: it does not hold the build's lock.
-  CommProcessOptions options;
-  options.shareLocks = false;
-  return commExecuteExternalProcess(argv, true, VKT_WAIT_INFINITE, false, options);
+  return commExecuteExternalProcess(argv, true, VKT_WAIT_INFINITE, false);
 }
 
 // Sets the stage's environment, then runs the base set and the delta set

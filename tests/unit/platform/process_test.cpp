@@ -265,8 +265,7 @@ TEST(Process, DestroyingARunningProcessKillsAndReapsIt) {
 // standard three (not one this
 // process opened without close-at-exec), and keeps the lock held after its
 // holder let it go (as when the holder is killed) until the child ends. A
-// lock not shared stays with its holder, and so does a shared one from a
-// child started to take no locks (a user's hook).
+// lock not shared stays with its holder.
 // A save that replaces the file under its name while the lock is held
 // (another file lands there) does not let another holder in, nor does a
 // spelling of the name through a link; the lock is free again once let go.
@@ -304,12 +303,10 @@ TEST(ExclusiveLock, AChildKeepsASharedLockUntilItEnds) {
     Children children;
     std::string descriptors;  // the child's, one a line, and where 3 leads
     State whileTheChildRuns;  // a lock asked for after the holder let it go
-    bool childTakesLocks = true;
   };
   const Case cases[] = {
       {"shared", Children::kShare, std::string("0\n1\n2\n3\n4\n") + real, State::kBusy},
       {"left", Children::kLeave, "0\n1\n2", State::kHeld},
-      {"shared, with a child that takes none", Children::kShare, "0\n1\n2", State::kHeld, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -318,12 +315,9 @@ TEST(ExclusiveLock, AChildKeepsASharedLockUntilItEnds) {
       const plat::ExclusiveLock holder(file, c.children);
       ASSERT_EQ(holder.state(), State::kHeld);
       // The child says what it holds, then waits until the test writes "go".
-      plat::ProcessOptions options;
-      options.shareLocks = c.childTakesLocks;
       ASSERT_TRUE(
           child.start({L"/bin/sh", L"-c", L"ls /proc/$$/fd; readlink /proc/$$/fd/3; printf '.'; read x < \"$0\"",
-                       plat::fromUtf8(go)},
-                      options));
+                       plat::fromUtf8(go)}));
       for (int i = 0; i < 400 && child.output().find('.') == std::string::npos; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
