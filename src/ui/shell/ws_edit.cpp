@@ -288,9 +288,12 @@ int CWSFrame::DeleteCategoryNode(const std::wstring& path, bool along) {
   // A default project's category is the base of the same-named category of
   // every customer group's project of its name, and goes with them. They go
   // first, with their customizations: the model keeps a base item that a
-  // customer project still customizes.
-  if (equalsNoCase(parentNodePath(projectPath), kDefaultGroup))
-    DeleteCategoryInAllGroups(lastPart(projectPath), category, path);
+  // customer project still customizes. One the model keeps (its customize
+  // file did not load, a save failed) keeps the base category too: it
+  // could not load without it.
+  if (equalsNoCase(parentNodePath(projectPath), kDefaultGroup) &&
+      DeleteCategoryInAllGroups(lastPart(projectPath), category, path) == 0)
+    return 0;
   // A customer project's category without a file of its own shows the file
   // and items of its base project's category: they stay the base project's,
   // so only the category leaves (its editors close; the model keeps the file).
@@ -333,7 +336,7 @@ int CWSFrame::DeleteCategoryInAllGroups(const std::wstring& project, const std::
                                         const std::wstring& except) {
   for (const auto& group : groupNames()) {
     const std::wstring path = L"\\Solution\\" + group + L"\\" + project + L"\\" + category;
-    if (!equalsNoCase(path, except) && wrapper_->HasNode(path)) DeleteCategoryNode(path, true);
+    if (!equalsNoCase(path, except) && wrapper_->HasNode(path) && DeleteCategoryNode(path, true) == 0) return 0;
   }
   return 1;
 }

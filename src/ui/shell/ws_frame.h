@@ -172,7 +172,8 @@ class CWSFrame : public wxPanel {
   // at `path` that the tree shows (none for another project's item).
   std::vector<std::wstring> CustomerItemsOver(const std::wstring& path) const;
   // The category of the project of that name in every group that shows one,
-  // but the node `except`.
+  // but the node `except`. 0 when the model keeps one of them (the rest are
+  // not tried).
   int DeleteCategoryInAllGroups(const std::wstring& project, const std::wstring& category,
                                 const std::wstring& except = {});
   int DeleteProjectNode(const std::wstring& path);

@@ -2,8 +2,9 @@
 // the message pane says why in one line naming the file, and the tree still
 // shows the node. Gold's copy of the shared theme item after default's copy
 // saved their category file over Gold's own change, an item whose file is
-// read-only, and a base category whose project file is read-only (the
-// customer category that shows it stays shown too).
+// read-only, a base category whose project file is read-only (the customer
+// category that shows it stays shown too), and a base category whose
+// customer category over it cannot go (it could not load without it).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -81,6 +82,19 @@ TEST_F(WsDeleteRefusal, TheMessagePaneSaysWhyTheNodeStays) {
        },
        {"Delete RS ?"},
        gold},
+      // Gold's project file cannot take the delete of Gold's image category:
+      // default's, which Gold's could not load without, stays too.
+      {"a base category a customer category over it keeps", L"\\Solution\\default\\Common\\image",
+       [](CXResBase*, const std::wstring& folder) {
+         const std::wstring file = folder + L"/Gold/Common/Common.xml";
+         EXPECT_TRUE(plat::setReadOnly(file, true));
+         return file;
+       },
+       [](const std::wstring& folder) {
+         return L"[::Solution::Gold::Common] Write file " + folder + L"/Gold/Common/Common.xml fail! It is read-only.\r\n";
+       },
+       {"Delete Image ?"},
+       L"\\Solution\\Gold\\Common\\image"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -104,7 +118,8 @@ TEST_F(WsDeleteRefusal, TheMessagePaneSaysWhyTheNodeStays) {
     ws->OnTreeCommand(WSCMD_DELETE);
     pumpFor(50);
     std::vector<std::string> shown;
-    for (const Box& b : boxes) shown.push_back(b.text.ToStdString());
+    // Each box by its first line (a question may go on to name files).
+    for (const Box& b : boxes) shown.push_back(b.text.BeforeFirst('\n').ToStdString());
     EXPECT_EQ(shown, c.boxes);
     EXPECT_EQ(GetMessageWnd()->GetText(), c.line(folder));
     EXPECT_TRUE(ws->GetTreeWrapper()->HasNode(c.node));
