@@ -42,6 +42,20 @@ TEST_F(WsDeleteRefusal, TheMessagePaneSaysWhyTheNodeStays) {
     // showed the kept base category.
     std::wstring alsoShown = {};
   };
+  // The case's file below the solution's folder made read-only; its line
+  // says so ("<prefix><file> fail! It is read-only.<suffix>").
+  const auto readOnly = [](const wchar_t* relative) {
+    return [relative](CXResBase*, const std::wstring& folder) {
+      const std::wstring file = folder + L"/" + relative;
+      EXPECT_TRUE(plat::setReadOnly(file, true));
+      return file;
+    };
+  };
+  const auto failLine = [](const wchar_t* prefix, const wchar_t* relative, const wchar_t* suffix) {
+    return [=](const std::wstring& folder) {
+      return prefix + folder + L"/" + relative + L" fail! It is read-only." + suffix + L"\r\n";
+    };
+  };
   const Case cases[] = {
       // Gold takes its theme category from default: the item it shows is
       // default's, and deleting it would delete default's file.
@@ -57,42 +71,23 @@ TEST_F(WsDeleteRefusal, TheMessagePaneSaysWhyTheNodeStays) {
        },
        {"Delete rs_list ?"}},
       {"a read-only item file", L"\\Solution\\system\\global\\vdd\\vdf_list",
-       [](CXResBase*, const std::wstring& folder) {
-         const std::wstring file = folder + L"/system/global_Res/vdd/vdf_list.xml";
-         EXPECT_TRUE(plat::setReadOnly(file, true));
-         return file;
-       },
-       [](const std::wstring& folder) {
-         return L"[::Solution::system::global::vdd] [Error]: Delete file " + folder +
-                L"/system/global_Res/vdd/vdf_list.xml fail! It is read-only. vdf_list stays.\r\n";
-       },
+       readOnly(L"system/global_Res/vdd/vdf_list.xml"),
+       failLine(L"[::Solution::system::global::vdd] [Error]: Delete file ", L"system/global_Res/vdd/vdf_list.xml",
+                L" vdf_list stays."),
        // A view definition's failed delete is told in a box too.
        {"Delete vdf_list ?", "Can not delete resource!"}},
       // The base project's file cannot take the delete: its category stays,
       // and so does Gold's, which shows it.
       {"a base category whose project file is read-only", L"\\Solution\\default\\Common\\theme",
-       [](CXResBase*, const std::wstring& folder) {
-         const std::wstring file = folder + L"/default/Common/Common.xml";
-         EXPECT_TRUE(plat::setReadOnly(file, true));
-         return file;
-       },
-       [](const std::wstring& folder) {
-         return L"[::Solution::default::Common] Write file " + folder +
-                L"/default/Common/Common.xml fail! It is read-only.\r\n";
-       },
+       readOnly(L"default/Common/Common.xml"),
+       failLine(L"[::Solution::default::Common] Write file ", L"default/Common/Common.xml", L""),
        {"Delete RS ?"},
        gold},
       // Gold's project file cannot take the delete of Gold's image category:
       // default's, which Gold's could not load without, stays too.
       {"a base category a customer category over it keeps", L"\\Solution\\default\\Common\\image",
-       [](CXResBase*, const std::wstring& folder) {
-         const std::wstring file = folder + L"/Gold/Common/Common.xml";
-         EXPECT_TRUE(plat::setReadOnly(file, true));
-         return file;
-       },
-       [](const std::wstring& folder) {
-         return L"[::Solution::Gold::Common] Write file " + folder + L"/Gold/Common/Common.xml fail! It is read-only.\r\n";
-       },
+       readOnly(L"Gold/Common/Common.xml"),
+       failLine(L"[::Solution::Gold::Common] Write file ", L"Gold/Common/Common.xml", L""),
        {"Delete Image ?"},
        L"\\Solution\\Gold\\Common\\image"},
   };
