@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -53,8 +53,8 @@ int takeName(const std::string& name, bool& busy) {
     hash *= 1099511628211ull;
   }
   char address[40];
-  const int length = std::snprintf(address, sizeof address, "vkt-build-lock-%016llx",
-                                   static_cast<unsigned long long>(hash));
+  const int length =
+      std::snprintf(address, sizeof address, "vkt-build-lock-%016llx", static_cast<unsigned long long>(hash));
   sockaddr_un where{};
   where.sun_family = AF_UNIX;
   std::memcpy(where.sun_path + 1, address, static_cast<std::size_t>(length));
@@ -135,9 +135,9 @@ ExclusiveLock::~ExclusiveLock() {
   if (fd_ < 0 && nameFd_ < 0) return;
   std::lock_guard lock(g_sharedMutex);
   if (shared_)
-    g_shared.erase(std::remove_if(g_shared.begin(), g_shared.end(),
-                                  [this](int fd) { return fd == fd_ || fd == nameFd_; }),
-                   g_shared.end());
+    g_shared.erase(
+        std::remove_if(g_shared.begin(), g_shared.end(), [this](int fd) { return fd == fd_ || fd == nameFd_; }),
+        g_shared.end());
   // The lock goes with the last descriptor of each.
   if (fd_ >= 0) ::close(fd_);
   if (nameFd_ >= 0) ::close(nameFd_);

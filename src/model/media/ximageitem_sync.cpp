@@ -12,11 +12,11 @@
 #include <memory>
 #include <set>
 
+#include "libcommon/wformat.h"
 #include "model/core/vkt_command_words.h"
 #include "model/core/xchange_sides.h"
 #include "model/media/media_record_io.h"
 #include "model/media/media_sync_copy.h"
-#include "libcommon/wformat.h"
 #include "model/media/ximageitem.h"
 #include "model/solution/xcategory.h"
 #include "model/solution/xlistcate.h"

@@ -73,9 +73,10 @@ VKT_RESULT CXProject::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std
       for (const CXResBase* item : child->GetChildren())
         if (unread.empty()) unread = category->UnreadCustomizeFile(item);
       if (!unread.empty())
-        return refuse(vkt::wformat(L"[Error]: Cannot delete %s: its customize file %s did not load. Repair or remove "
-                                   L"that file and open the solution again. Nothing was changed.",
-                                   child->GetFullName(), plat::toNativeSeparators(unread)));
+        return refuse(
+            vkt::wformat(L"[Error]: Cannot delete %s: its customize file %s did not load. Repair or remove "
+                         L"that file and open the solution again. Nothing was changed.",
+                         child->GetFullName(), plat::toNativeSeparators(unread)));
     }
   // A customer project's category goes with its items' customize files: no
   // line names them any more, and a later first customization of the

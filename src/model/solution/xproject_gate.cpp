@@ -229,9 +229,10 @@ VKT_RESULT CXProject::_RouteToChild(CXResBase& child, _VKT_CMD_REQUEST* request,
   // category's command past an item that is not there): a path that names
   // no node of the tree exactly would be decided as another node's.
   if (target == nullptr || target->GetFullName() != path)
-    return refuse(vkt::wformat(L"[Error]: Cannot send the command 0x%08x to %s: no node of the customer project %s "
-                               L"has that path. Nothing was changed.",
-                               request->command, path, projectName(m_fullName)));
+    return refuse(
+        vkt::wformat(L"[Error]: Cannot send the command 0x%08x to %s: no node of the customer project %s "
+                     L"has that path. Nothing was changed.",
+                     request->command, path, projectName(m_fullName)));
   // The node that answers the word: the one of its level on the path.
   CXResBase* answering = nodeAtLevel(target, VKT_CMD_LEVEL(request->command));
   if (answering == nullptr || answering == this || answering->GetLevel() < VKT_LEVEL_CATEGORY) return pass();

@@ -173,9 +173,9 @@ void CWSFrame::OnTreeCommand(int command) {
          // over it, and with their customize files; a base project with the
          // customer projects over it.
          CXResBase* root = Solution_rootNode(GetSolutionHandle());
-         const wxString question = deleteQuestion(shown, n.level == VKT_LEVEL_PROJECT
-                                                             ? Project_customerProjects(root, n.nodePath)
-                                                             : Category_customerFiles(root, n.nodePath));
+         const wxString question =
+             deleteQuestion(shown, n.level == VKT_LEVEL_PROJECT ? Project_customerProjects(root, n.nodePath)
+                                                                : Category_customerFiles(root, n.nodePath));
          if (ShowMessageBox(question, "Confirm", wxYES_NO | wxICON_QUESTION, &f) == wxYES) f.OnAPDeleteNode(item);
        }},
       {WSCMD_RENAME, [](CWSFrame& f, const wxTreeItemId& item, const WSNodeRecord&) { f.OnAPRenameItem(item); }},

@@ -59,7 +59,8 @@ TEST_F(WsDeleteRefusal, TheMessagePaneSaysWhyTheNodeStays) {
   const Case cases[] = {
       // Gold takes its theme category from default: the item it shows is
       // default's, and deleting it would delete default's file.
-      {"a customer project's item shown from its base project", gold + L"\\rs_list",
+      {"a customer project's item shown from its base project",
+       gold + L"\\rs_list",
        [&](CXResBase*, const std::wstring& folder) { return folder + L"/default/Common/project/theme/rs_list.xml"; },
        [&](const std::wstring& folder) {
          return L"[::Solution::Gold::Common] [Error]: Cannot delete " + gold +
@@ -70,7 +71,8 @@ TEST_F(WsDeleteRefusal, TheMessagePaneSaysWhyTheNodeStays) {
                 L"in the base project. Nothing was changed.\r\n";
        },
        {"Delete rs_list ?"}},
-      {"a read-only item file", L"\\Solution\\system\\global\\vdd\\vdf_list",
+      {"a read-only item file",
+       L"\\Solution\\system\\global\\vdd\\vdf_list",
        readOnly(L"system/global_Res/vdd/vdf_list.xml"),
        failLine(L"[::Solution::system::global::vdd] [Error]: Delete file ", L"system/global_Res/vdd/vdf_list.xml",
                 L" vdf_list stays."),
@@ -78,14 +80,16 @@ TEST_F(WsDeleteRefusal, TheMessagePaneSaysWhyTheNodeStays) {
        {"Delete vdf_list ?", "Can not delete resource!"}},
       // The base project's file cannot take the delete: its category stays,
       // and so does Gold's, which shows it.
-      {"a base category whose project file is read-only", L"\\Solution\\default\\Common\\theme",
+      {"a base category whose project file is read-only",
+       L"\\Solution\\default\\Common\\theme",
        readOnly(L"default/Common/Common.xml"),
        failLine(L"[::Solution::default::Common] Write file ", L"default/Common/Common.xml", L""),
        {"Delete RS ?"},
        gold},
       // Gold's project file cannot take the delete of Gold's image category:
       // default's, which Gold's could not load without, stays too.
-      {"a base category a customer category over it keeps", L"\\Solution\\default\\Common\\image",
+      {"a base category a customer category over it keeps",
+       L"\\Solution\\default\\Common\\image",
        readOnly(L"Gold/Common/Common.xml"),
        failLine(L"[::Solution::Gold::Common] Write file ", L"Gold/Common/Common.xml", L""),
        {"Delete Image ?"},

@@ -150,7 +150,6 @@ void addStrayRoadRows(std::vector<Row>& rows, std::uint32_t type, std::uint32_t 
 
 // ----- theme and view definitions -----------------------------------------------------------------
 
-
 std::wstring sourceRecord(std::uint32_t type) { return type == VKT_CATE_THEME ? L"RS_DEMO_MAIN" : L"VDD_DEMO_MAIN"; }
 
 // The options record `id` holds on `side` in the item, read back.
