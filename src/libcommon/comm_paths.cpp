@@ -252,6 +252,10 @@ std::size_t XFolderDepthBelow(std::wstring_view folder, std::wstring_view top) {
   return below.size() - above.size();
 }
 
+bool commIsNodeOrBelow(std::wstring_view path, std::wstring_view top) {
+  return path == top || (path.size() > top.size() && path.starts_with(top) && path[top.size()] == L'\\');
+}
+
 bool commIsBaseGroupPath(std::wstring_view nodePath) {
   std::wstring p(nodePath);
   for (int i = 0; i < 3; ++i) {

@@ -87,6 +87,8 @@ void commGetFileNameW(std::wstring_view path, std::wstring& out,
 // "\Solution\default" (an item of a system or default project) and for any
 // node four levels deep below "\Solution"; without regard to case.
 bool commIsBaseGroupPath(std::wstring_view nodePath);
+// True when the node path `path` is `top` or lies below it (exact names).
+bool commIsNodeOrBelow(std::wstring_view path, std::wstring_view top);
 // True when the name may become a node and a file or folder name: not empty,
 // not "." or "..", no "\" or "/", no ":" and no control character. The model
 // checks new nodes with it and every dialog that turns a typed name into a

@@ -13,11 +13,6 @@
 
 namespace {
 
-// `path` is the node `top` or lies below it.
-bool isNodeUnder(const std::wstring& path, const std::wstring& top) {
-  return path == top || (path.size() > top.size() && path.starts_with(top) && path[top.size()] == L'\\');
-}
-
 bool sameFile(const std::wstring& a, const std::wstring& b) {
   return !a.empty() && plat::toNativeSeparators(a) == plat::toNativeSeparators(b);
 }
@@ -40,7 +35,7 @@ void XNewNodes::NoteFor(const std::wstring& nodePath, plat::CreationJournal& mad
   std::vector<plat::CreationJournal::Entry> entries = made.handOver();
   Made* innermost = nullptr;
   for (Made& node : m_made)
-    if (isNodeUnder(nodePath, node.child) && (innermost == nullptr || node.child.size() > innermost->child.size()))
+    if (commIsNodeOrBelow(nodePath, node.child) && (innermost == nullptr || node.child.size() > innermost->child.size()))
       innermost = &node;
   // Newer than what the node's command made: taken back before it.
   if (innermost != nullptr) innermost->files.insert(innermost->files.end(), entries.begin(), entries.end());
@@ -63,7 +58,7 @@ void XNewNodes::ListedChild(const std::wstring& child, bool listed) {
 bool XNewNodes::HoldsUnlistedFirstCustomization(CXResBase& root, const std::wstring& path) const {
   for (const Made& made : m_made) {
     if (!made.firstCustomization || made.listed) continue;
-    if (!isNodeUnder(made.child, path) && !isNodeUnder(path, made.child)) continue;
+    if (!commIsNodeOrBelow(made.child, path) && !commIsNodeOrBelow(path, made.child)) continue;
     const CXResBase* node = root.FindNode(made.child);
     if (node != nullptr && node->GetFullName() == made.child) return true;
   }
@@ -110,7 +105,7 @@ std::size_t XNewNodes::TakeBack(CXResBase& root) {
     return 0;
   }
   auto goes = [&tops](const std::wstring& node) {
-    return std::any_of(tops.begin(), tops.end(), [&](const std::wstring& top) { return isNodeUnder(node, top); });
+    return std::any_of(tops.begin(), tops.end(), [&](const std::wstring& top) { return commIsNodeOrBelow(node, top); });
   };
 
   // What stays held: the files and folders of the new nodes that stay (with
@@ -137,7 +132,7 @@ std::size_t XNewNodes::TakeBack(CXResBase& root) {
   for (const Made& made : m_made)
     if (goes(made.child) && altered(made)) spared.push_back(made.child);
   auto keeps = [&spared](const std::wstring& node) {
-    return std::any_of(spared.begin(), spared.end(), [&](const std::wstring& top) { return isNodeUnder(node, top); });
+    return std::any_of(spared.begin(), spared.end(), [&](const std::wstring& top) { return commIsNodeOrBelow(node, top); });
   };
   for (const Made& made : m_made)
     if (!goes(made.child) || keeps(made.child))

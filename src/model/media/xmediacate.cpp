@@ -93,12 +93,12 @@ VKT_RESULT CXMediaCate::_LoadFile(bool delta, const std::wstring& file) {
 
 // ----- writers ------------------------------------------------------------------------------------
 
-std::string CXMediaCate::_BuildText(bool delta) const {
+std::string CXMediaCate::_BuildText(bool delta, const CXResBase* leftOut) const {
   std::string text;
   const std::string root = plat::toUtf8(RootElement());
   _AppendDataHead(text, root, delta);
   text += "\t<item_list>\r\n";
-  _AppendItemList(text, delta ? kCustomizeSide : kBaseSide, "\t\t");
+  _AppendItemList(text, delta ? kCustomizeSide : kBaseSide, "\t\t", leftOut);
   text += "\t</item_list>\r\n</xdata>\r\n</" + root + ">\r\n";
   return text;
 }

@@ -94,8 +94,10 @@ class CXMediaCate : public CXListCate {
   std::wstring _NodeNameOf(const std::wstring& entry) const override;
   // The title of the item's file.
   std::wstring _EntryOf(const CXResBase& child) const override;
-  std::string _BuildText(bool delta) const;
-  std::optional<std::string> _CustomizeFileText() const override { return _BuildText(true); }
+  std::string _BuildText(bool delta, const CXResBase* leftOut = nullptr) const;
+  std::optional<std::string> _CustomizeFileText(const CXResBase* leftOut) const override {
+    return _BuildText(true, leftOut);
+  }
   VKT_RESULT _Write(bool delta, bool store, const std::wstring& file);
   // The boot kind's customize export goes on over an item that answers a
   // success code other than VKT_SUCCESS.

@@ -515,17 +515,16 @@ bool CXListCate::ListCustomizeItem(const CXResBase& item) {
   };
   // The texts the save writes without the line and with it: the file holds
   // the second once the line is in, when it held the first.
-  m_notListedYet = &item;
-  const std::optional<std::string> before = _CustomizeFileText();
-  m_notListedYet = nullptr;
-  const std::optional<std::string> after = _CustomizeFileText();
+  const std::optional<std::string> before = _CustomizeFileText(&item);
+  const std::optional<std::string> after = _CustomizeFileText(nullptr);
   return _WriteOwnFileInPlace(true, before.value_or(std::string()), after.value_or(std::string()), edit,
                               L"The line of the customize item " + entry, L"category");
 }
 
 // ----- writing ---------------------------------------------------------------------------------
 
-void CXListCate::_AppendItemList(std::string& text, EntrySide side, const std::string& indent) const {
+void CXListCate::_AppendItemList(std::string& text, EntrySide side, const std::string& indent,
+                                 const CXResBase* leftOut) const {
   std::vector<std::wstring> lines;
   // A customer category's file lists the items that have a customize file
   // of their own: a base item the customer project does not customize
@@ -534,7 +533,7 @@ void CXListCate::_AppendItemList(std::string& text, EntrySide side, const std::s
   // customer project lists every item.
   const bool customer = side == kCustomizeSide && HasDeltaFile();
   for (const CXResBase* child : m_children)
-    if ((!customer || child->HasDeltaFile()) && child != m_notListedYet) lines.push_back(_EntryOf(*child));
+    if ((!customer || child->HasDeltaFile()) && child != leftOut) lines.push_back(_EntryOf(*child));
   auto write = [&](const std::wstring& line) { text += indent + "<item>" + ToModelText(line) + "</item>\r\n"; };
   m_kept[side].Merge(
       {}, lines.size(), [&](std::size_t i) { return lines[i]; }, [&](std::size_t i) { write(lines[i]); }, write);

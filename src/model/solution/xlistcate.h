@@ -152,9 +152,6 @@ class CXListCate : public CXCategory {
   virtual std::wstring _NodeNameOf(const std::wstring& entry) const { return entry; }
   // The line a loaded child writes (its map key by default).
   virtual std::wstring _EntryOf(const CXResBase& child) const { return ChildKey(&child); }
-  // An item the customize file's text leaves out for now: the text the file
-  // held before that item's line was written into it.
-  const CXResBase* m_notListedYet = nullptr;
 
   // Reads the `count` lines of `list` of the base (or customize) file found
   // in `folder`. Lines whose item does not load are kept; a line that cannot
@@ -163,11 +160,13 @@ class CXListCate : public CXCategory {
   VKT_RESULT _LoadEntries(EntrySide side, XmlNodeList* list, long count, const std::wstring& folder,
                           std::wstring& pending);
   // "<item>line</item>" lines of a side, each after `indent`, the kept ones
-  // in their places.
-  void _AppendItemList(std::string& text, EntrySide side, const std::string& indent) const;
-  // The text a save writes to the customize file; none for a kind whose
-  // customer projects have no customize file of it.
-  virtual std::optional<std::string> _CustomizeFileText() const { return std::nullopt; }
+  // in their places; `leftOut` is not listed (the text the file held before
+  // that item's line was written into it).
+  void _AppendItemList(std::string& text, EntrySide side, const std::string& indent,
+                       const CXResBase* leftOut = nullptr) const;
+  // The text a save writes to the customize file (without `leftOut`'s
+  // line); none for a kind whose customer projects have no customize file.
+  virtual std::optional<std::string> _CustomizeFileText(const CXResBase* /*leftOut*/) const { return std::nullopt; }
   // The category file into "<folder>/project" (base form, or the customize
   // form with `tw3`), then every item's export; the first failure answers.
   VKT_RESULT _ExportWithItems(const std::wstring& folder, bool tw3);

@@ -702,9 +702,7 @@ VKT_RESULT CXProject::SaveAllForGroup() {
   if (VKT_SUCCEEDED(listed))
     for (const std::wstring& name : m_listableNow)
       // Its file lists its items as they are now.
-      std::erase_if(m_unlistedCustomize, [&](const std::wstring& node) {
-        return node == name || (node.size() > name.size() && node.starts_with(name) && node[name.size()] == L'\\');
-      });
+      std::erase_if(m_unlistedCustomize, [&](const std::wstring& node) { return commIsNodeOrBelow(node, name); });
   m_listableNow.clear();
   return result;
 }

@@ -93,7 +93,7 @@ VKT_RESULT CXSourceCate::_LoadForm(bool delta, const std::wstring& file) {
 
 // ----- writing ---------------------------------------------------------------------------------
 
-std::string CXSourceCate::BuildFileText(bool delta) const {
+std::string CXSourceCate::BuildFileText(bool delta, const CXResBase* leftOut) const {
   std::string text;
   _AppendThe1stLine(text);
   const std::string root = plat::toUtf8(RootElement());
@@ -105,7 +105,7 @@ std::string CXSourceCate::BuildFileText(bool delta) const {
   appendList(text, "incfile_list", m_incFiles);
   appendList(text, "cloption_list", m_clOptions);
   text += "\t<item_list>\r\n";
-  _AppendItemList(text, delta ? kCustomizeSide : kBaseSide, "\t\t");
+  _AppendItemList(text, delta ? kCustomizeSide : kBaseSide, "\t\t", leftOut);
   text += "\t</item_list>\r\n";
   text += "</xdata>\r\n";
   text += "</" + root + ">\r\n";

@@ -86,8 +86,10 @@ class CXSourceCate : public CXListCate {
   static XNodeCommands<CXSourceCate> Commands();
 
   // The category file's text in the base or customize form.
-  std::string BuildFileText(bool delta) const;
-  std::optional<std::string> _CustomizeFileText() const override { return BuildFileText(true); }
+  std::string BuildFileText(bool delta, const CXResBase* leftOut = nullptr) const;
+  std::optional<std::string> _CustomizeFileText(const CXResBase* leftOut) const override {
+    return BuildFileText(true, leftOut);
+  }
 
   // ----- command handlers ------------------------------------------------------------
   VKT_RESULT _newItem(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);

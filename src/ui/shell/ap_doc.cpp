@@ -558,23 +558,6 @@ CAPDoc* CAPDocTemplate::NewResource(const std::wstring& file, const std::wstring
   return doc;
 }
 
-bool CAPDocTemplate::CloseDocumentByPath(const std::wstring& path, bool discard) {
-  // Every editor of the file: a customer item over its base project's item
-  // opens one of its own on the same file.
-  bool closed = false;
-  for (wxDocument* doc : GetDocumentManager()->GetDocumentsVector()) {
-    if (doc->GetDocumentTemplate() != this || doc->GetFilename().ToStdWstring() != path) continue;
-    if (discard) {
-      dropUnsavedChanges(doc);
-    } else if (!doc->OnSaveModified()) {
-      return false;  // Cancel: the document stays open
-    }
-    doc->DeleteAllViews();
-    closed = true;
-  }
-  return closed;
-}
-
 // ---- CAPDocManager ------------------------------------------------------------------------
 
 void CAPDocManager::DialogCloser::operator()(CAPNewResDlg* dlg) const {
@@ -688,17 +671,19 @@ CAPDoc* CAPDocManager::OpenResource(const APOpenRes& request) {
 }
 
 bool CAPDocManager::CloseDocumentByPath(const std::wstring& path, bool discard) {
-  // Every template's editors of the file; a Cancel keeps the rest open.
+  // Every editor of the file: a customer item over its base project's item
+  // opens one of its own on the same file.
   bool closed = false;
-  for (int i = 0; static_cast<std::size_t>(i) < GetTemplates().GetCount(); ++i) {
-    CAPDocTemplate* t = TemplateOf(i);
-    if (t == nullptr) continue;
-    const wxDocVector docs = GetDocumentsVector();
-    const bool open = std::any_of(docs.begin(), docs.end(), [&](wxDocument* doc) {
-      return doc->GetDocumentTemplate() == t && doc->GetFilename().ToStdWstring() == path;
-    });
-    if (!open) continue;
-    if (!t->CloseDocumentByPath(path, discard)) return false;
+  for (wxDocument* doc : GetDocumentsVector()) {
+    if (dynamic_cast<CAPDocTemplate*>(doc->GetDocumentTemplate()) == nullptr ||
+        doc->GetFilename().ToStdWstring() != path)
+      continue;
+    if (discard) {
+      dropUnsavedChanges(doc);
+    } else if (!doc->OnSaveModified()) {
+      return false;  // Cancel: this one and the rest stay open
+    }
+    doc->DeleteAllViews();
     closed = true;
   }
   return closed;

@@ -240,11 +240,6 @@ class CAPDocTemplate : public wxDocTemplate {
                  wxClassInfo* docClass, wxClassInfo* viewClass, long flags);
   CAPDoc* OpenResource(const std::wstring& file, const std::wstring& node, int c, int d, bool visible);
   CAPDoc* NewResource(const std::wstring& file, const std::wstring& node, int c, int d, bool visible);
-  // Closes every document whose path is `path` exactly. A modified one is
-  // asked about first unless `discard` (the caller deletes the item): then
-  // its changes are dropped without a question. True when one was closed
-  // and none was kept open by a Cancel.
-  bool CloseDocumentByPath(const std::wstring& path, bool discard = false);
   void SetClasses(wxClassInfo* docClass, wxClassInfo* viewClass);
   // The category type the template serves (its position); a document that
   // sets no type of its own gets it.
@@ -281,6 +276,10 @@ class CAPDocManager : public wxDocManager {
   // ignored) is only activated. Null when nothing was opened.
   CAPDoc* OpenResource(const APOpenRes& request);
   CAPDoc* OpenResource(const std::wstring& file, const std::wstring& node, int cateType);
+  // Closes every editor whose file is `path` exactly. A modified one is
+  // asked about first unless `discard` (the caller deletes the item): then
+  // its changes are dropped without a question. True when one was closed
+  // and none was kept open by a Cancel.
   bool CloseDocumentByPath(const std::wstring& path, bool discard = false);
   // The one close of every open document (the studio's close, Open and
   // Close Solution, Close All Documents): every modified document is asked

@@ -203,9 +203,11 @@ bool CWSFrame::ModelHasCategory(const std::wstring& path) {
   });
 }
 
-std::vector<std::wstring> CWSFrame::CustomerItemsOver(const std::wstring& path) const {
+std::vector<std::wstring> CWSFrame::CustomerNodesOver(const std::wstring& path) const {
   std::vector<std::wstring> counterparts;
-  if (!equalsNoCase(parentNodePath(parentNodePath(parentNodePath(path))), kDefaultGroup)) return counterparts;
+  if (path.size() <= kDefaultGroup.size() || !equalsNoCase(path.substr(0, kDefaultGroup.size()), kDefaultGroup) ||
+      path[kDefaultGroup.size()] != L'\\')
+    return counterparts;
   for (const auto& group : groupNames()) {
     const std::wstring other = L"\\Solution\\" + group + path.substr(kDefaultGroup.size());
     if (!equalsNoCase(other, path) && wrapper_->HasNode(other)) counterparts.push_back(other);
@@ -220,7 +222,7 @@ int CWSFrame::DeleteItemNode(const std::wstring& path) {
   const std::wstring file = node->filePath;
   // A default project's item goes with the customer projects' items over it
   // that customize nothing.
-  const std::vector<std::wstring> counterparts = CustomerItemsOver(path);
+  const std::vector<std::wstring> counterparts = CustomerNodesOver(path);
   // What their editors hold unsaved is not in the model yet, which would
   // take them as customizing nothing: each such editor asks to save first
   // (saved, it counts; Cancel keeps everything).
@@ -319,13 +321,11 @@ int CWSFrame::DeleteCategoryNode(const std::wstring& path, bool along) {
   if (borrowed && along) return 1;
   if (deleteNode(path) != VKT_SUCCESS) return 0;
   if (!wrapper_->RemoveNode(path)) return 0;
-  if (equalsNoCase(parentNodePath(projectPath), kDefaultGroup))
-    for (const auto& group : groupNames()) {
-      const std::wstring shown = L"\\Solution\\" + group + L"\\" + lastPart(projectPath) + L"\\" + category;
-      if (!wrapper_->HasNode(shown) || ModelHasCategory(shown)) continue;
-      CloseEditorsOfNode(-1, shown, true);
-      if (!wrapper_->RemoveNode(shown)) return 0;
-    }
+  for (const std::wstring& shown : CustomerNodesOver(path)) {
+    if (ModelHasCategory(shown)) continue;
+    CloseEditorsOfNode(-1, shown, true);
+    if (!wrapper_->RemoveNode(shown)) return 0;
+  }
   if (equalsNoCase(projectPath, kGlobalProject) && equalsNoCase(category, L"lang")) {
     for (const auto& project : projectNames(kDefaultGroup)) DeleteCategoryInAllGroups(project, L"lang");
   }
@@ -435,7 +435,7 @@ int CWSFrame::OnAPRenameItem(const wxTreeItemId& item) {
     CAPDocManager* dm = GetAPDocManager();
     if (dm == nullptr || !dm->CloseDocumentByPath(copy.filePath)) return 0;
   }
-  const std::vector<std::wstring> counterparts = CustomerItemsOver(copy.nodePath);
+  const std::vector<std::wstring> counterparts = CustomerNodesOver(copy.nodePath);
   for (const std::wstring& other : counterparts)
     if (!CloseEditorsOfNode(static_cast<int>(copy.cateType), other, false)) return 0;
   const CategoryUi* kind = categoryUiOf(copy.cateType);
@@ -454,8 +454,8 @@ int CWSFrame::OnAPRenameItem(const wxTreeItemId& item) {
   if (!wrapper_->RenameNode(item, newName)) return 0;
   // The customer items the model renamed with it show the new name too.
   for (const std::wstring& other : counterparts) {
-    const std::wstring renamed = parentNodePath(other) + L"\\" + newName;
-    if (ModelHasItem(copy.cateType, other) || !ModelHasItem(copy.cateType, renamed)) continue;
+    // (Names compare without case: a rename of the case alone is one too.)
+    if (!ModelHasItem(copy.cateType, parentNodePath(other) + L"\\" + newName)) continue;
     const wxTreeItemId shown = wrapper_->GetItemByPath(other);
     if (shown.IsOk() && !wrapper_->RenameNode(shown, newName)) return 0;
   }

@@ -168,9 +168,10 @@ class CWSFrame : public wxPanel {
   // Whether the model still holds the category at `path` (true when its
   // project cannot be asked).
   bool ModelHasCategory(const std::wstring& path);
-  // The nodes of the customer groups' items over the default project's item
-  // at `path` that the tree shows (none for another project's item).
-  std::vector<std::wstring> CustomerItemsOver(const std::wstring& path) const;
+  // The nodes of the customer groups over the default project's node at
+  // `path` (its same path in every other group) that the tree shows; none
+  // for a node outside the default group.
+  std::vector<std::wstring> CustomerNodesOver(const std::wstring& path) const;
   // The category of the project of that name in every group that shows one,
   // but the node `except`. 0 when the model keeps one of them (the rest are
   // not tried).
