@@ -4,6 +4,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 
 namespace vkt::ui {
@@ -20,6 +21,26 @@ bool pressesDefault(wxWindow* focus) {
          dynamic_cast<wxRadioButton*>(focus) != nullptr;
 }
 
+// One-line fields that take no typing look it: grey, as the toolkit draws
+// none differently from a field that takes typing (a user typed into a file
+// field that only its "..." fills and was told at OK that it was empty).
+// A field made editable again gets back the look of the others.
+void greyReadOnlyFields(wxWindow* parent) {
+  const wxColour grey = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+  for (wxWindow* child : parent->GetChildren()) {
+    if (child->IsTopLevel()) continue;
+    if (auto* text = dynamic_cast<wxTextCtrl*>(child); text != nullptr && !text->IsMultiLine()) {
+      if (!text->IsEditable()) {
+        text->SetBackgroundColour(grey);
+      } else if (text->UseBgCol() && text->GetBackgroundColour() == grey) {
+        text->SetBackgroundColour(wxNullColour);
+      }
+      continue;
+    }
+    greyReadOnlyFields(child);
+  }
+}
+
 }  // namespace
 
 void UseDialogKeys(wxDialog& dialog) {
@@ -28,6 +49,7 @@ void UseDialogKeys(wxDialog& dialog) {
     if (dialog.GetDefaultItem() == nullptr) {
       if (auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(dialog.GetAffirmativeId()))) button->SetDefault();
     }
+    greyReadOnlyFields(&dialog);
     e.Skip();
   });
   // Escape ends the dialog with its escape code: through its enabled Cancel

@@ -18,7 +18,8 @@ void FinishDialog(wxDialog& dialog, int code);
 // The keys of every dialog of the studio: Enter in a one-line field, a
 // choice or a check box presses the default button (the affirmative one
 // unless the dialog chose another); Escape ends the dialog with wxID_CANCEL,
-// through its enabled Cancel button where it has one. CAPDialog has them; a
+// through its enabled Cancel button where it has one. Its one-line fields
+// that take no typing are grey once it is shown. CAPDialog has them; a
 // dialog on another base calls this once its controls exist.
 void UseDialogKeys(wxDialog& dialog);
 

@@ -1,12 +1,16 @@
 // Dialogs on small screens: a dialog whose controls need more room than a
 // screen of 900 x 600 offers keeps its full size where the screen allows,
 // and can be made that small, its controls then scrolling inside it (the one
-// that takes the keyboard scrolled into sight).
+// that takes the keyboard scrolled into sight). It opens no bigger than the
+// screen it opens on: its buttons at the bottom stay on the screen.
 #pragma once
 
 #include <algorithm>
+#include <optional>
 
+#include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
@@ -17,6 +21,30 @@ namespace vkt::ui {
 // The most a dialog's controls may ask for: a 900 x 600 screen less the
 // window's border and caption.
 inline const wxSize kSmallScreenClient(860, 540);
+
+// The room a dialog opening now has: the size given here (the screen a
+// walk of the dialogs looks at them on), else none, and then the client
+// area of the display its parent is on.
+inline std::optional<wxSize>& DialogScreenRoom() {
+  static std::optional<wxSize> room;
+  return room;
+}
+
+inline wxSize DialogScreenOf(const wxWindow* parent) {
+  if (DialogScreenRoom()) return *DialogScreenRoom();
+  const wxWindow* on = parent != nullptr ? parent : wxTheApp->GetTopWindow();
+  return (on != nullptr ? wxDisplay(on) : wxDisplay()).GetClientArea().GetSize();
+}
+
+// A dialog taller or wider than its screen had its bottom, its buttons with
+// it, past the screen's edge, where neither moving it nor scrolling brought
+// them back: it is made no bigger than the screen's room.
+inline void KeepWithinScreen(wxDialog* dlg) {
+  const wxSize screen = DialogScreenOf(dlg->GetParent());
+  const wxSize opens = dlg->GetSize();
+  if (opens.x > screen.x || opens.y > screen.y)
+    dlg->SetSize(wxSize(std::min(opens.x, screen.x), std::min(opens.y, screen.y)));
+}
 
 // Called once the dialog's sizer is set: when the sizer needs more than
 // kSmallScreenClient, its controls move into a scrolled window that fills
@@ -41,6 +69,7 @@ inline void ScrollOnSmallScreens(wxDialog* dlg) {
   dlg->SetMinSize(wxDefaultSize);
   outer->SetSizeHints(dlg);
   dlg->SetClientSize(need);
+  KeepWithinScreen(dlg);
   KeepFocusInSight(*dlg, *scroller);
 }
 

@@ -184,52 +184,73 @@ void CAPPrjSettingOutputDlg::OnBrowse(bool cus) {
 
 CAPPrjSettingInputDlg::CAPPrjSettingInputDlg(wxWindow* parent, const std::wstring& path)
     : wxPanel(parent, 284), logic_(SettingsRoot(), path, WindowPrompt(this)) {
-  auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* grid = new wxFlexGridSizer(3, 4, 4);
-  grid->AddGrowableCol(1);
-  auto row = [&](int labelId, const char* text, int boxId, wxSizer* tail) {
-    grid->Add(label(this, text, labelId == 0 ? wxID_ANY : labelId), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(ReadOnlyBox(this, boxId), 1, wxEXPAND);
-    if (tail != nullptr) {
-      grid->Add(tail);
-    } else {
-      grid->AddSpacer(0);
-    }
+  // Laid out in rows of two so that the page, with the dialog around it,
+  // fits a screen of 900 x 600: the setting file's values two by two, the
+  // compile-option file and its readme side by side with their lists, the
+  // layouts beside the append data file.
+  auto box = [this](int id, int width) {
+    wxTextCtrl* b = ReadOnlyBox(this, id);
+    b->SetMinSize(wxSize(width, -1));
+    return b;
   };
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  auto* grid = new wxFlexGridSizer(6, 4, 4);
+  grid->AddGrowableCol(1);
+  grid->AddGrowableCol(4);
+  grid->Add(label(this, "File:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(box(IDC_FILE, 160), 1, wxEXPAND);
   auto* fileButtons = new wxBoxSizer(wxHORIZONTAL);
   fileButtons->Add(new wxButton(this, IDC_FILE_BROWSE, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0, wxRIGHT, 4);
-  fileButtons->Add(new wxButton(this, IDC_REFRESH, "Refresh"));
-  row(0, "File:", IDC_FILE, fileButtons);
-  row(0, "Section Name:", IDC_SECTION, nullptr);
-  row(0, "CUS Alignment:", IDC_ALIGNMENT, nullptr);
-  row(0, "Image Row Padding:", IDC_PADDING, nullptr);
-  row(0, "Compile Option File:", IDC_CO_FILE, nullptr);
+  fileButtons->Add(new wxButton(this, IDC_REFRESH, "Refresh"), 0, wxRIGHT, 8);
+  grid->Add(fileButtons);
+  grid->Add(label(this, "Section Name:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(box(IDC_SECTION, 120), 1, wxEXPAND);
+  grid->AddSpacer(0);
+  grid->Add(label(this, "CUS Alignment:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(box(IDC_ALIGNMENT, 160), 1, wxEXPAND);
+  grid->AddSpacer(0);
+  grid->Add(label(this, "Image Row Padding:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(box(IDC_PADDING, 120), 1, wxEXPAND);
+  grid->AddSpacer(0);
   top->Add(grid, 0, wxEXPAND | wxALL, 4);
-  coList_ = plainList(this, IDC_CO_LIST, wxLC_SINGLE_SEL, {{"No.", 35}, {"Options", 200}});
-  top->Add(coList_, 1, wxEXPAND | wxALL, 4);
 
-  auto* readmeRow = new wxFlexGridSizer(2, 4, 4);
-  readmeRow->AddGrowableCol(1);
-  readmeRow->Add(label(this, "Compile Option Readme File:"), 0, wxALIGN_CENTER_VERTICAL);
-  readmeRow->Add(ReadOnlyBox(this, IDC_README), 1, wxEXPAND);
-  top->Add(readmeRow, 0, wxEXPAND | wxALL, 4);
+  // A file and its options: the file's row above its list.
+  auto optionFile = [&](const char* text, int boxId, CGridList* list) {
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(label(this, text), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    row->Add(box(boxId, 120), 1);
+    column->Add(row, 0, wxEXPAND | wxBOTTOM, 4);
+    column->Add(list, 1, wxEXPAND);
+    return column;
+  };
+  // The lists are as narrow as their row allows; their columns scroll.
+  coList_ = plainList(this, IDC_CO_LIST, wxLC_SINGLE_SEL, {{"No.", 35}, {"Options", 200}});
+  coList_->SetMinSize(wxSize(240, coList_->GetMinHeight()));
   readmeList_ = plainList(this, IDC_README_LIST, wxLC_SINGLE_SEL, {{"No.", 35}, {"Options", 200}, {"Comment", 130}});
-  top->Add(readmeList_, 1, wxEXPAND | wxALL, 4);
+  readmeList_->SetMinSize(wxSize(240, readmeList_->GetMinHeight()));
+  auto* optionRow = new wxBoxSizer(wxHORIZONTAL);
+  optionRow->Add(optionFile("Compile Option File:", IDC_CO_FILE, coList_), 1, wxEXPAND | wxRIGHT, 8);
+  optionRow->Add(optionFile("Compile Option Readme File:", IDC_README, readmeList_), 1, wxEXPAND);
+  top->Add(optionRow, 1, wxEXPAND | wxALL, 4);
 
   auto* layoutRow = new wxBoxSizer(wxHORIZONTAL);
   layouts_ = plainList(this, IDC_LAYOUTS, wxLC_SINGLE_SEL,
                        {{"Layout", 250}, {"Active", 50}, {"Width", 100}, {"Height", 100}}, 1);
+  layouts_->SetMinSize(wxSize(420, layouts_->GetMinHeight()));
   layoutRow->Add(layouts_, 1, wxEXPAND | wxRIGHT, 4);
   layoutRow->Add(
-      SettingsButtons(this, wxVERTICAL, {{IDC_ADD, "Add"}, {IDC_DELETE, "Delete"}, {IDC_SET_ACTIVE, "Set Active"}}));
-  top->Add(layoutRow, 1, wxEXPAND | wxALL, 4);
-
+      SettingsButtons(this, wxVERTICAL, {{IDC_ADD, "Add"}, {IDC_DELETE, "Delete"}, {IDC_SET_ACTIVE, "Set Active"}}), 0,
+      wxRIGHT, 8);
+  auto* append = new wxBoxSizer(wxVERTICAL);
+  append->Add(label(this, "Append Data File: (ex: Theme data)"), 0, wxBOTTOM, 4);
   auto* appendRow = new wxBoxSizer(wxHORIZONTAL);
-  appendRow->Add(label(this, "Append Data File: (ex: Theme data)"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-  appendRow->Add(ReadOnlyBox(this, IDC_APPEND), 1, wxRIGHT, 4);
+  appendRow->Add(box(IDC_APPEND, 120), 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
   appendRow->Add(new wxButton(this, IDC_APPEND_BROWSE, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0, wxRIGHT, 4);
   appendRow->Add(new wxButton(this, IDC_RESET, "Reset"));
-  top->Add(appendRow, 0, wxEXPAND | wxALL, 4);
+  append->Add(appendRow, 0, wxEXPAND);
+  layoutRow->Add(append);
+  top->Add(layoutRow, 1, wxEXPAND | wxALL, 4);
   SetSizer(top);
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnChooseSettingFile(); }, IDC_FILE_BROWSE);

@@ -26,11 +26,13 @@
 #include <vector>
 
 #include <wx/combobox.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include "layout_faults.h"
+#include "real_input.h"
 #include "studio_fixture.h"
 #include "ui/controls/ap_edit_dlg.h"
 #include "ui/controls/ap_menu_add_dlg.h"
@@ -41,6 +43,7 @@
 #include "ui/controls/input_mres_dlg.h"
 #include "ui/controls/msg_list.h"
 #include "ui/controls/multi_co_dlg.h"
+#include "ui/controls/small_screen_fit.h"
 #include "ui/editors/drufont/vkt_new_drufont_dlg.h"
 #include "ui/editors/font/vkt_new_font_dlg.h"
 #include "ui/editors/font/xfont_cate_dlg.h"
@@ -73,6 +76,7 @@
 #include "ui/shell/find_dlg.h"
 #include "ui/shell/new_delta_dlg.h"
 #include "ui/shell/new_res_dlg.h"
+#include "ui/shell/choosers.h"
 #include "ui/shell/progress_window.h"
 #include "ui/settings/image_type_group_dlg.h"
 #include "ui/settings/lang_pack_mgr_dlg.h"
@@ -99,6 +103,62 @@ std::string classOf(const wxDialog& dlg) {
   std::free(plain);
   const std::size_t colons = name.rfind("::");
   return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
+// The part of `c` a user sees: its rectangle on the screen, cut by the
+// windows around it that scroll (they show only what they scrolled to) and
+// by its dialog's client area.
+wxRect seenOf(wxWindow* c) {
+  wxRect seen = c->GetScreenRect();
+  for (wxWindow* w = c->GetParent(); w != nullptr; w = w->GetParent()) {
+    if (dynamic_cast<wxScrollHelper*>(w) != nullptr || w->IsTopLevel()) {
+      seen.Intersect(wxRect(w->ClientToScreen(wxPoint(0, 0)), w->GetClientSize()));
+    }
+    if (w->IsTopLevel()) break;
+  }
+  return seen;
+}
+
+bool wholeInSight(wxWindow* c) { return seenOf(c) == c->GetScreenRect(); }
+
+// The buttons and fields of the tab shown in `dlg` that a user cannot bring
+// into sight: out of it, and still out of it once it takes the keyboard
+// (where the dialog scrolls, the one road to it). A control bigger than
+// its dialog's client area is left out.
+void unreachable(wxDialog& dlg, const std::string& where, std::vector<std::string>& faults) {
+  const wxSize room = dlg.GetClientSize();
+  std::function<void(wxWindow*)> visit = [&](wxWindow* parent) {
+    for (wxWindow* c : parent->GetChildren()) {
+      if (c->IsTopLevel() || !c->IsShownOnScreen()) continue;
+      if (isField(c) && c->IsEnabled() && c->AcceptsFocusFromKeyboard() && c->GetSize().x <= room.x &&
+          c->GetSize().y <= room.y && !wholeInSight(c)) {
+        c->SetFocus();
+        if (!pumpUntil([c] { return wholeInSight(c); }, 500)) {
+          faults.push_back(where + ": " + describeWindow(c) + " at " + rectText(c->GetScreenRect()) +
+                           " cannot be brought into sight: the dialog shows " + rectText(seenOf(c)) + " of it");
+        }
+      }
+      visit(c);
+    }
+  };
+  visit(&dlg);
+}
+
+// One-line fields that look other than they act: a field that takes no
+// typing drawn like one that does (a user typed into it, and was told at OK
+// that it was empty), or a field that takes typing drawn grey.
+void misleadingFields(wxWindow* top, const std::string& where, std::vector<std::string>& faults) {
+  const wxColour grey = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+  for (wxWindow* c : top->GetChildren()) {
+    if (c->IsTopLevel() || !c->IsShownOnScreen()) continue;
+    auto* text = dynamic_cast<wxTextCtrl*>(c);
+    if (text != nullptr && !text->IsMultiLine() && text->IsEnabled() &&
+        (text->GetBackgroundColour() == grey) == text->IsEditable()) {
+      faults.push_back(where + ": " + describeWindow(text) +
+                       (text->IsEditable() ? " takes typing but is grey" : " takes no typing but is not grey"));
+    }
+    misleadingFields(c, where, faults);
+  }
 }
 
 // Every class of the studio's window code that is a dialog: derived, at any
@@ -182,6 +242,45 @@ struct BaseRow {
 
 class DialogWalkTest : public ExampleWalkTest {
  protected:
+  void TearDown() override {
+    DialogScreenRoom().reset();
+    SetFileChooserHandler({});
+    ExampleWalkTest::TearDown();
+  }
+
+  // A dialog as it opens on a screen of 900 x 600: no bigger than the
+  // screen, and on each of its tabs every enabled button and field in sight
+  // or brought into sight when it takes the keyboard.
+  void opensOnTheSmallScreen(wxDialog& dlg) {
+    const std::string cls = classOf(dlg);
+    if (!walked_.insert(cls).second) return;
+    SCOPED_TRACE(cls);
+    const wxSize opens = dlg.GetSize();
+    EXPECT_TRUE(opens.x <= kSmallScreen.x && opens.y <= kSmallScreen.y)
+        << cls << " opens " << sizeText(opens) << " on a screen of " << sizeText(kSmallScreen)
+        << ": what lies past the screen's edge cannot be reached";
+    dlg.Show();
+    dlg.Raise();
+    pumpUntil([&] { return dlg.IsActive(); }, 1000);
+    std::vector<std::string> faults;
+    unreachable(dlg, cls, faults);
+    misleadingFields(&dlg, cls, faults);
+    for (wxBookCtrlBase* tabs : tabControls(&dlg)) {
+      if (!tabs->IsShownOnScreen()) continue;
+      const int first = tabs->GetSelection();
+      for (std::size_t page = 0; page < tabs->GetPageCount(); ++page) {
+        if (static_cast<int>(page) == first) continue;
+        const std::string name = cls + " tab " + std::string(tabs->GetPageText(page).utf8_str());
+        EXPECT_TRUE(openTab(tabs, page)) << name << " did not show its page";
+        unreachable(dlg, name, faults);
+        misleadingFields(&dlg, name, faults);
+      }
+      if (first != wxNOT_FOUND) openTab(tabs, static_cast<std::size_t>(first));
+    }
+    for (const std::string& fault : faults) ADD_FAILURE() << "at 900x600: " << fault;
+    dlg.Hide();
+  }
+
   // The walk of one dialog: looked at, Enter, Escape. Every dialog the row's
   // way in shows is walked once per class; the first of the row's own class
   // answers for the row.
@@ -358,8 +457,7 @@ DialogWalkTest::WalkTable DialogWalkTest::table() {
        })},
       {"CAPPrjSettingDlg", direct([this] {
          return std::make_unique<CAPPrjSettingDlg>(firstNodePath(VKT_LEVEL_PROJECT, 0), GetMainFrame());
-       }),
-       nullptr, nullptr, false, "its tabs hold more fields than a small screen shows: they scroll"},
+       })},
       {"CMsgCommon", direct([] { return std::make_unique<CMsgCommon>(GetMainFrame()); })},
       {"CAPSolThemeGroupManagerDlg", direct([] { return std::make_unique<CAPSolThemeGroupManagerDlg>(GetMainFrame()); })},
       {"CAPImageTypeGroupDlg", direct([] { return std::make_unique<CAPImageTypeGroupDlg>(GetMainFrame(), kWalkImage); })},
@@ -582,6 +680,130 @@ TEST_F(DialogWalkTest, EveryDialogShowsItsControlsWholeTakesEnterAndCancelsOnEsc
     boxes.clear();
   }
   for (const BaseRow& r : t.alongside) EXPECT_EQ(walked_.count(r.dialog), 1u) << r.dialog << " was not shown";
+}
+
+// Every dialog of the studio made for a screen of 900 x 600, as the studio
+// opens it there: a dialog taller than the screen had its OK past the
+// screen's edge, where no moving or scrolling brought it back. Its one-line
+// fields that take no typing are grey, the others not.
+TEST_F(DialogWalkTest, EveryDialogOpensOnA900x600ScreenWithEveryButtonAndFieldInReachAndLooksAsItActs) {
+  const WalkTable t = table();
+  DialogScreenRoom() = kSmallScreen;
+  for (const DialogRow& row : t.rows) {
+    SCOPED_TRACE(row.dialog);
+    const Visit visit = [&](wxDialog& d) {
+      opensOnTheSmallScreen(d);
+      return static_cast<int>(wxID_CANCEL);
+    };
+    CWSFrame::SetDialogRunner(visit);
+    SetLayoutDialogRunner(visit);
+    row.open(visit);
+    CWSFrame::SetDialogRunner({});
+    SetLayoutDialogRunner({});
+    EXPECT_EQ(walked_.count(row.dialog), 1u) << "the row's way in did not show " << row.dialog;
+    GetAPDocManager()->CloseDocuments(true);
+    boxes.clear();
+  }
+}
+
+// A user on a screen of 900 x 600 opens a project's setting from the tree,
+// chooses the append data file with the "..." at the bottom of the Input
+// tab and clicks OK, every click with the pointer on the screen: the dialog
+// closes, and after a reopen the project names the file chosen.
+TEST_F(DialogWalkTest, ProjectSettingOnA900x600ScreenTakesAChangeAndClosesWithOK) {
+  const std::wstring project = L"\\Solution\\default\\Common";
+  const std::filesystem::path data = std::filesystem::path(solution).parent_path() / "theme_data.bin";
+  std::ofstream(data) << "theme";
+  setMainSize(kSmallScreen);
+  DialogScreenRoom() = kSmallScreen;
+  const wxRect screen = GetMainFrame()->GetScreenRect();
+  SetFileChooserHandler(
+      [&](const wxString&, const wxString&, long, const wxString&) { return wxString(data.wstring()); });
+
+  // Clicks `w` where the screen shows it.
+  const auto click = [&](wxWindow* w) {
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(wholeInSight(w) && screen.Contains(w->GetScreenRect()))
+        << describeWindow(w) << " at " << rectText(w->GetScreenRect()) << " is not on the screen " << rectText(screen);
+    ClickWithPointer(w);
+  };
+  int code = 0;
+  std::wstring shown;
+  CWSFrame::SetDialogRunner([&](wxDialog& d) {
+    auto* dlg = dynamic_cast<CAPPrjSettingDlg*>(&d);
+    if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
+    code = RunModalWith(
+        *dlg,
+        [&] {
+          EXPECT_TRUE(screen.Contains(dlg->GetScreenRect()))
+              << "the dialog at " << rectText(dlg->GetScreenRect()) << " is not on the screen " << rectText(screen);
+          EXPECT_TRUE(saveShot("project-setting-900x600.png", grabWindow(dlg)));
+          CAPPrjSettingInputDlg* input = dlg->GetInputPage();
+          click(input->GetButton(CAPPrjSettingInputDlg::IDC_APPEND_BROWSE));
+          shown = input->GetBox(CAPPrjSettingInputDlg::IDC_APPEND)->GetValue().ToStdWstring();
+          click(dlg->FindWindow(wxID_OK));
+        },
+        kStuck);
+    return code;
+  });
+  CCusTreeCtrl* tree = GetWorkspaceWnd()->GetTree();
+  ChooseFromTreeMenu(tree, FindWorkspaceItem(project), "Setting ...");
+  CWSFrame::SetDialogRunner({});
+  EXPECT_EQ(shown, data.wstring());
+  EXPECT_EQ(code, wxID_OK) << "OK did not close the dialog";
+  EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+
+  reopen();
+  std::wstring file;
+  EXPECT_EQ(Project_getAppendDataFullFileName(SettingsRoot(), project, file), VKT_SUCCESS);
+  EXPECT_EQ(file, data.wstring());
+  CAPPrjSettingDlg again(project, GetMainFrame());
+  EXPECT_EQ(again.GetInputPage()->GetBox(CAPPrjSettingInputDlg::IDC_APPEND)->GetValue().ToStdWstring(), data.wstring());
+}
+
+// "Create a new VDF" and "Create a new IMAGE" as their editors open them:
+// their file fields (and the image's ID, taken from the file) are filled by
+// "..." only. Keys typed into them change nothing, and they look it: grey,
+// unlike the field beside them that takes typing.
+TEST_F(DialogWalkTest, TheNewRecordDialogsFieldsThatTakeNoTypingAreGrey) {
+  const wxColour grey = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+  auto tryTyping = [&](wxDialog& dlg, const std::vector<wxTextCtrl*>& fixed, wxTextCtrl* typed) {
+    return RunModalWith(dlg, [&] {
+      for (wxTextCtrl* field : fixed) {
+        ASSERT_NE(field, nullptr);
+        const wxString before = field->GetValue();
+        EXPECT_TRUE(FocusWindow(field));
+        wxUIActionSimulator().Text("abc");
+        pumpFor(150);
+        EXPECT_EQ(field->GetValue(), before) << classOf(dlg) << ": " << describeWindow(field) << " took typing";
+        EXPECT_EQ(field->GetBackgroundColour(), grey)
+            << classOf(dlg) << ": " << describeWindow(field) << " is not grey";
+      }
+      ASSERT_NE(typed, nullptr);
+      EXPECT_TRUE(TypeAtEnd(typed, "abc")) << classOf(dlg) << ": " << describeWindow(typed) << " took no typing";
+      EXPECT_NE(typed->GetBackgroundColour(), grey) << classOf(dlg) << ": " << describeWindow(typed) << " is grey";
+      dlg.EndModal(wxID_CANCEL);
+    });
+  };
+
+  auto* source = OpenItemView<CSourceFormView>(kWalkGlobal + L"\\vdd\\vdf_list");
+  ASSERT_NE(source, nullptr);
+  {
+    CVKTNewRecordDlg dlg(source->GetFrame(), source->GetDocument()->Model(), {}, {});
+    tryTyping(dlg, {dlg.GetFileEdit(), dlg.GetHeaderEdit()}, dlg.GetIdEdit());
+  }
+
+  bool imageShown = false;
+  CWSFrame::SetDialogRunner([&](wxDialog& d) {
+    if (dynamic_cast<CVKTNewImageDlg*>(&d) == nullptr) return static_cast<int>(wxID_CANCEL);
+    imageShown = true;
+    auto field = [&d](int id) { return dynamic_cast<wxTextCtrl*>(d.FindWindow(id)); };
+    return tryTyping(d, {field(CVKTNewImageDlg::IDC_IMAGE_FILE), field(CVKTNewImageDlg::IDC_IMAGE_ID)},
+                     field(CVKTNewImageDlg::IDC_IMAGE_DESCRIPTION));
+  });
+  if (auto* v = OpenItemView<CXMediaFormView>(kWalkImage)) v->OnDeltaListAdd(L"IMG_LOGO");
+  CWSFrame::SetDialogRunner({});
+  EXPECT_TRUE(imageShown);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/text.h"
 #include "ui/controls/popup_menu.h"
+#include "ui/controls/small_screen_fit.h"
 #include "ui/controls/text_fit.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/editors/setting/xsetting_form_view.h"
@@ -125,6 +126,7 @@ CXSettingRuleExDlg::CXSettingRuleExDlg(const std::wstring& category, bool engine
   }
   SetSizer(top);
   SetSize(FromDIP(wxSize(engineer ? 960 : 880, 600)));
+  KeepWithinScreen(this);
 
   reset_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnResetOrExport(); });
   save_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSave(); });
