@@ -1,6 +1,7 @@
 #include "ui/logic/workers.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <functional>
@@ -118,12 +119,13 @@ TEST_F(WorkersTest, BuildAllWithoutConsoleBuilderIsNotSupported) {
   EXPECT_EQ(rec.events.back(), L"=Not support this feature.\r\n");
 }
 
-// While another build of the solution file runs (another studio's, a console
-// build: here a lock held as they hold it), no build, link or clean sends
-// anything: each fails and the pane says why. A build of another solution
-// file in the same folder keeps none of them out; where no lock can be
-// taken (a file system that keeps none) they run, and the pane says they
-// run unguarded. Once the other build is over they run again.
+// While another build of the solution file or of another solution file in
+// its folder runs (another studio's, a console build: here a lock held as
+// they hold it), no build, link or clean sends anything: each fails and the
+// pane names the solution file that is building and what holds it. Where
+// no lock can be taken (a file system that keeps none) they run, and the
+// pane says they run unguarded. Once the other build is over they run
+// again.
 TEST_F(WorkersTest, ABuildLinkOrCleanWhileAnotherBuildOfTheSolutionRunsIsRefusedByName) {
   ASSERT_EQ(load(), 0);
   int sends = 0;
@@ -141,7 +143,11 @@ TEST_F(WorkersTest, ABuildLinkOrCleanWhileAnotherBuildOfTheSolutionRunsIsRefused
       {"a clean", [&] { return vkt::ui::CleanWorker(&param); }},
   };
   const std::wstring solutionFile = plat::toNativeSeparators(solution);
-  const std::wstring refusal = L"+[Error]: Another build of " + solutionFile + L" is running.\r\n";
+  auto refusalOf = [](const std::wstring& file) {
+    return L"+[Error]: Another build of " + plat::toNativeSeparators(file) + L" is running (process " +
+           std::to_wstring(::getpid()) + L", test_ui_logic).\r\n";
+  };
+  const std::wstring refusal = refusalOf(solution);
   const std::wstring unguarded = L"+[Warning]: No build lock could be taken on " + solutionFile +
                                  L" (Operation not supported): another build of it is not kept out.\r\n";
   const std::wstring otherFile = dir.write(L"demo/other.xml", dir.read(L"demo/demo.xml"));
@@ -153,7 +159,7 @@ TEST_F(WorkersTest, ABuildLinkOrCleanWhileAnotherBuildOfTheSolutionRunsIsRefused
   };
   const Holder holders[] = {
       {"another build of the solution file", solution, 0, true, false},
-      {"a build of another solution file in its folder", otherFile, 0, false, false},
+      {"a build of another solution file in its folder", otherFile, 0, true, false},
       {"no lock kept by the file system", solution, EOPNOTSUPP, false, true},
   };
   for (const Holder& holder : holders) {
@@ -166,7 +172,7 @@ TEST_F(WorkersTest, ABuildLinkOrCleanWhileAnotherBuildOfTheSolutionRunsIsRefused
       rec.events.clear();
       sends = 0;
       const int answer = run();
-      EXPECT_EQ(has(refusal), holder.refused);
+      EXPECT_EQ(has(refusalOf(holder.file)), holder.refused);
       EXPECT_EQ(has(unguarded), holder.warned);
       if (holder.refused) {
         EXPECT_EQ(answer, -1);
