@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <string>
@@ -188,6 +189,39 @@ TEST_F(WorkersTest, ABuildLinkOrCleanWhileAnotherBuildOfTheSolutionRunsIsRefused
   EXPECT_EQ(sends, 1);
   EXPECT_FALSE(has(refusal));
   EXPECT_FALSE(has(unguarded));
+}
+
+// A prebuild hook that leaves a program running: the build ends as it
+// would, the pane says once that the program still runs, and the next
+// build right after runs.
+TEST_F(WorkersTest, AProgramAHookLeftRunningIsSaidOnceAndKeepsNoBuildOut) {
+  vkt_test::copyProgramFiles(plat::toUtf8(dir.path()));
+  // The program the hook leaves waits until the test lets it go (or its
+  // folder is gone).
+  const std::string go = plat::toUtf8(dir.file(L"go"));
+  const std::wstring hook = dir.write(L"hook.sh", "(while [ ! -f '" + go + "' ] && [ -d '" + plat::toUtf8(dir.path()) +
+                                                      "' ]; do sleep 0.05; done) &\n");
+  const std::wstring group = dir.file(L"demo/default/default.xml");
+  std::string text = dir.read(L"demo/default/default.xml");
+  const std::string empty = "<prebuild>\r\n\t\t<cmd></cmd>";
+  ASSERT_NE(text.find(empty), std::string::npos);
+  text.replace(text.find(empty), empty.size(), "<prebuild>\r\n\t\t<cmd>" + plat::toUtf8(hook) + "</cmd>");
+  dir.write(L"demo/default/default.xml", text);
+  ASSERT_EQ(load(), 0);
+  vkt::ui::WSBuildParam request;
+  request.nodeKind = VKT_LEVEL_GROUP;
+  request.nodePath = L"\\Solution\\default";
+  const std::wstring left =
+      L"+[Warning]: A program a hook of this build started is still running; it does not keep the next build "
+      L"out.\r\n";
+  for (const char* which : {"the build", "the build right after"}) {
+    SCOPED_TRACE(which);
+    rec.events.clear();
+    EXPECT_EQ(vkt::ui::BuildWorker(&param, request), 0);
+    EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), left), 1);
+    EXPECT_EQ(rec.events.back(), L"+Build succeeded !\r\n");
+  }
+  dir.write(L"go", "");
 }
 
 TEST_F(WorkersTest, CategoryBuildOfUnknownTypeFailsWithoutSending) {
