@@ -299,10 +299,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return targetError(err, "the solution file \"" + options.solution + "\" does not exist");
   }
 
-  // One build of a solution file at a time: a second one is refused before
-  // it opens anything (it would write the same programs and outputs). One
-  // that cannot be kept out runs, and says so.
-  const ClientBuildLock buildLock(solution);
+  // One build of a solution folder at a time: a second one of any solution
+  // file there is refused before it opens anything (it would write the same
+  // programs and outputs). One that cannot be kept out runs, and says so.
+  ClientBuildLock buildLock(solution);
   if (!buildLock.refusal().empty()) {
     err << "vktconsole: " << plat::toUtf8(buildLock.refusal()) << "\n";
     return kExitBuildFailed;
@@ -368,6 +368,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
   }
 
+  if (const std::wstring left = buildLock.hookProgramsLeft(); !left.empty()) sink.line(plat::toUtf8(left));
   int code = kExitSuccess;
   if (g_stop != 0) {
     sink.line("Build stopped.");

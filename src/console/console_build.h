@@ -12,14 +12,12 @@
 // more than one group holds a project of that name (the studio then sends
 // the group of the node the user chose).
 // Every line also goes to "proj/build/VKT2Console<yyyymmdd>_<nn>.log" under
-// the solution's folder. One build of a solution runs at a time (the
-// studio's builds, links and cleans included): a second one is refused
-// with "Another build of <solution file> is running." before it opens
-// anything. Exit codes: 0 success, 1 build failure or refusal, 2 usage
-// error (nothing written), 130 stopped by SIGINT or SIGTERM. A command line
-// that is not well formed is answered with the usage text; one that names
-// what the solution does not hold (its file, a project, a group) with one
-// line.
+// the solution's folder. One build of a solution folder runs at a time
+// (the studio's builds, links and cleans included): a second one of any
+// solution file there is refused with "Another build of <solution file> is
+// running (process <id>, <program>)." before it opens anything. Exit codes: 0 success, 1 build failure or refusal, 2
+// usage error (nothing written), 130 stopped by SIGINT or SIGTERM. A command line that is not well formed is answered
+// with the usage text; one that names what the solution does not hold (its file, a project, a group) with one line.
 #pragma once
 
 #include <optional>

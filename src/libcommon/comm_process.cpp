@@ -53,6 +53,7 @@ VKT_RESULT run(const std::vector<std::wstring>& argv, std::size_t commandUnits, 
   processOptions.environment = overlayEntries(options.environment);
   processOptions.workingFolder = options.workingFolder;
   processOptions.baseFolder = options.baseFolder.empty() ? plat::programDir() : options.baseFolder;
+  processOptions.userProgram = options.userProgram;
 
   CRedirector redirector;
   redirector.Start(argv, processOptions);  // a failed start shows as exit code -1

@@ -38,6 +38,9 @@ struct CommProcessOptions {
   // Where a relative program name with a folder part is found; empty: the
   // program folder.
   std::wstring baseFolder;
+  // A program of the user's own (a hook): it holds no build lock
+  // (plat::ProcessOptions::userProgram).
+  bool userProgram = false;
 };
 
 // Runs the command line and waits up to `timeLimitMs` (VKT_WAIT_INFINITE:

@@ -261,7 +261,8 @@ struct SpawnSetup {
 };
 
 // The child's descriptors: standard input /dev/null, standard output and
-// standard error `out`, then the shared locks `locks` at 3, 4, ..., and no
+// standard error `out`, then the inherited ones `locks` (the locks shared
+// with the thread's children, or a user's program's watch) at 3, 4, ..., and no
 // other (a descriptor this process opened without close-at-exec stays
 // here). The locks are first moved above every descriptor named here, so no
 // move overwrites one still to be moved.
@@ -364,12 +365,14 @@ bool Process::start(const std::vector<std::wstring>& argv, const ProcessOptions&
 
   std::string programPath = narrowPath(*program);
   pid_t pid = -1;
-  err = detail::startSharingLocks([&](const std::vector<int>& locks) {
-    int failed = addChildDescriptors(setup.actions, outPipe[1], locks);
-    if (!failed && !workDir.empty()) failed = posix_spawn_file_actions_addchdir_np(&setup.actions, workDir.c_str());
-    if (failed) return failed;
-    return posix_spawn(&pid, programPath.c_str(), &setup.actions, &setup.attr, argp.data(), envp.data());
-  });
+  err = detail::startSharingLocks(
+      [&](const std::vector<int>& inherited) {
+        int failed = addChildDescriptors(setup.actions, outPipe[1], inherited);
+        if (!failed && !workDir.empty()) failed = posix_spawn_file_actions_addchdir_np(&setup.actions, workDir.c_str());
+        if (failed) return failed;
+        return posix_spawn(&pid, programPath.c_str(), &setup.actions, &setup.attr, argp.data(), envp.data());
+      },
+      options.userProgram);
   if (err) {
     pid_ = -1;
     return fail(err);

@@ -74,6 +74,11 @@ struct ProcessOptions {
   // Where a relative program name with a folder part is looked up; empty:
   // the working folder, else this process's current folder.
   std::wstring baseFolder;
+  // A program of the user's own (a hook): it gets no lock shared with this
+  // thread's children (what it leaves running in the background would hold
+  // it long after the work it was started for), only the descriptor of the
+  // UserProgramWatch this thread has.
+  bool userProgram = false;
 };
 
 // One child process. Not copyable; one start per object.

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/child_activity.h"
+
 namespace plat {
 namespace {
 
@@ -112,7 +114,17 @@ void runOnWorkers(std::size_t count, unsigned threads, const std::function<void(
     for (std::size_t k = 0; k < count; ++k) task(k);
     return;
   }
-  workers().run(count, threads, task);
+  // The helpers start children for the caller: they inherit what the
+  // caller's children would.
+  const std::shared_ptr<detail::ChildInheritance> inheritance = detail::childInheritanceOfThisThread();
+  if (!inheritance) {
+    workers().run(count, threads, task);
+    return;
+  }
+  workers().run(count, threads, [&](std::size_t k) {
+    const detail::CarryChildInheritance carried(inheritance);
+    task(k);
+  });
 }
 
 struct TasksApart::State {
@@ -141,6 +153,12 @@ struct TasksApart::State {
 
 TasksApart::TasksApart(std::vector<std::function<void()>> tasks, unsigned threads) : m_state(new State) {
   m_state->tasks = std::move(tasks);
+  if (auto inheritance = detail::childInheritanceOfThisThread())
+    for (std::function<void()>& task : m_state->tasks)
+      task = [inheritance, inner = std::move(task)] {
+        const detail::CarryChildInheritance carried(inheritance);
+        inner();
+      };
   m_state->done.assign(m_state->tasks.size(), 0);
   const std::size_t wanted = std::min<std::size_t>(threads, m_state->tasks.size());
   for (std::size_t i = 0; i < wanted; ++i) {

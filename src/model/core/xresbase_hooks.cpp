@@ -123,7 +123,11 @@ VKT_RESULT CXResBase::RunHookCommand(const std::wstring& command, const std::wst
     if (!split.empty()) split.erase(split.begin());
     argv.insert(argv.end(), split.begin(), split.end());
   }
-  return commExecuteExternalProcess(argv, true, VKT_WAIT_INFINITE, false);
+  // A hook is the user's program: what it leaves running (a server, a
+  // watcher) must not hold the build's lock.
+  CommProcessOptions options;
+  options.userProgram = true;
+  return commExecuteExternalProcess(argv, true, VKT_WAIT_INFINITE, false, options);
 }
 
 // Sets the stage's environment, then runs the base set and the delta set

@@ -26,8 +26,8 @@ void done(ProgressThreadParam* p, int success) {
 }
 
 // The open solution's build lock (see ClientBuildLock): a build, link or
-// clean starts only while no other one of the solution file runs, in this
-// studio, another or the console; else the pane says so and nothing starts.
+// clean starts only while no other one of a solution file of its folder
+// runs, in this studio, another or the console; else the pane says so and nothing starts.
 // Where no lock can be taken, the pane says the build runs unguarded.
 bool takeBuildLock(ProgressThreadParam* p, std::optional<ClientBuildLock>& lock) {
   _VKT_NODE_INFO info{};
@@ -37,6 +37,13 @@ bool takeBuildLock(ProgressThreadParam* p, std::optional<ClientBuildLock>& lock)
   if (lock->refusal().empty()) return true;
   paneLine(p, L"[Error]: " + lock->refusal() + L"\r\n");
   return false;
+}
+
+// The line that says a program a hook started still runs, once the build
+// (link, clean) that holds `lock` is done.
+void hookProgramsLeft(ProgressThreadParam* p, std::optional<ClientBuildLock>& lock) {
+  if (!lock) return;
+  if (const std::wstring left = lock->hookProgramsLeft(); !left.empty()) paneLine(p, L"[Warning]: " + left + L"\r\n");
 }
 
 }  // namespace
@@ -131,6 +138,7 @@ int BuildWorker(ProgressThreadParam* p, const WSBuildParam& request) {
         break;
       default: paneLine(p, nothingToBuild(request.nodeKind)); break;
     }
+  hookProgramsLeft(p, lock);
   const BuildEnd end = buildEnd(r);
   done(p, end.done);
   paneLine(p, end.line, end.trim);
@@ -157,6 +165,7 @@ int BuildCUSWorker(ProgressThreadParam* p, const WSBuildParam& request) {
   } else {
     paneLine(p, nothingToBuild(request.nodeKind));
   }
+  hookProgramsLeft(p, lock);
   const bool ok = r == VKT_SUCCESS || r == VKT_SUCCESS_REBUILT;
   done(p, ok ? 1 : 0);
   paneLine(p, ok ? L"Build succeeded !\r\n" : L"Build failed !\r\n");
@@ -183,7 +192,9 @@ VKT_RESULT onGlobalProject(ProgressThreadParam* p, Send send) {
     paneLine(p, vkt::wformat(L"The global project %s cannot be read.\r\n", VKT_PATH_GLOBAL_PROJECT));
     return VKT_ERR_UNSUCCESSFUL;
   }
-  return send();
+  const VKT_RESULT result = send();
+  hookProgramsLeft(p, lock);
+  return result;
 }
 }  // namespace
 

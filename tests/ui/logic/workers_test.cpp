@@ -1,7 +1,9 @@
 #include "ui/logic/workers.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <string>
@@ -118,12 +120,13 @@ TEST_F(WorkersTest, BuildAllWithoutConsoleBuilderIsNotSupported) {
   EXPECT_EQ(rec.events.back(), L"=Not support this feature.\r\n");
 }
 
-// While another build of the solution file runs (another studio's, a console
-// build: here a lock held as they hold it), no build, link or clean sends
-// anything: each fails and the pane says why. A build of another solution
-// file in the same folder keeps none of them out; where no lock can be
-// taken (a file system that keeps none) they run, and the pane says they
-// run unguarded. Once the other build is over they run again.
+// While another build of the solution file or of another solution file in
+// its folder runs (another studio's, a console build: here a lock held as
+// they hold it), no build, link or clean sends anything: each fails and the
+// pane names the solution file that is building and what holds it. Where
+// no lock can be taken (a file system that keeps none) they run, and the
+// pane says they run unguarded. Once the other build is over they run
+// again.
 TEST_F(WorkersTest, ABuildLinkOrCleanWhileAnotherBuildOfTheSolutionRunsIsRefusedByName) {
   ASSERT_EQ(load(), 0);
   int sends = 0;
@@ -141,7 +144,11 @@ TEST_F(WorkersTest, ABuildLinkOrCleanWhileAnotherBuildOfTheSolutionRunsIsRefused
       {"a clean", [&] { return vkt::ui::CleanWorker(&param); }},
   };
   const std::wstring solutionFile = plat::toNativeSeparators(solution);
-  const std::wstring refusal = L"+[Error]: Another build of " + solutionFile + L" is running.\r\n";
+  auto refusalOf = [](const std::wstring& file) {
+    return L"+[Error]: Another build of " + plat::toNativeSeparators(file) + L" is running (process " +
+           std::to_wstring(::getpid()) + L", test_ui_logic).\r\n";
+  };
+  const std::wstring refusal = refusalOf(solution);
   const std::wstring unguarded = L"+[Warning]: No build lock could be taken on " + solutionFile +
                                  L" (Operation not supported): another build of it is not kept out.\r\n";
   const std::wstring otherFile = dir.write(L"demo/other.xml", dir.read(L"demo/demo.xml"));
@@ -153,7 +160,7 @@ TEST_F(WorkersTest, ABuildLinkOrCleanWhileAnotherBuildOfTheSolutionRunsIsRefused
   };
   const Holder holders[] = {
       {"another build of the solution file", solution, 0, true, false},
-      {"a build of another solution file in its folder", otherFile, 0, false, false},
+      {"a build of another solution file in its folder", otherFile, 0, true, false},
       {"no lock kept by the file system", solution, EOPNOTSUPP, false, true},
   };
   for (const Holder& holder : holders) {
@@ -166,7 +173,7 @@ TEST_F(WorkersTest, ABuildLinkOrCleanWhileAnotherBuildOfTheSolutionRunsIsRefused
       rec.events.clear();
       sends = 0;
       const int answer = run();
-      EXPECT_EQ(has(refusal), holder.refused);
+      EXPECT_EQ(has(refusalOf(holder.file)), holder.refused);
       EXPECT_EQ(has(unguarded), holder.warned);
       if (holder.refused) {
         EXPECT_EQ(answer, -1);
@@ -182,6 +189,39 @@ TEST_F(WorkersTest, ABuildLinkOrCleanWhileAnotherBuildOfTheSolutionRunsIsRefused
   EXPECT_EQ(sends, 1);
   EXPECT_FALSE(has(refusal));
   EXPECT_FALSE(has(unguarded));
+}
+
+// A prebuild hook that leaves a program running: the build ends as it
+// would, the pane says once that the program still runs, and the next
+// build right after runs.
+TEST_F(WorkersTest, AProgramAHookLeftRunningIsSaidOnceAndKeepsNoBuildOut) {
+  vkt_test::copyProgramFiles(plat::toUtf8(dir.path()));
+  // The program the hook leaves waits until the test lets it go (or its
+  // folder is gone).
+  const std::string go = plat::toUtf8(dir.file(L"go"));
+  const std::wstring hook = dir.write(L"hook.sh", "(while [ ! -f '" + go + "' ] && [ -d '" + plat::toUtf8(dir.path()) +
+                                                      "' ]; do sleep 0.05; done) &\n");
+  const std::wstring group = dir.file(L"demo/default/default.xml");
+  std::string text = dir.read(L"demo/default/default.xml");
+  const std::string empty = "<prebuild>\r\n\t\t<cmd></cmd>";
+  ASSERT_NE(text.find(empty), std::string::npos);
+  text.replace(text.find(empty), empty.size(), "<prebuild>\r\n\t\t<cmd>" + plat::toUtf8(hook) + "</cmd>");
+  dir.write(L"demo/default/default.xml", text);
+  ASSERT_EQ(load(), 0);
+  vkt::ui::WSBuildParam request;
+  request.nodeKind = VKT_LEVEL_GROUP;
+  request.nodePath = L"\\Solution\\default";
+  const std::wstring left =
+      L"+[Warning]: A program a hook of this build started is still running; it does not keep the next build "
+      L"out.\r\n";
+  for (const char* which : {"the build", "the build right after"}) {
+    SCOPED_TRACE(which);
+    rec.events.clear();
+    EXPECT_EQ(vkt::ui::BuildWorker(&param, request), 0);
+    EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), left), 1);
+    EXPECT_EQ(rec.events.back(), L"+Build succeeded !\r\n");
+  }
+  dir.write(L"go", "");
 }
 
 TEST_F(WorkersTest, CategoryBuildOfUnknownTypeFailsWithoutSending) {

@@ -1,23 +1,35 @@
 #!/bin/sh
-# Two console builds of one solution file at once, as two shells start them:
-# while the first runs, the second is refused by name and changes nothing;
-# the first ends as if alone. Another solution file in the same folder
-# builds while the first runs. A build killed midway leaves its lock to the
-# hook program it started, which still runs: the next build is refused until
-# that program has ended, then runs. The solution's prebuild hooks hold each
-# build until the test lets it go.
+# Console builds of one solution folder, as shells start them:
+# - two solution files of one folder (demo.xml and demo2.xml with its own
+#   language pack), in rounds, each one first in turn: while one runs (its
+#   prebuild hook holds it), the other is refused by name, naming the file
+#   that builds and its process, and changes nothing; the first ends as if
+#   alone;
+# - a prebuild hook that leaves `sleep 60 &` running: the build says so in
+#   one line and ends; the next build right after runs;
+# - a build killed while a compiler it started runs: the next build is
+#   refused, naming the program that still holds the lock, while that
+#   compiler runs, and runs once it has ended.
 # Usage: console_one_build_at_a_time.sh VKTCONSOLE EXAMPLE_FOLDER
 set -eu
 console=$1
 example=$2
+tools=$(cd "$(dirname "$0")/../../tools" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/vkt-console-lock-XXXXXX")
 first=
 cleanup() {
   : >"$work/go"
   if [ -n "$first" ]; then kill "$first" 2>/dev/null || true; wait "$first" 2>/dev/null || true; fi
-  # A hook left by the killed build sees "go" and ends; then the folder goes.
-  tries=0
-  while pgrep -f "$work/hold.sh" >/dev/null 2>&1 && [ "$tries" -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
+  # shellcheck disable=SC2046
+  [ ! -s "$work/sleep.pid" ] || kill $(cat "$work/sleep.pid") 2>/dev/null || true
+  # A compiler left by the killed build sees "go" and ends; then the folder goes.
+  if [ -s "$work/cc.pid" ]; then
+    tries=0
+    while kill -0 "$(cut -d' ' -f1 "$work/cc.pid")" 2>/dev/null && [ "$tries" -lt 100 ]; do
+      sleep 0.1
+      tries=$((tries + 1))
+    done
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT INT TERM
@@ -27,97 +39,130 @@ fail() {
 }
 cp -R "$example" "$work/demo"
 solution="$work/demo/demo.xml"
-# Only the first hook to come holds its build (a second build that is not
-# refused runs straight through and shows itself).
-cat >"$work/hold.sh" <<HOOK
-mkdir "$work/holding" 2>/dev/null || exit 0
-: >"$work/started"
-while [ ! -f "$work/go" ]; do sleep 0.1; done
-HOOK
-for group in "$work"/demo/*/*.xml; do
-  grep -q '<xres_group>' "$group" 2>/dev/null || continue
-  sed -i "/<prebuild>/,/<\\/prebuild>/s|<cmd></cmd>|<cmd>$work/hold.sh</cmd>|" "$group"
-done
-grep -rq "$work/hold.sh" "$work/demo" || fail "no prebuild hook was set"
+second="$work/demo/demo2.xml"
+cp "$solution" "$second"
+cp -R "$work/demo/lang_pack/demo" "$work/demo/lang_pack/demo2"
 
-# Waits until the hook of the build $1 (its output in $2) holds it: the build
-# has its lock by then.
+# Sets the prebuild hook of every resource group to the command $1.
+set_prebuild() {
+  for group in "$work"/demo/*/*.xml; do
+    grep -q '<xres_group>' "$group" 2>/dev/null || continue
+    sed -i "/<prebuild>/,/<\\/prebuild>/s|<cmd>[^<]*</cmd>|<cmd>$1</cmd>|" "$group"
+  done
+  [ -z "$1" ] || grep -rq "$1" "$work/demo" || fail "no prebuild hook was set"
+}
+
+# Waits until the hook (or compiler) that holds a build has begun: the
+# build $1 (its output in $2) has its lock by then.
 wait_started() {
   tries=0
   while [ ! -f "$work/started" ]; do
-    kill -0 "$1" 2>/dev/null || { cat "$2"; fail "a build ended before its hook ran"; }
-    [ "$tries" -lt 1200 ] || fail "a build's hook never ran"
+    kill -0 "$1" 2>/dev/null || { cat "$2"; fail "a build ended before its hook or compiler ran"; }
+    [ "$tries" -lt 1200 ] || fail "a build's hook or compiler never ran"
     sleep 0.1
     tries=$((tries + 1))
   done
 }
 
-# Lets the held build $first (its output in $1, called $2) go on; it must
+# Runs a build of $1 (its output in $2, called $3) to its end; it must
 # succeed.
-let_go_and_succeed() {
-  : >"$work/go"
+succeeds() {
   status=0
-  wait "$first" || status=$?
-  first=
-  [ "$status" -eq 0 ] || { cat "$1"; fail "$2 answered $status"; }
-  [ "$(tail -n 1 "$1")" = "Build succeeded !" ] || { cat "$1"; fail "$2 did not succeed"; }
+  "$console" -build -Project "$1" >"$2" 2>&1 || status=$?
+  [ "$status" -eq 0 ] || { cat "$2"; fail "$3 answered $status"; }
+  [ "$(tail -n 1 "$2")" = "Build succeeded !" ] || { cat "$2"; fail "$3 did not succeed"; }
 }
 
 snapshot() { (cd "$work/demo" && find . -path ./proj -prune -o -type f -print | sort | xargs md5sum); }
 # Runs a build of $1 (called $2) that is to be refused because another
-# build of it runs: it answers 1, says so by name, writes no build line and
-# changes nothing.
+# build of the folder runs: it answers 1, writes the line $3 (the start of
+# its line, up to what holds the lock), no build line, and changes nothing.
 refused() {
   snapshot >"$work/before.txt"
   status=0
   "$console" -build -Project "$1" >"$work/refused.txt" 2>"$work/refused.err" || status=$?
   [ "$status" -eq 1 ] || { cat "$work/refused.txt" "$work/refused.err"; fail "$2 answered $status"; }
-  grep -qxF "vktconsole: Another build of $1 is running." "$work/refused.err" ||
-    { cat "$work/refused.err"; fail "$2 did not say why"; }
+  case "$(cat "$work/refused.err")" in
+    "vktconsole: $3"*) ;;
+    *) cat "$work/refused.err"; fail "$2 did not say \"$3…\"" ;;
+  esac
   [ ! -s "$work/refused.txt" ] || { cat "$work/refused.txt"; fail "$2 wrote build lines"; }
   snapshot | cmp -s - "$work/before.txt" || fail "$2 changed the solution"
 }
 
-"$console" -build -Project "$solution" >"$work/first.txt" 2>&1 &
-first=$!
-wait_started "$first" "$work/first.txt"
-refused "$solution" "the second build"
-# Another solution file of the same folder (the same groups, its own
-# language and theme packs) is another build: it runs to its end while the
-# first is held (its hooks find the first holding and go on).
-other="$work/demo/other.xml"
-cp "$solution" "$other"
-cp -R "$work/demo/lang_pack/demo" "$work/demo/lang_pack/other"
-cp -R "$work/demo/theme_pack/demo" "$work/demo/theme_pack/other"
-status=0
-"$console" -build -Project "$other" >"$work/other.txt" 2>&1 || status=$?
-[ "$status" -eq 0 ] || { cat "$work/other.txt"; fail "the other solution file's build answered $status"; }
-[ "$(tail -n 1 "$work/other.txt")" = "Build succeeded !" ] || { cat "$work/other.txt"; fail "the other solution file's build did not succeed"; }
-! grep -q "Another build" "$work/other.txt" || { cat "$work/other.txt"; fail "the other solution file's build was refused"; }
-rm -rf "$other" "$work/demo/lang_pack/other" "$work/demo/theme_pack/other"
-let_go_and_succeed "$work/first.txt" "the first build"
+# Two solution files of one folder: only the first hook to come holds its
+# build (a second build that is not refused runs straight through and
+# shows itself).
+cat >"$work/hold.sh" <<HOOK
+mkdir "$work/holding" 2>/dev/null || exit 0
+: >"$work/started"
+while [ ! -f "$work/go" ]; do sleep 0.1; done
+HOOK
+set_prebuild "$work/hold.sh"
+for round in 1 2 3 4; do
+  if [ $((round % 2)) -eq 1 ]; then building=$solution other=$second; else building=$second other=$solution; fi
+  rm -rf "$work/go" "$work/started" "$work/holding"
+  "$console" -build -Project "$building" >"$work/first.txt" 2>&1 &
+  first=$!
+  wait_started "$first" "$work/first.txt"
+  refused "$other" "round $round: a build of the other solution file" \
+    "Another build of $building is running (process $first, vktconsole)."
+  refused "$building" "round $round: a second build of the solution file" \
+    "Another build of $building is running (process $first, vktconsole)."
+  : >"$work/go"
+  status=0
+  wait "$first" || status=$?
+  first=
+  [ "$status" -eq 0 ] || { cat "$work/first.txt"; fail "round $round: the first build answered $status"; }
+  [ "$(tail -n 1 "$work/first.txt")" = "Build succeeded !" ] ||
+    { cat "$work/first.txt"; fail "round $round: the first build did not succeed"; }
+done
 
-# Killed while its hook holds it: the hook it started still runs and keeps
-# the lock, so the next build is refused by name until the hook has ended;
-# then it runs.
+# A hook that leaves a program running: the build ends and says so; the
+# next one right after runs (and says so again: it started one too).
+set_prebuild "$work/background.sh"
+printf 'sleep 60 &\necho $! >>"%s"\n' "$work/sleep.pid" >"$work/background.sh"
+succeeds "$solution" "$work/left.txt" "the build whose hook leaves a program running"
+kill -0 "$(head -n 1 "$work/sleep.pid")" 2>/dev/null || fail "the hook's program did not run on"
+[ "$(grep -cxF "A program a hook of this build started is still running; it does not keep the next build out." \
+  "$work/left.txt")" -eq 1 ] || { cat "$work/left.txt"; fail "the build did not say once that its hook's program still runs"; }
+succeeds "$solution" "$work/next.txt" "the build right after"
+# shellcheck disable=SC2046
+kill $(cat "$work/sleep.pid") 2>/dev/null || true
+: >"$work/sleep.pid"
+set_prebuild ""
+
+# Killed while a compiler it started runs: the compiler (the stand-in, put
+# first on PATH as gcc) keeps the lock; the next build is refused, naming
+# it, until it has ended; then it runs. Only the first compiler holds.
+mkdir "$work/bin"
+cat >"$work/bin/gcc" <<CC
+#!/bin/sh
+if mkdir "$work/holding" 2>/dev/null; then
+  # It, and the generator that started it where one did: both hold the lock.
+  echo \$\$ \$PPID >"$work/cc.pid"
+  : >"$work/started"
+  while [ ! -f "$work/go" ]; do sleep 0.1; done
+fi
+exec sh "$tools/cc.sh" "\$@"
+CC
+chmod +x "$work/bin/gcc"
 rm -rf "$work/go" "$work/started" "$work/holding"
-"$console" -build -Project "$solution" >"$work/first.txt" 2>&1 &
+PATH="$work/bin:$PATH" "$console" -build -Project "$solution" >"$work/first.txt" 2>&1 &
 first=$!
 wait_started "$first" "$work/first.txt"
 kill -KILL "$first"
 wait "$first" 2>/dev/null || true
 first=
-pgrep -f "$work/hold.sh" >/dev/null || fail "the killed build's hook did not outlive it"
-refused "$solution" "a build while the killed build's hook runs"
+read -r compiler generator <"$work/cc.pid"
+kill -0 "$compiler" 2>/dev/null || fail "the killed build's compiler did not outlive it"
+refused "$second" "a build while the killed build's compiler runs" \
+  "Another build of $solution was stopped; a program it started still runs (process "
 : >"$work/go"
 tries=0
-while pgrep -f "$work/hold.sh" >/dev/null 2>&1; do
-  [ "$tries" -lt 1200 ] || fail "the killed build's hook never ended"
+while kill -0 "$compiler" 2>/dev/null || kill -0 "$generator" 2>/dev/null; do
+  [ "$tries" -lt 1200 ] || fail "the killed build's compiler never ended"
   sleep 0.1
   tries=$((tries + 1))
 done
-rm -rf "$work/started" "$work/holding"
-status=0
-"$console" -build -Project "$solution" >"$work/third.txt" 2>&1 || status=$?
-[ "$status" -eq 0 ] || { cat "$work/third.txt"; fail "the build after the hook ended answered $status"; }
-[ "$(tail -n 1 "$work/third.txt")" = "Build succeeded !" ] || { cat "$work/third.txt"; fail "the build after the hook ended did not succeed"; }
+succeeds "$solution" "$work/third.txt" "the build after the compiler ended"

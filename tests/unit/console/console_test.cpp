@@ -22,6 +22,7 @@
 #include "platform/fs.h"
 #include "platform/lock.h"
 #include "platform/text.h"
+#include "support/other_user.h"
 #include "support/solution_dir.h"
 #include "support/temp_dir.h"
 
@@ -247,6 +248,21 @@ TEST_F(ConsoleBuild, ABuildThatCannotTakeItsLockSaysSoAndRuns) {
   EXPECT_EQ(answer, vkt::console::kExitSuccess) << out_.str() << err_.str();
   EXPECT_EQ(err_.str(), "vktconsole: warning: No build lock could be taken on " + sol + " (" + std::strerror(ENOLCK) +
                             "): another build of it is not kept out.\n");
+  EXPECT_EQ(lastLine(out_.str()), "Build succeeded !");
+}
+
+// Another user's program bound to the lock names of the solution file and
+// of its folder (listening, as a build's lock does) keeps no build out.
+TEST_F(ConsoleBuild, ALockNameAnotherUserBoundKeepsNoBuildOut) {
+  const fs::path demo = freshDemo();
+  const std::string sol = (demo / "demo.xml").string();
+  const vkt_test::OtherUsersProgram squatter([&] {
+    return vkt_test::bindAbstractName(plat::lockNameOf(plat::fromUtf8(sol)), true) &&
+           vkt_test::bindAbstractName(plat::lockNameOf(plat::fromUtf8(demo.string())), true);
+  });
+  if (!squatter.started()) GTEST_SKIP() << "no other user can be had here (not root)";
+  EXPECT_EQ(run({"-build", "-Project", sol, "-ap", "Phone"}), vkt::console::kExitSuccess) << out_.str() << err_.str();
+  EXPECT_EQ(err_.str(), "");
   EXPECT_EQ(lastLine(out_.str()), "Build succeeded !");
 }
 

@@ -5,6 +5,7 @@
 
 #include "libcommon/comm_process.h"
 #include "platform/fs.h"
+#include "platform/lock.h"
 #include "support/temp_dir.h"
 #include "xresbase_test_node.h"
 
@@ -86,6 +87,22 @@ TEST_F(HookTest, DeltaHooksRunAfterBaseHooks) {
   project->SetDeltaFile(dir.file(L"cust/global.xml"));
   project->RunPrebuildHook();
   EXPECT_EQ(dir.read(L"out.txt"), "base\nbase\ndelta\n");
+}
+
+// A hook run while a build's lock is held for its children does not hold
+// it (what it leaves running in the background would keep the next build
+// out once the build was killed).
+TEST_F(HookTest, AHookDoesNotHoldTheLockHeldForTheChildren) {
+  Script(L"prj/fds.sh", "#!/bin/sh\nfor f in /proc/$$/fd/*; do readlink \"$f\"; done > \"$OUT_FILE\"\n", true);
+  project->SetRawHookCommand(CXResBase::kPrebuild, Side::Base, L"fds.sh");
+  const std::wstring locked = dir.write(L"solution.xml", "<x/>");
+  const plat::ExclusiveLock build(locked, plat::ExclusiveLock::Children::kShare);
+  ASSERT_EQ(build.state(), plat::ExclusiveLock::State::kHeld);
+  plat::UserProgramWatch watch;
+  EXPECT_EQ(project->RunPrebuildHook(), VKT_SUCCESS);
+  const std::string held = dir.read(L"out.txt");
+  EXPECT_NE(held.find("out.txt"), std::string::npos) << held;
+  EXPECT_EQ(held.find("solution.xml"), std::string::npos) << held;
 }
 
 TEST_F(HookTest, FailingHookShowsItsOutputAndTheOperationGoesOn) {

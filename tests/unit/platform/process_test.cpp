@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -18,6 +21,8 @@
 
 #include "platform/lock.h"
 #include "platform/text.h"
+#include "platform/workers.h"
+#include "support/other_user.h"
 #include "support/process_probe.h"
 #include "support/temp_dir.h"
 
@@ -260,15 +265,10 @@ TEST(Process, DestroyingARunningProcessKillsAndReapsIt) {
   EXPECT_TRUE(processGone(pid));
 }
 
-// A lock shared with the children: a child started while it is held gets
-// its descriptors (the file's, then its name's), and only those beside its
-// standard three (not one this
-// process opened without close-at-exec), and keeps the lock held after its
-// holder let it go (as when the holder is killed) until the child ends. A
-// lock not shared stays with its holder.
 // A save that replaces the file under its name while the lock is held
 // (another file lands there) does not let another holder in, nor does a
-// spelling of the name through a link; the lock is free again once let go.
+// spelling of the name through a link, and the refusal names this process;
+// the lock is free again once let go.
 TEST(ExclusiveLock, AFileReplacedUnderItsNameStaysLocked) {
   vkt_test::TempDir dir;
   const std::wstring file = dir.write(L"solution.xml", "<x/>");
@@ -279,7 +279,9 @@ TEST(ExclusiveLock, AFileReplacedUnderItsNameStaysLocked) {
     const plat::ExclusiveLock holder(file);
     ASSERT_EQ(holder.state(), State::kHeld);
     ASSERT_TRUE(plat::writeFileAtomic(file, "<y/>"));
-    EXPECT_EQ(plat::ExclusiveLock(file).state(), State::kBusy);
+    const plat::ExclusiveLock refused(file);
+    EXPECT_EQ(refused.state(), State::kBusy);
+    EXPECT_EQ(refused.holder().pid, ::getpid());
     EXPECT_EQ(plat::ExclusiveLock(link).state(), State::kBusy);
     // Another file in the same folder is another lock.
     EXPECT_EQ(plat::ExclusiveLock(dir.write(L"other.xml", "<x/>")).state(), State::kHeld);
@@ -287,7 +289,13 @@ TEST(ExclusiveLock, AFileReplacedUnderItsNameStaysLocked) {
   EXPECT_EQ(plat::ExclusiveLock(file).state(), State::kHeld);
 }
 
-TEST(ExclusiveLock, AChildKeepsASharedLockUntilItEnds) {
+// Who gets a shared lock's descriptor: the children the holding thread
+// starts, and those helper threads start while they work for it; not a
+// user's own program (a hook), not another thread's child, not a child of
+// a lock that is not shared. The child gets it as its only descriptor
+// beside its standard three (not one this process opened without
+// close-at-exec). Whoever got it, the lock ends with its holder at once.
+TEST(ExclusiveLock, OnlyTheHoldersOwnChildrenGetASharedLock) {
   vkt_test::TempDir dir;
   const std::wstring file = dir.write(L"solution.xml", "<x/>");
   const std::string go = plat::toUtf8(dir.file(L"go"));
@@ -298,40 +306,169 @@ TEST(ExclusiveLock, AChildKeepsASharedLockUntilItEnds) {
   ASSERT_NE(::realpath(plat::toUtf8(file).c_str(), real), nullptr);
   using Children = plat::ExclusiveLock::Children;
   using State = plat::ExclusiveLock::State;
+  enum class From { kThisThread, kUserProgram, kOtherThread, kHelpers };
   struct Case {
     const char* what;
     Children children;
-    std::string descriptors;  // the child's, one a line, and where 3 leads
-    State whileTheChildRuns;  // a lock asked for after the holder let it go
+    From from;
+    bool getsIt;
   };
   const Case cases[] = {
-      {"shared", Children::kShare, std::string("0\n1\n2\n3\n4\n") + real, State::kBusy},
-      {"left", Children::kLeave, "0\n1\n2", State::kHeld},
+      {"shared, this thread", Children::kShare, From::kThisThread, true},
+      {"shared, helpers working for this thread", Children::kShare, From::kHelpers, true},
+      {"shared, a user's program", Children::kShare, From::kUserProgram, false},
+      {"shared, another thread", Children::kShare, From::kOtherThread, false},
+      {"left", Children::kLeave, From::kThisThread, false},
+  };
+  // The child says what it holds, then waits until the test writes "go".
+  auto start = [&](plat::Process& child, bool userProgram) {
+    plat::ProcessOptions options;
+    options.userProgram = userProgram;
+    return child.start(
+        {L"/bin/sh", L"-c", L"ls /proc/$$/fd; readlink /proc/$$/fd/3; printf '.'; read x < \"$0\"", plat::fromUtf8(go)},
+        options);
+  };
+  auto said = [](const plat::Process& child) {
+    for (int i = 0; i < 400 && child.output().find('.') == std::string::npos; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    std::string text = child.output();
+    if (!text.empty()) text.pop_back();
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    plat::Process child;
+    std::vector<plat::Process> children(c.from == From::kHelpers ? 2 : 1);
     {
       const plat::ExclusiveLock holder(file, c.children);
       ASSERT_EQ(holder.state(), State::kHeld);
-      // The child says what it holds, then waits until the test writes "go".
-      ASSERT_TRUE(
-          child.start({L"/bin/sh", L"-c", L"ls /proc/$$/fd; readlink /proc/$$/fd/3; printf '.'; read x < \"$0\"",
-                       plat::fromUtf8(go)}));
-      for (int i = 0; i < 400 && child.output().find('.') == std::string::npos; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      if (c.from == From::kOtherThread) {
+        std::thread([&] { EXPECT_TRUE(start(children[0], false)); }).join();
+      } else if (c.from == From::kHelpers) {
+        // Both tasks wait for each other: they run on two threads.
+        std::atomic<int> begun{0};
+        std::vector<std::thread::id> ran(2);
+        plat::runOnWorkers(2, 2, [&](std::size_t k) {
+          ++begun;
+          for (int i = 0; i < 2000 && begun.load() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          ran[k] = std::this_thread::get_id();
+          EXPECT_TRUE(start(children[k], false));
+        });
+        EXPECT_NE(ran[0], ran[1]);
+      } else {
+        ASSERT_TRUE(start(children[0], c.from == From::kUserProgram));
+      }
+      for (const plat::Process& child : children)
+        EXPECT_EQ(said(child), c.getsIt ? std::string("0\n1\n2\n3\n") + real : std::string("0\n1\n2"));
     }
-    std::string said = child.output();
-    ASSERT_FALSE(said.empty());
-    said.pop_back();
-    while (!said.empty() && said.back() == '\n') said.pop_back();
-    EXPECT_EQ(said, c.descriptors);
-    EXPECT_EQ(plat::ExclusiveLock(file).state(), c.whileTheChildRuns);
-    std::ofstream(go) << "go\n";
-    ASSERT_TRUE(child.wait());
     EXPECT_EQ(plat::ExclusiveLock(file).state(), State::kHeld);
+    // One writer for every child: each reads its line while it is open.
+    std::ofstream writer(go);
+    for (std::size_t k = 0; k < children.size(); ++k) writer << "go\n" << std::flush;
+    for (plat::Process& child : children) EXPECT_TRUE(child.wait());
   }
   ::close(stray);
+}
+
+// A holder that is killed cannot end its lock: the children it shared it
+// with keep it while they run, and a refusal names the one that holds it
+// and says its taker ended; once it has ended the lock is free.
+TEST(ExclusiveLock, AKilledHolderLeavesTheLockToItsChildrenThatStillRun) {
+  vkt_test::TempDir dir;
+  const std::wstring file = dir.write(L"solution.xml", "<x/>");
+  const std::string go = plat::toUtf8(dir.file(L"go"));
+  const std::string childPid = plat::toUtf8(dir.file(L"child.pid"));
+  ASSERT_EQ(::mkfifo(go.c_str(), 0600), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    // The holder: takes the lock, starts its child, and is killed once the
+    // child said it runs.
+    const plat::ExclusiveLock lock(file, plat::ExclusiveLock::Children::kShare);
+    plat::Process child;
+    if (lock.state() != plat::ExclusiveLock::State::kHeld ||
+        !child.start({L"/bin/sh", L"-c", L"echo $$ > \"$1.tmp\"; mv \"$1.tmp\" \"$1\"; read x < \"$0\"",
+                      plat::fromUtf8(go), plat::fromUtf8(childPid)}))
+      ::_exit(1);
+    while (::access(childPid.c_str(), F_OK) != 0) ::usleep(10000);
+    ::kill(::getpid(), SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const int child = std::atoi(dir.read(L"child.pid").c_str());
+  ASSERT_GT(child, 0);
+  {
+    const plat::ExclusiveLock refused(file);
+    EXPECT_EQ(refused.state(), plat::ExclusiveLock::State::kBusy);
+    EXPECT_EQ(refused.holder().pid, child);
+    EXPECT_TRUE(refused.holder().takerEnded);
+    EXPECT_EQ(refused.holder().program, L"sh");
+  }
+  std::ofstream(go) << "go\n";
+  EXPECT_TRUE(eventuallyGone(child));
+  EXPECT_EQ(plat::ExclusiveLock(file).state(), plat::ExclusiveLock::State::kHeld);
+}
+
+// A user's program (a hook) carries the watch: what it leaves running is
+// seen at the end, and holds no lock; once that has ended nothing is seen.
+TEST(ExclusiveLock, WhatAUsersProgramLeftRunningIsSeen) {
+  vkt_test::TempDir dir;
+  const std::wstring file = dir.write(L"solution.xml", "<x/>");
+  const std::string go = plat::toUtf8(dir.file(L"go"));
+  ASSERT_EQ(::mkfifo(go.c_str(), 0600), 0);
+  const plat::ExclusiveLock lock(file, plat::ExclusiveLock::Children::kShare);
+  ASSERT_EQ(lock.state(), plat::ExclusiveLock::State::kHeld);
+  plat::ProcessOptions options;
+  options.userProgram = true;
+  {
+    plat::UserProgramWatch watch;
+    plat::Process hook;
+    ASSERT_TRUE(hook.start({L"/bin/sh", L"-c", L"true"}, options));
+    ASSERT_TRUE(hook.wait());
+    EXPECT_FALSE(watch.leftRunning());
+  }
+  plat::UserProgramWatch watch;
+  plat::Process hook;
+  ASSERT_TRUE(
+      hook.start({L"/bin/sh", L"-c", L"readlink /proc/$$/fd/3; (read x < \"$0\") &", plat::fromUtf8(go)}, options));
+  ASSERT_TRUE(hook.wait());
+  EXPECT_EQ(hook.output().rfind("pipe:", 0), 0u) << hook.output();
+  EXPECT_TRUE(watch.leftRunning());
+  std::ofstream(go) << "go\n";
+  bool seen = true;
+  for (int i = 0; i < 400 && (seen = watch.leftRunning()); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  EXPECT_FALSE(seen);
+}
+
+// Another user's program that binds the lock's name (listening or not)
+// does not keep this user's lock out; one that holds the lock on the file
+// itself does, and the refusal names it and its user.
+TEST(ExclusiveLock, AnotherUsersProgramIsNoHolderOfTheNameAndIsNamedWhereItHoldsTheFile) {
+  vkt_test::TempDir dir;
+  const std::wstring file = dir.write(L"solution.xml", "<x/>");
+  using State = plat::ExclusiveLock::State;
+  for (const bool listening : {false, true}) {
+    SCOPED_TRACE(listening ? "listening" : "bound");
+    const vkt_test::OtherUsersProgram squatter(
+        [&] { return vkt_test::bindAbstractName(plat::lockNameOf(file), listening); });
+    if (!squatter.started()) GTEST_SKIP() << "no other user can be had here (not root)";
+    EXPECT_EQ(plat::ExclusiveLock(file).state(), State::kHeld);
+  }
+  const int fd = ::open(plat::toUtf8(file).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  {
+    const vkt_test::OtherUsersProgram holder([&] { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; });
+    ASSERT_TRUE(holder.started());
+    ::close(fd);
+    const plat::ExclusiveLock refused(file);
+    EXPECT_EQ(refused.state(), State::kBusy);
+    EXPECT_EQ(refused.holder().pid, holder.pid());
+    EXPECT_EQ(refused.holder().otherUser, L"nobody");
+    EXPECT_NE(refused.holder().describe().find(L"user nobody"), std::wstring::npos);
+  }
+  EXPECT_EQ(plat::ExclusiveLock(file).state(), State::kHeld);
 }
 
 }  // namespace
