@@ -12,7 +12,10 @@
 # The window tests need a display: without one they run under a virtual X server
 # (xvfb-run). The tests run with a temporary folder ($TMPDIR) and a home of
 # their own, both empty at the start; whatever a test leaves in either fails
-# the run, named (a test must leave nothing behind). At the end it prints the
+# the run, named (a test must leave nothing behind). How many tests run at
+# once is the test preset's (CMakePresets.json). A failed test of the normal
+# build does not stop the run: the sanitizer part still runs, and the run
+# fails at the end, naming the parts whose tests failed. At the end it prints the
 # CPU time (user + system, of every program it ran) and the wall time.
 set -eu
 cd "$(dirname "$0")/.."
@@ -72,7 +75,6 @@ else
   VKT_PRESET=ci sh scripts/build.sh -DVKT_BUILD_UNIT_TESTS=ON
 fi
 print_time " after the normal build,"
-jobs=$(nproc 2>/dev/null || echo 4)
 
 with_display() {
   if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
@@ -82,11 +84,16 @@ with_display() {
   fi
 }
 
-in_scratch with_display ctest --preset ci -j "$jobs"
+failed=""
+in_scratch with_display ctest --preset ci || failed="the normal build (build-ci/)"
 print_time " after its tests,"
-[ "$sanitize" = "1" ] || exit 0
-
-cmake --preset sanitize >/dev/null
-cmake --build --preset sanitize
-print_time " after the sanitizer build,"
-in_scratch ctest --preset sanitize -j "$jobs"
+if [ "$sanitize" = "1" ]; then
+  cmake --preset sanitize >/dev/null
+  cmake --build --preset sanitize
+  print_time " after the sanitizer build,"
+  in_scratch ctest --preset sanitize || failed="${failed}${failed:+ and }the sanitizer build (build-sanitize/)"
+fi
+if [ -n "$failed" ]; then
+  echo "test.sh: tests failed in $failed; each part's summary above names them" >&2
+  exit 1
+fi

@@ -31,7 +31,7 @@ std::wstring leafOfFile(const std::wstring& path) { return path.substr(path.find
 
 }  // namespace
 
-void editBesideKeptEntries(const std::wstring& root, bool limitLevelsOnly) {
+void editBesideKeptEntries(const std::wstring& root, bool limitLevelsOnly, RowShare share) {
   auto at = [&](const std::wstring& relative) { return exampleCopyFile(root, relative); };
   auto freshCopy = [&] { freshExampleCopy(root); };
   auto open = [&](VKT_RESULT& answer) { return openExampleCopy(root, answer); };
@@ -221,10 +221,12 @@ void editBesideKeptEntries(const std::wstring& root, bool limitLevelsOnly) {
        [&](CXSolutionRoot* solution) { describe(solution, L"melody\\melody_list", L"MELODY_EXTRA", L"Edited tunes"); },
        "Only with the extra tunes", "Edited tunes", "xmelody"},
   };
+  std::size_t row = 0;
   for (const Case& c : cases) {
     for (const Level& level : levels) {
       if (c.doctype.empty() && &level != &levels.front()) continue;
       if (level.atLimit ? !c.atLimit : limitLevelsOnly) continue;
+      if (!share.takes(row++)) continue;
       SCOPED_TRACE(c.what);
       SCOPED_TRACE(level.what);
       freshCopy();
@@ -317,7 +319,7 @@ void editBesideKeptEntries(const std::wstring& root, bool limitLevelsOnly) {
   }
 }
 
-void editFieldsReadFromParts(const std::wstring& root, bool everyRow) {
+void editFieldsReadFromParts(const std::wstring& root, bool everyRow, RowShare share) {
   const std::size_t limit = XmlDom_savedTextLimits().text;
   // Two parts within one text of a saved file, together two bytes past it.
   const std::string first(limit / 2 + 1, 'a'), second(limit / 2 + 1, 'b');
@@ -410,8 +412,10 @@ void editFieldsReadFromParts(const std::wstring& root, bool everyRow) {
       {&exportedView, comment},
       {&exportedView, withEntities(instruction), true},
   };
+  std::size_t taken = 0;
   for (const auto& [field, parting, few] : rows) {
     if (!everyRow && !few) continue;
+    if (!share.takes(taken++)) continue;
     SCOPED_TRACE(field->what);
     SCOPED_TRACE(std::string("parted by ") + parting.what + (parting.entities ? " between entities" : ""));
     freshExampleCopy(root);

@@ -14,8 +14,9 @@
 #include <wx/uiaction.h>
 
 #include "media_fixture.h"
-#include "platform/text.h"
 #include "menu_choice.h"
+#include "platform/text.h"
+#include "record_rows.h"
 #include "ui/controls/delta_tree_list.h"
 #include "ui/editors/lang/lang_cate_dlg.h"
 #include "ui/editors/lang/xlang_form_view.h"
@@ -57,8 +58,7 @@ class RecordListHostsTest : public MediaTest {
     pumpFor(80);
   }
   static wxPoint rowPoint(CDeltaTreeList* list, const wxTreeListItem& item) {
-    wxDataViewCtrl* rows = list->GetTreeCtrl()->GetDataView();
-    const wxRect r = rows->GetItemRect(wxDataViewItem(item.GetID()));
+    const wxRect r = LaidOutRowRect(list->GetTreeCtrl()->GetDataView(), wxDataViewItem(item.GetID()));
     return {r.x + r.width / 3, r.y + r.height / 2};
   }
   static wxPoint blankPoint(CDeltaTreeList* list) {
@@ -93,7 +93,6 @@ class RecordListHostsTest : public MediaTest {
     EXPECT_EQ(popup.menus, 0) << "below the rows";
     EXPECT_TRUE(seen.chosen.empty()) << "below the rows";
     list->GetTreeCtrl()->EnsureVisible(item);
-    pumpFor(50);
     click(list, rowPoint(list, item), wxMOUSE_BTN_RIGHT);
     EXPECT_TRUE(list->GetTreeCtrl()->IsSelected(item)) << row;
     click(list, rowPoint(list, item), wxMOUSE_BTN_LEFT);

@@ -25,6 +25,7 @@
 #include "menu_choice.h"
 #include "platform/fs.h"
 #include "real_input.h"
+#include "record_rows.h"
 #include "setting_item_open.h"
 #include "studio_fixture.h"
 #include "support/record_edits.h"
@@ -735,7 +736,7 @@ void addFromRow(CDeltaTreeList* list, const wxTreeListItem& item) {
   ASSERT_TRUE(item.IsOk());
   MenuChoice popup(ID_DELTALIST_ADD);
   wxDataViewCtrl* rows = list->GetTreeCtrl()->GetDataView();
-  const wxRect row = rows->GetItemRect(wxDataViewItem(item.GetID()));
+  const wxRect row = LaidOutRowRect(rows, wxDataViewItem(item.GetID()));
   ASSERT_FALSE(row.IsEmpty());
   wxUIActionSimulator sim;
   sim.MouseMove(rows->GetMainWindow()->ClientToScreen(wxPoint(row.x + row.width / 3, row.y + row.height / 2)));

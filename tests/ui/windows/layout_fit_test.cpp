@@ -541,18 +541,38 @@ TEST_F(LayoutFitTest, TheRecordListShowsEveryNameOfTheExampleWhole) {
     }
   };
   expandAll(tree->GetRootItem());
-  pumpFor(200);
   ASSERT_FALSE(rows.empty());
   wxDataViewCtrl* data = tree->GetDataView();
   int icon = 0, iconHeight = 0;
   if (tree->GetImageList() != nullptr) tree->GetImageList()->GetSize(0, icon, iconHeight);
+  // A row's cell (empty while scrolled out of sight) and the width its
+  // picture, a gap and its name take.
+  auto cellOf = [&](const wxTreeListItem& row) {
+    return data->GetItemRect(wxDataViewItem(row.GetID()), data->GetColumn(0));
+  };
+  auto needs = [&](const wxTreeListItem& row) { return icon + 4 + data->GetTextExtent(tree->GetItemText(row)).x; };
+  // The column is sized after the expansions are laid out: wait until a
+  // row is shown and every row shown fits (or the wait's limit passes).
+  pumpUntil(
+      [&] {
+        bool shown = false;
+        for (const wxTreeListItem& row : rows) {
+          const wxRect cell = cellOf(row);
+          if (cell.IsEmpty()) continue;
+          if (cell.width < needs(row)) return false;
+          shown = true;
+        }
+        return shown;
+      },
+      10000);
+  bool shown = false;
   for (const wxTreeListItem& row : rows) {
-    const wxString name = tree->GetItemText(row);
-    const wxRect cell = data->GetItemRect(wxDataViewItem(row.GetID()), data->GetColumn(0));
+    const wxRect cell = cellOf(row);
     if (cell.IsEmpty()) continue;  // scrolled out of sight
-    // The cell holds the record's picture, a gap and the name.
-    EXPECT_GE(cell.width, icon + 4 + data->GetTextExtent(name).x) << name;
+    shown = true;
+    EXPECT_GE(cell.width, needs(row)) << tree->GetItemText(row);
   }
+  EXPECT_TRUE(shown) << "no row of the record list is shown";
 }
 
 }  // namespace

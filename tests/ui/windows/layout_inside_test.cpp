@@ -18,6 +18,7 @@
 #include "control_test_frame.h"
 #include "layout_faults.h"
 #include "real_input.h"
+#include "record_rows.h"
 #include "ui/editors/lang/xlang_form_view.h"
 #include "ui/editors/media/xmedia_form_view.h"
 #include "ui/logic/media_editor_logic.h"
@@ -117,7 +118,7 @@ TEST_F(StringEditorLayoutTest, TheEditZoneComesIntoSightOnASmallScreen) {
 
   CDeltaTreeList* list = view->GetList(CXLangFormView::LIST_FIRST);
   wxDataViewCtrl* rows = list->GetTreeCtrl()->GetDataView();
-  const wxRect row = rows->GetItemRect(wxDataViewItem(list->FindItem("TXT_LIL_N_HELLO", true).GetID()));
+  const wxRect row = LaidOutRowRect(rows, wxDataViewItem(list->FindItem("TXT_LIL_N_HELLO", true).GetID()));
   ASSERT_FALSE(row.IsEmpty());
   GetMainFrame()->Raise();
   pumpFor(100);
@@ -131,7 +132,7 @@ TEST_F(StringEditorLayoutTest, TheEditZoneComesIntoSightOnASmallScreen) {
   EXPECT_TRUE(pumpUntil(inSight, 3000)) << "the String field stays out of sight";
   sim.Text("Hi there");
   sim.Char(WXK_RETURN);
-  pumpFor(200);
+  pumpUntil([&] { return field->GetValue() == "Hi there"; }, 5000);
   EXPECT_EQ(field->GetValue(), "Hi there");
   LangDocRecord record;
   ASSERT_TRUE(view->Doc().GetRecord(L"TXT_LIL_N_HELLO", record));

@@ -12,15 +12,23 @@
 
 namespace vkt_ui_test {
 
+// The place of the row of `item` (its cell of `column`, or the whole row)
+// once the list has laid it out: the event loop runs until it has one, or
+// a generous limit passes (then it is empty).
+inline wxRect LaidOutRowRect(wxDataViewCtrl* rows, const wxDataViewItem& item,
+                             const wxDataViewColumn* column = nullptr) {
+  pumpUntil([&] { return !rows->GetItemRect(item, column).IsEmpty(); }, 5000);
+  return rows->GetItemRect(item, column);
+}
+
 // A click of `button` on the row of the record `name`; a left click must
 // leave it selected.
 inline void ClickRecordRow(vkt::ui::CDeltaTreeList* list, const wxString& name, int button = wxMOUSE_BTN_LEFT) {
   const wxTreeListItem item = list->FindItem(name, true);
   ASSERT_TRUE(item.IsOk()) << name;
   list->GetTreeCtrl()->EnsureVisible(item);
-  pumpFor(50);
   wxDataViewCtrl* rows = list->GetTreeCtrl()->GetDataView();
-  const wxRect r = rows->GetItemRect(wxDataViewItem(item.GetID()));
+  const wxRect r = LaidOutRowRect(rows, wxDataViewItem(item.GetID()));
   ASSERT_FALSE(r.IsEmpty()) << name;
   wxUIActionSimulator sim;
   sim.MouseMove(rows->GetMainWindow()->ClientToScreen(wxPoint(r.x + r.width / 3, r.y + r.height / 2)));

@@ -15,6 +15,7 @@
 #include <wx/uiaction.h>
 
 #include "real_input.h"
+#include "record_rows.h"
 #include "studio_fixture.h"
 #include "ui/controls/control_of.h"
 #include "ui/editors/ime/xime_form_view.h"
@@ -43,7 +44,7 @@ class StringFieldUndoTest : public ExampleStudioTest {
     const wxTreeListItem item = list->FindLeafItem(id);
     ASSERT_TRUE(item.IsOk()) << id;
     wxDataViewCtrl* rows = list->GetTreeCtrl()->GetDataView();
-    const wxRect r = rows->GetItemRect(wxDataViewItem(item.GetID()));
+    const wxRect r = LaidOutRowRect(rows, wxDataViewItem(item.GetID()));
     ASSERT_FALSE(r.IsEmpty());
     clickAt(rows->GetMainWindow(), wxPoint(r.x + r.width / 3, r.y + r.height / 2));
   }

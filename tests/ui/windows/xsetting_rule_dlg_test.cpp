@@ -13,8 +13,9 @@
 #include <wx/uiaction.h>
 #include <wx/textctrl.h>
 
-#include "support/build_context.h"
+#include "record_rows.h"
 #include "studio_fixture.h"
+#include "support/build_context.h"
 #include "ui/controls/control_of.h"
 #include "ui/editors/setting/xsetting_rule_dlg.h"
 #include "ui/editors/setting/xsetting_value_dlg.h"
@@ -240,14 +241,13 @@ TEST_F(SettingRuleEditorTest, ADoubleClickEditsTheColumnUnderThePointer) {
     wxDataViewCtrl* view = editor.GetTree()->GetDataView();
     const wxDataViewItem item(editor.ItemOf(volume).GetID());
     view->EnsureVisible(item);
-    pumpFor(100);
     for (int column : {m.DefaultColumn(), m.ValueColumn()}) {
       SCOPED_TRACE(column);
       wxDataViewColumn* cell = nullptr;
       for (unsigned i = 0; i < view->GetColumnCount(); ++i)
         if (static_cast<int>(view->GetColumn(i)->GetModelColumn()) == column) cell = view->GetColumn(i);
       ASSERT_NE(cell, nullptr);
-      const wxRect rect = view->GetItemRect(item, cell);
+      const wxRect rect = LaidOutRowRect(view, item, cell);
       ASSERT_FALSE(rect.IsEmpty());
       const wxPoint centre = view->ClientToScreen(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
       EXPECT_EQ(editor.ColumnAt(editor.ItemOf(volume), centre), column);
