@@ -4,12 +4,16 @@
 // Add > Single on the Common row, OK. The manager closes without a box and
 // Gold's string editor shows the new ID: the base's change passed on to the
 // customer group is the base's own, not a customer's change of its base.
+// And a stray file that keeps the new category from being made is named in
+// the box that refuses it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "customer_group_road.h"
 #include "menu_choice.h"
+#include "platform/fs.h"
 #include "platform/text.h"
 #include "real_input.h"
 #include "record_rows.h"
@@ -28,19 +32,43 @@ const std::wstring kDefaultLang = L"\\Solution\\default\\Common\\lang";
 const std::wstring kGoldLang = L"\\Solution\\Gold\\Common\\lang";
 const wchar_t* kNewId = L"TXT_LIL_N_COMMON_NEW_STRING_1";
 
-class StringIdReplayWindowTest : public ExampleStudioTest {};
+class StringIdReplayWindowTest : public ExampleStudioTest {
+ protected:
+  // default > Common > Add Resource Category ..., "String Table", OK.
+  static void addStringTableCategory() {
+    GetMainFrame()->Raise();
+    chooseFromNodeMenu(L"\\Solution\\default\\Common", "Add Resource Category ...", [](wxDialog& d) {
+      auto* combo = dynamic_cast<CComboDlg*>(&d);
+      if (combo == nullptr) return static_cast<int>(wxID_CANCEL);
+      return RunModalWith(*combo, [combo] {
+        combo->GetList()->SetStringSelection("String Table");
+        ClickWithPointer(combo->FindWindow(wxID_OK));
+      });
+    });
+  }
+};
+
+// A file of the new category's name that no category lists keeps it from
+// being made: the box names that file, which stays as it was.
+TEST_F(StringIdReplayWindowTest, AStrayFileThatKeepsANewCategoryOutIsNamedInTheBox) {
+  if (g_app == nullptr) GTEST_SKIP() << "no display";
+  const std::wstring stray = plat::fromUtf8(
+      (std::filesystem::path(plat::toUtf8(solution)).parent_path() / "default/Common/project/Languages.xml").string());
+  ASSERT_TRUE(plat::writeFileAtomic(stray, "stray"));
+  boxes.clear();
+  addStringTableCategory();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].text.StartsWith("Add resource category fail!")) << boxes[0].text;
+  EXPECT_TRUE(boxes[0].text.Contains(wxString(stray))) << boxes[0].text;
+  EXPECT_FALSE(FindWorkspaceItem(kDefaultLang).IsOk());
+  std::string bytes;
+  EXPECT_TRUE(plat::readFile(stray, bytes));
+  EXPECT_EQ(bytes, "stray");
+}
 
 TEST_F(StringIdReplayWindowTest, AddSingleInDefaultsManagerReachesGoldsStringEditorWithoutABox) {
   if (g_app == nullptr) GTEST_SKIP() << "no display";
-  GetMainFrame()->Raise();
-  chooseFromNodeMenu(L"\\Solution\\default\\Common", "Add Resource Category ...", [](wxDialog& d) {
-    auto* combo = dynamic_cast<CComboDlg*>(&d);
-    if (combo == nullptr) return static_cast<int>(wxID_CANCEL);
-    return RunModalWith(*combo, [combo] {
-      combo->GetList()->SetStringSelection("String Table");
-      ClickWithPointer(combo->FindWindow(wxID_OK));
-    });
-  });
+  addStringTableCategory();
   ASSERT_TRUE(FindWorkspaceItem(kDefaultLang).IsOk());
   ASSERT_TRUE(FindWorkspaceItem(kGoldLang).IsOk());
   wxCommandEvent save(wxEVT_MENU, ID_SAVE_SOLUTION);
