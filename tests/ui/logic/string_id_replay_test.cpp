@@ -17,10 +17,14 @@
 #include "support/record_edits.h"
 #include "support/ui_messages.h"
 #include "ui/logic/lang_cate_doc_model.h"
+#include "ui/logic/lang_doc_model.h"
+#include "ui/logic/media_doc_model.h"
 
 namespace string_id_replay_test {
 
 using vkt::ui::CXLangCateDocModel;
+using vkt::ui::CXLangDocModel;
+using vkt::ui::CXMediaDocModel;
 using vkt::ui::LangCateLabel;
 
 constexpr const wchar_t* kBaseLabel = L"TXT_LIL_N_COMMON_TITLE";
@@ -212,6 +216,93 @@ TEST_F(StringIdReplay, ACustomerGroupThatCannotFollowRefusesTheSaveWhole) {
     EXPECT_NE(errors[0].find(L"Nothing was changed"), std::wstring::npos) << plat::toUtf8(errors[0]);
     EXPECT_EQ(vkt_test::changedContents(before, files()), std::vector<std::string>{});
   }
+}
+
+// The other editors of a base item that pass their save on to the customer
+// items over it. With Gold's file whole, or Gold's string category taken
+// from default, the change reaches Gold at once.
+// With Gold's customize category file cut in half: a string table, which
+// Gold's category would write with its labels, refuses the save before the
+// base item's file is written, naming Gold's file, every file byte for
+// byte; Gold's image item then shows the base's file itself, so the base
+// item's save is written and Gold's damaged file keeps every byte.
+TEST_F(StringIdReplay, TheBaseEditorsFollowUpsAreDecidedBeforeTheBaseFileIsWritten) {
+  struct Road {
+    const char* name;
+    bool refusedWhenCut;
+    std::function<bool(CXSolutionRoot*)> save;  // the base editor's edit and its save
+    std::function<bool(CXResBase*)> goldShows;
+  };
+  const std::wstring goldImage = L"\\Solution\\Gold\\Common\\image\\image_list";
+  const std::vector<Road> roads = {
+      {"string editor", true,
+       [](CXSolutionRoot* solution) {
+         CXLangDocModel doc(false);
+         EXPECT_TRUE(doc.Load(solution, kDefaultLang + L"\\ENGLISH"));
+         EXPECT_TRUE(
+             doc.ChangeRecord(kBaseLabel, Side::Base, LANG_OP_SET_STRING, LangText_encode(L"Base anew"), false));
+         return doc.Save(solution);
+       },
+       [](CXResBase* root) {
+         std::wstring base, delta;
+         LangItem_getStringByID(root, langOf(L"Gold") + L"\\ENGLISH", kBaseLabel, base, delta);
+         return base == LangText_encode(L"Base anew");
+       }},
+      {"image editor", false,
+       [](CXSolutionRoot* solution) {
+         CXMediaDocModel doc(vkt::ui::MediaKind::Image);
+         doc.Open(L"\\Solution\\default\\Common\\image\\image_list");
+         EXPECT_TRUE(doc.LoadRecords(solution));
+         EXPECT_TRUE(doc.UpdateRecord(L"IMG_SETUP", Side::Base, MEDIA_FIELD_ADD_OPTION, L"BASE_ANEW"));
+         return doc.Save(solution);
+       },
+       [goldImage](CXResBase* root) {
+         CVKTImageRecord picture;
+         ImageItem_getRecord(root, goldImage, L"IMG_SETUP", Side::Base, &picture);
+         return std::find(picture.compileOptions.begin(), picture.compileOptions.end(), L"BASE_ANEW") !=
+                picture.compileOptions.end();
+       }},
+  };
+  for (const Road& road : roads)
+    for (const Over over : {Over::kOwn, Over::kTaken, Over::kCutInHalf}) {
+      const bool cut = over == Over::kCutInHalf;
+      SCOPED_TRACE(std::string(road.name) + " " + overName(over));
+      freshCopy();
+      reopen();
+      prepare(over);
+      if (HasFatalFailure()) return;
+      if (cut && !road.refusedWhenCut) {
+        // Gold's image category file cut in half instead.
+        freshCopy();
+        reopen();
+        prepare(Over::kOwn);
+        cutFile = rootNode()->FindNode(L"\\Solution\\Gold\\Common\\image")->GetFilePath(Side::Delta);
+        std::string bytes;
+        ASSERT_TRUE(plat::readFile(cutFile, bytes));
+        ASSERT_TRUE(plat::writeFileAtomic(cutFile, bytes.substr(0, bytes.size() / 2)));
+        reopen();
+      }
+      const auto before = files();
+      vkt_test::UiMessages messages;
+      const bool saved = road.save(solution);
+      std::vector<std::wstring> errors;
+      for (const auto& entry : messages.entries)
+        if (entry.text.find(L"[Error]") != std::wstring::npos) errors.push_back(entry.text);
+      if (!cut || !road.refusedWhenCut) {
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(errors, std::vector<std::wstring>{});
+        EXPECT_TRUE(road.goldShows(rootNode()));
+        if (cut) {
+          const std::string name = plat::toUtf8(cutFile).substr(plat::toUtf8(root).size() + 1);
+          EXPECT_EQ(before.at(name), files().at(name));
+        }
+        continue;
+      }
+      EXPECT_FALSE(saved);
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find(plat::toNativeSeparators(cutFile)), std::wstring::npos) << plat::toUtf8(errors[0]);
+      EXPECT_EQ(vkt_test::changedContents(before, files()), std::vector<std::string>{});
+    }
 }
 
 }  // namespace string_id_replay_test
