@@ -239,7 +239,9 @@ bool followsBase(std::uint32_t mode2) { return mode2 == VKT_SYNC_FOLLOWS_BASE ||
 
 void CXProject::notePassedOn(const CXResBase& node, std::uint32_t word, const ChangeSides& sides) {
   if (sides.entries == nullptr || sides.entrySize == 0) return;
-  PassedOn& kept = m_passedOn[{node.GetFullName(), word}];
+  // Node names compare without case: a customer node may spell its base's
+  // name in another case.
+  PassedOn& kept = m_passedOn[{plat::foldCase(node.GetFullName()), word}];
   for (std::size_t i = 0; i < sides.entryCount; ++i) {
     const std::size_t hash = entryHash(sides, i);
     if (!kept.entries.insert(hash).second) continue;
@@ -253,7 +255,7 @@ void CXProject::notePassedOn(const CXResBase& node, std::uint32_t word, const Ch
 
 bool CXProject::passedOn(const std::wstring& node, std::uint32_t word, const ChangeSides& sides) const {
   if (sides.entries == nullptr || sides.entrySize == 0) return false;
-  const auto kept = m_passedOn.find({node, word});
+  const auto kept = m_passedOn.find({plat::foldCase(node), word});
   if (kept == m_passedOn.end()) return false;
   for (std::size_t i = 0; i < sides.entryCount; ++i)
     if (kept->second.entries.count(entryHash(sides, i)) == 0) return false;
