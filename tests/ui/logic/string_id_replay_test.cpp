@@ -18,6 +18,7 @@
 #include "support/ui_messages.h"
 #include "ui/logic/lang_cate_doc_model.h"
 #include "ui/logic/lang_doc_model.h"
+#include "ui/logic/lang_new_table.h"
 #include "ui/logic/media_doc_model.h"
 
 namespace string_id_replay_test {
@@ -303,6 +304,54 @@ TEST_F(StringIdReplay, TheBaseEditorsFollowUpsAreDecidedBeforeTheBaseFileIsWritt
       EXPECT_NE(errors[0].find(plat::toNativeSeparators(cutFile)), std::wstring::npos) << plat::toUtf8(errors[0]);
       EXPECT_EQ(vkt_test::changedContents(before, files()), std::vector<std::string>{});
     }
+}
+
+// A new string table: Gold's string category with a customize file of its
+// own shows it at once, its customize file written and listed; one taken
+// from default reads default's category file, which lists it. The tree is
+// told of both.
+TEST_F(StringIdReplay, ANewStringTableReachesACustomerCategoryWithAFileOfItsOwnAtOnce) {
+  for (const Over over : {Over::kOwn, Over::kTaken}) {
+    SCOPED_TRACE(overName(over));
+    freshCopy();
+    reopen();
+    prepare(over);
+    if (HasFatalFailure()) return;
+    const std::vector<std::wstring> codes = vkt::ui::NewLangCodeChoices(solution);
+    ASSERT_FALSE(codes.empty());
+    const std::wstring table = langOf(L"Gold") + L"\\NEWTAB";
+    std::vector<std::wstring> noticed;
+    vkt_test::UiMessages messages;
+    const vkt::ui::NewLangOutcome out = vkt::ui::CreateNewLangTable(
+        solution, L"NEWTAB", codes.front(), {}, [&](const std::wstring& node) { noticed.push_back(node); });
+    EXPECT_FALSE(out.stayOpen) << plat::toUtf8(out.message);
+    for (const auto& entry : messages.entries)
+      if (entry.text.find(L"[Error]") != std::wstring::npos) ADD_FAILURE() << plat::toUtf8(entry.text);
+    EXPECT_TRUE(holds(noticed, kDefaultLang + L"\\NEWTAB"));
+    const CXResBase* gold = rootNode()->FindNode(table);
+    ASSERT_NE(gold, nullptr) << "Gold's category does not show the new table at once";
+    EXPECT_TRUE(holds(noticed, table));
+    if (over == Over::kOwn) {
+      ASSERT_TRUE(gold->HasDeltaFile());
+      EXPECT_TRUE(plat::exists(gold->GetFilePath(Side::Delta)));
+      std::string category;
+      ASSERT_TRUE(plat::readFile(rootNode()->FindNode(langOf(L"Gold"))->GetFilePath(Side::Delta), category));
+      EXPECT_NE(category.find("NEWTAB"), std::string::npos) << category;
+    } else {
+      EXPECT_FALSE(gold->HasDeltaFile());
+    }
+    EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+    {
+      vkt_test::UiMessages reopened;
+      reopen();
+      if (HasFatalFailure()) return;
+      for (const auto& entry : reopened.entries)
+        if (entry.text.find(L"[Error]") != std::wstring::npos) ADD_FAILURE() << plat::toUtf8(entry.text);
+    }
+    gold = rootNode()->FindNode(table);
+    ASSERT_NE(gold, nullptr);
+    EXPECT_TRUE(over == Over::kTaken || gold->HasDeltaFile());
+  }
 }
 
 }  // namespace string_id_replay_test
