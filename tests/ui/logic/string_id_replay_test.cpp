@@ -354,4 +354,24 @@ TEST_F(StringIdReplay, ANewStringTableReachesACustomerCategoryWithAFileOfItsOwnA
   }
 }
 
+// default > Common > Add Resource Category > String Table, the String ID
+// Manager's OK (which writes the category's files again), then the close
+// declined (no Save Solution): nothing lists the category, so it goes
+// whole, and Add Resource Category makes it again after the reopen.
+TEST_F(StringIdReplay, ACategoryDeclinedAtTheCloseGoesWholeAndCanBeMadeAgain) {
+  const auto before = files();
+  _VKT_NODE_INFO info{};
+  ASSERT_EQ(Project_CreateCate(rootNode(), L"\\Solution\\default\\Common", L"lang", info), VKT_SUCCESS);
+  std::vector<std::wstring> errors;
+  EXPECT_TRUE(save(edits().front().edit, errors));
+  EXPECT_EQ(errors, std::vector<std::wstring>{});
+  Solution_close(&solution);
+  EXPECT_EQ(vkt_test::changedContents(before, files()), std::vector<std::string>{});
+  reopen();
+  if (HasFatalFailure()) return;
+  vkt_test::UiMessages messages;
+  EXPECT_EQ(Project_CreateCate(rootNode(), L"\\Solution\\default\\Common", L"lang", info), VKT_SUCCESS);
+  EXPECT_EQ(messages.lines, std::vector<std::wstring>{});
+}
+
 }  // namespace string_id_replay_test
