@@ -20,9 +20,9 @@ constexpr std::size_t kItemStringUnits = VKT_LANG_TEXT_UNITS;  // one string of 
 // A change list as the model reads it: each entry copied field by field, each
 // text cut to its limit and terminated; layoutSide only for layout lists.
 VKT_RESULT sendChanges(CXResBase* root, std::uint32_t word, std::wstring_view path,
-                       const std::deque<_VKT_LANG_SYNCINFO>& changes, bool withLayoutSide, bool followsBase = false) {
+                       const std::deque<_VKT_LANG_SYNCINFO>& changes, bool withLayoutSide, std::uint32_t follow = 0) {
   Command cmd(word, path);
-  if (followsBase) cmd.mode2(VKT_SYNC_FOLLOWS_BASE);
+  if (follow != 0) cmd.mode2(follow);
   cmd.recordArray(changes.size(), sizeof(_VKT_LANG_SYNCINFO), [&](std::size_t i, void* slot) {
     const _VKT_LANG_SYNCINFO& from = changes[i];
     auto* to = static_cast<_VKT_LANG_SYNCINFO*>(slot);
@@ -195,13 +195,13 @@ VKT_RESULT LangCate_saveAll(CXResBase* root, std::wstring_view path) {
 }
 
 VKT_RESULT LangCate_syncLangCommonAll(CXResBase* root, std::wstring_view path,
-                                      const std::deque<_VKT_LANG_SYNCINFO>& changes) {
-  return sendChanges(root, VKT_CMD_LANGCATE_SYNC_COMMON, path, changes, false);
+                                      const std::deque<_VKT_LANG_SYNCINFO>& changes, std::uint32_t follow) {
+  return sendChanges(root, VKT_CMD_LANGCATE_SYNC_COMMON, path, changes, false, follow);
 }
 
 VKT_RESULT LangCate_syncLangNTAll(CXResBase* root, std::wstring_view path,
-                                  const std::deque<_VKT_LANG_SYNCINFO>& changes) {
-  return sendChanges(root, VKT_CMD_LANGCATE_SYNC_NT, path, changes, false);
+                                  const std::deque<_VKT_LANG_SYNCINFO>& changes, std::uint32_t follow) {
+  return sendChanges(root, VKT_CMD_LANGCATE_SYNC_NT, path, changes, false, follow);
 }
 
 VKT_RESULT LangCate_syncLangLayout(CXResBase* root, std::wstring_view path,
@@ -332,9 +332,9 @@ VKT_RESULT LangItem_getFilePath(CXResBase* root, std::wstring_view path, std::ws
   return getOutText(root, VKT_CMD_LANGITEM_FILE_PATH, path, file, maxChars);
 }
 
-VKT_RESULT LangItem_syncLangItem(CXResBase* root, std::wstring_view path,
-                                 const std::deque<_VKT_LANG_SYNCINFO>& changes, bool followsBase) {
-  return sendChanges(root, VKT_CMD_LANGITEM_SYNC, path, changes, false, followsBase);
+VKT_RESULT LangItem_syncLangItem(CXResBase* root, std::wstring_view path, const std::deque<_VKT_LANG_SYNCINFO>& changes,
+                                 std::uint32_t follow) {
+  return sendChanges(root, VKT_CMD_LANGITEM_SYNC, path, changes, false, follow);
 }
 
 VKT_RESULT LangItem_save(CXResBase* root, std::wstring_view path) {

@@ -77,10 +77,14 @@ VKT_RESULT LangCate_reloadItem(CXResBase* root, std::wstring_view itemPath);
 VKT_RESULT LangCate_saveAll(CXResBase* root, std::wstring_view path);
 // Change lists; each entry's texts are cut to their fields (the text to
 // VKT_LANG_SYNC_TEXT_CHARS). Only the layout list carries layoutSide.
+// `follow`: VKT_SYNC_FOLLOWS_BASE for the lists a base project's category
+// took, passed on to the same category of a customer project;
+// VKT_SYNC_FOLLOWS_BASE_CHECK asks that category first whether it would
+// follow them (nothing changes).
 VKT_RESULT LangCate_syncLangCommonAll(CXResBase* root, std::wstring_view path,
-                                      const std::deque<_VKT_LANG_SYNCINFO>& changes);
+                                      const std::deque<_VKT_LANG_SYNCINFO>& changes, std::uint32_t follow = 0);
 VKT_RESULT LangCate_syncLangNTAll(CXResBase* root, std::wstring_view path,
-                                  const std::deque<_VKT_LANG_SYNCINFO>& changes);
+                                  const std::deque<_VKT_LANG_SYNCINFO>& changes, std::uint32_t follow = 0);
 VKT_RESULT LangCate_syncLangLayout(CXResBase* root, std::wstring_view path,
                                    const std::deque<_VKT_LANG_SYNCINFO>& changes);
 // An empty path asks the global project's string category.
@@ -136,10 +140,12 @@ VKT_RESULT LangItem_getLangCode(CXResBase* root, std::wstring_view path, std::ws
 // `maxChars` - 1 characters (the system's buffer of that length).
 VKT_RESULT LangItem_getFilePath(CXResBase* root, std::wstring_view path, std::wstring& file,
                                 std::size_t maxChars = 1024);
-// `followsBase`: the base-side changes a base project's table saved, sent
-// on to a customer project's table of the same name (VKT_SYNC_FOLLOWS_BASE).
-VKT_RESULT LangItem_syncLangItem(CXResBase* root, std::wstring_view path,
-                                 const std::deque<_VKT_LANG_SYNCINFO>& changes, bool followsBase = false);
+// `follow`: VKT_SYNC_FOLLOWS_BASE for the base-side changes a base
+// project's table took, sent on to a customer project's table of the same
+// name; VKT_SYNC_FOLLOWS_BASE_CHECK asks that table first whether it would
+// follow them (nothing changes).
+VKT_RESULT LangItem_syncLangItem(CXResBase* root, std::wstring_view path, const std::deque<_VKT_LANG_SYNCINFO>& changes,
+                                 std::uint32_t follow = 0);
 VKT_RESULT LangItem_save(CXResBase* root, std::wstring_view path);
 VKT_RESULT LangItem_import(CXResBase* root, std::wstring_view path, std::wstring_view file);
 

@@ -94,10 +94,10 @@ const WCHAR* const* syncTexts(const _VKT_IMAGE_SYNCINFO& c, const WCHAR* (&out)[
 // at 255); both entry kinds share that layout.
 template <typename Sync>
 VKT_RESULT syncRecords(CXResBase* root, std::uint32_t word, std::wstring_view path, const std::vector<Sync>& changes,
-                       bool followsBase) {
+                       std::uint32_t follow) {
   static_assert(sizeof(Sync) == 2052);
   Command cmd(word, path);
-  if (followsBase) cmd.mode2(VKT_SYNC_FOLLOWS_BASE);
+  if (follow != 0) cmd.mode2(follow);
   cmd.recordArray(changes.size(), sizeof(Sync), [&](std::size_t i, void* slot) {
     const Sync& c = changes[i];
     writeValue(slot, 0, c.action);
@@ -179,8 +179,8 @@ bool ImageCate_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& 
     return getRecordAll<_VKT_##KIND##_ITEMDATA>(root, VKT_CATE_##KIND, path, mode, records);                        \
   }                                                                                                                 \
   VKT_RESULT PREFIX##Item_syncRecord(CXResBase* root, std::wstring_view path,                                       \
-                                     const std::vector<_VKT_##KIND##_SYNCINFO>& changes, bool followsBase) {        \
-    return syncRecords(root, VKT_CMD_##KIND##ITEM_SYNC, path, changes, followsBase);                                \
+                                     const std::vector<_VKT_##KIND##_SYNCINFO>& changes, std::uint32_t follow) {    \
+    return syncRecords(root, VKT_CMD_##KIND##ITEM_SYNC, path, changes, follow);                                     \
   }                                                                                                                 \
   VKT_RESULT PREFIX##Item_getRecord(CXResBase* root, std::wstring_view path, std::wstring_view recordId, Side mode, \
                                     CVKT##PREFIX##Record* record) {                                                 \
@@ -195,8 +195,8 @@ VKT_MEDIA_ITEM(Image, IMAGE)
 #undef VKT_MEDIA_ITEM
 
 VKT_RESULT MelodyItem_syncRecord(CXResBase* root, std::wstring_view path,
-                                 const std::vector<_VKT_IMAGE_SYNCINFO>& changes, bool followsBase) {
-  return syncRecords(root, VKT_CMD_MELODYITEM_SYNC, path, changes, followsBase);
+                                 const std::vector<_VKT_IMAGE_SYNCINFO>& changes, std::uint32_t follow) {
+  return syncRecords(root, VKT_CMD_MELODYITEM_SYNC, path, changes, follow);
 }
 
 VKT_RESULT ImageItem_getStartCodeList(CXResBase* root, std::wstring_view path,

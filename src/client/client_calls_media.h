@@ -76,8 +76,9 @@ bool ImageCate_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& 
 
 // ===== melody and image items ======================================================================
 // Per kind: <Kind>Item_getData, _save, _getRecordList, _getRecordAll, _syncRecord, _getRecord, _getInfo.
-// syncRecord with `followsBase` sends a customer item the base-side changes
-// its base project's item saved (VKT_SYNC_FOLLOWS_BASE).
+// syncRecord with `follow` VKT_SYNC_FOLLOWS_BASE sends a customer item the
+// base-side changes its base project's item took; VKT_SYNC_FOLLOWS_BASE_CHECK
+// asks it first whether it would follow them (nothing changes).
 // getRecordAll makes one new record object per record of the mode (the caller
 // owns them); a mode other than 1, 2 or 3 answers VKT_ERR_UNSUCCESSFUL without
 // sending. getRecord fills `record` (read on any success code), and answers
@@ -90,7 +91,7 @@ bool ImageCate_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& 
   VKT_RESULT PREFIX##Item_getRecordAll(CXResBase* root, std::wstring_view path, Side mode,                          \
                                        std::deque<std::unique_ptr<CVKT##PREFIX##Record>>& records);                 \
   VKT_RESULT PREFIX##Item_syncRecord(CXResBase* root, std::wstring_view path,                                       \
-                                     const std::vector<_VKT_##KIND##_SYNCINFO>& changes, bool followsBase = false); \
+                                     const std::vector<_VKT_##KIND##_SYNCINFO>& changes, std::uint32_t follow = 0); \
   VKT_RESULT PREFIX##Item_getRecord(CXResBase* root, std::wstring_view path, std::wstring_view recordId, Side mode, \
                                     CVKT##PREFIX##Record* record);                                                  \
   bool PREFIX##Item_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info);
@@ -101,7 +102,7 @@ VKT_MEDIA_ITEM_CALLS(Image, IMAGE)    // level 5, type 3
 
 // A melody item also takes the image item's change records.
 VKT_RESULT MelodyItem_syncRecord(CXResBase* root, std::wstring_view path,
-                                 const std::vector<_VKT_IMAGE_SYNCINFO>& changes, bool followsBase = false);
+                                 const std::vector<_VKT_IMAGE_SYNCINFO>& changes, std::uint32_t follow = 0);
 
 // type name -> start code; an existing key is overwritten.
 VKT_RESULT ImageItem_getStartCodeList(CXResBase* root, std::wstring_view path,

@@ -116,9 +116,9 @@ VKT_RESULT VDDItem_getRecordCO(CXResBase* root, std::wstring_view path, Side mod
 }
 
 VKT_RESULT VDDItem_syncRecord(CXResBase* root, std::wstring_view path, const std::vector<_VKT_VDD_SYNCINFO>& changes,
-                              bool followsBase) {
+                              std::uint32_t follow) {
   Command cmd(VKT_CMD_VDDITEM_SYNC, path);
-  if (followsBase) cmd.mode2(VKT_SYNC_FOLLOWS_BASE);
+  if (follow != 0) cmd.mode2(follow);
   using S = _VKT_VDD_SYNCINFO;
   cmd.recordArray(changes.size(), sizeof(S), [&](std::size_t i, void* slot) {
     const S& c = changes[i];
@@ -173,9 +173,9 @@ VKT_RESULT ThemeItem_getRecordCO(CXResBase* root, std::wstring_view path, Side m
 }
 
 VKT_RESULT ThemeItem_syncRecord(CXResBase* root, std::wstring_view path, std::wstring_view theme,
-                                const std::vector<_VKT_THEME_SYNCINFO>& changes, bool followsBase) {
+                                const std::vector<_VKT_THEME_SYNCINFO>& changes, std::uint32_t follow) {
   Command cmd(VKT_CMD_THEMEITEM_SYNC, path);
-  if (followsBase) cmd.mode2(VKT_SYNC_FOLLOWS_BASE);
+  if (follow != 0) cmd.mode2(follow);
   using S = _VKT_THEME_SYNCINFO;
   cmd.recordArray(changes.size(), sizeof(S), [&](std::size_t i, void* slot) {
     const S& c = changes[i];

@@ -66,10 +66,11 @@ VKT_RESULT VDDItem_getRecord(CXResBase* root, std::wstring_view path, _VKT_VDD_R
 // Mode 1 the base compile options, any other mode the delta ones.
 VKT_RESULT VDDItem_getRecordCO(CXResBase* root, std::wstring_view path, Side mode, std::wstring_view recordId,
                                std::deque<std::wstring>& options);
-// `followsBase`: a customer item follows the base-side changes its base
-// project's item saved (VKT_SYNC_FOLLOWS_BASE); the same for the theme item.
+// `follow` VKT_SYNC_FOLLOWS_BASE: a customer item follows the base-side
+// changes its base project's item took; VKT_SYNC_FOLLOWS_BASE_CHECK asks it
+// first whether it would (nothing changes). The same for the theme item.
 VKT_RESULT VDDItem_syncRecord(CXResBase* root, std::wstring_view path, const std::vector<_VKT_VDD_SYNCINFO>& changes,
-                              bool followsBase = false);
+                              std::uint32_t follow = 0);
 
 // ===== theme item (level 5, type 11) ================================================================
 VKT_RESULT ThemeItem_sendRecord(CXResBase* root, std::wstring_view path, const _VKT_THEME_RECORD& record);
@@ -82,7 +83,7 @@ VKT_RESULT ThemeItem_getRecord(CXResBase* root, std::wstring_view path, std::wst
 VKT_RESULT ThemeItem_getRecordCO(CXResBase* root, std::wstring_view path, Side mode, std::wstring_view theme,
                                  std::wstring_view recordId, std::deque<std::wstring>& options);
 VKT_RESULT ThemeItem_syncRecord(CXResBase* root, std::wstring_view path, std::wstring_view theme,
-                                const std::vector<_VKT_THEME_SYNCINFO>& changes, bool followsBase = false);
+                                const std::vector<_VKT_THEME_SYNCINFO>& changes, std::uint32_t follow = 0);
 VKT_RESULT ThemeItem_getThemeList(CXResBase* root, std::wstring_view path, std::vector<std::wstring>& themes);
 // True when not negative.
 bool ThemeItem_getInfo(CXResBase* root, std::wstring_view path, _VKT_NODE_INFO& info);

@@ -96,7 +96,15 @@ inline constexpr std::size_t VKT_REPLY_OVERHEAD = 40;        // counted in "byte
 // which the customer item's copy of the base records follows (the customer
 // item's save writes only its customize file). Without it a base-side change
 // sent to a customer item is refused.
+// The mark passes only with entries the same node of the customer project's
+// base project took (CXProject keeps them): a list of the customer's own
+// editor cannot claim it.
 inline constexpr std::uint32_t VKT_SYNC_FOLLOWS_BASE = 1;
+// The same list sent before the base project's node takes it: the customer
+// node answers whether it would follow it (a refusal says why), and nothing
+// changes anywhere. A base project's own road asks every customer node so
+// before it writes anything.
+inline constexpr std::uint32_t VKT_SYNC_FOLLOWS_BASE_CHECK = 2;
 
 // One command. A handler reads only the fields its command uses.
 struct _VKT_CMD_REQUEST {

@@ -20,6 +20,9 @@ CXResBase::ChangeSides XSidesOfList(const _VKT_CMD_REQUEST& request, std::uint32
   if (request.command != command) return sides;
   const auto* entries = static_cast<const Entry*>(vktGetArgPointer(request));
   if (!entries) return sides;
+  sides.entries = reinterpret_cast<const std::uint8_t*>(entries);
+  sides.entrySize = sizeof(Entry);
+  sides.entryCount = request.argCount;
   for (std::size_t i = 0; i < request.argCount; ++i) {
     const std::pair<std::optional<Side>, std::wstring> change = classify(entries[i]);
     // An entry on the active side reaches the base side of a record that

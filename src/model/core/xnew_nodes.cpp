@@ -28,7 +28,8 @@ void XNewNodes::Note(const CXResBase& parent, const CXResBase& child, std::vecto
   std::wstring name = child.GetName();
   for (const auto& [key, node] : parent.GetChildMap())
     if (node == &child) name = key;
-  m_made.push_back({parent.GetFullName(), child.GetFullName(), name, std::move(files), false, firstCustomization});
+  m_made.push_back({parent.GetFullName(), child.GetFullName(), name, std::move(files), false, firstCustomization,
+                    firstCustomization || child.GetLevel() == VKT_LEVEL_CATEGORY});
 }
 
 void XNewNodes::NoteFor(const std::wstring& nodePath, plat::CreationJournal& made) {
@@ -121,9 +122,10 @@ std::size_t XNewNodes::TakeBack(CXResBase& root) {
   // editor, or by another program) keeps everything made for it and for the
   // new nodes below it: the saved file would otherwise name a source, a
   // folder or a node whose files went.
-  // A first customization goes whole even then: nothing lists its files.
+  // A first customization and a new category go whole even then: nothing
+  // lists their files.
   auto altered = [](const Made& made) {
-    if (made.firstCustomization) return false;
+    if (made.whole) return false;
     return std::any_of(made.files.begin(), made.files.end(), [](const plat::CreationJournal::Entry& entry) {
       return !entry.folder && !entry.adopted && plat::changedSinceMade(entry);
     });
@@ -153,7 +155,7 @@ std::size_t XNewNodes::TakeBack(CXResBase& root) {
     std::vector<plat::CreationJournal::Entry> files;
     for (plat::CreationJournal::Entry& entry : made->files)
       if (!held.count(plat::identityPath(plat::fromUtf8(entry.path))))
-        files.push_back(made->firstCustomization ? plat::asItIsNow(entry) : std::move(entry));
+        files.push_back(made->whole ? plat::asItIsNow(entry) : std::move(entry));
     removed += plat::removeCreated(files);
   }
   m_made.clear();

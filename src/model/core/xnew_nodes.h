@@ -73,6 +73,11 @@ class XNewNodes {
     std::vector<plat::CreationJournal::Entry> files;
     bool listed = false;
     bool firstCustomization = false;
+    // Taken back even when its files were written again since: a first
+    // customization, and a new category (no file but its project's lists
+    // it, so a file left of it is read by nothing and refuses the next
+    // category of its kind there).
+    bool whole = false;
   };
   std::vector<Made> m_made;
 };

@@ -373,6 +373,10 @@ class CXResBase {
     bool customize = false;
     std::optional<std::wstring> baseRecord;
     std::wstring refusal;
+    // The list's entries as the request holds them: `entryCount` entries of
+    // `entrySize` bytes each (none for a command without a list).
+    const std::uint8_t* entries = nullptr;
+    std::size_t entrySize = 0, entryCount = 0;
   };
   virtual ChangeSides SidesOfChange(const _VKT_CMD_REQUEST&) const { return {}; }
   // What the operation `op` (VKT_CMD_CODE of a word of the node's level

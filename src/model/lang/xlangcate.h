@@ -344,6 +344,15 @@ class CXLangCate : public CXCategory, public IXLangCategory {
   // The file of a customize item line's text: "lang/<text>.xml" beside the
   // customize category file.
   std::wstring _CustomizeItemFile(const std::wstring& text) const;
+  // The table of this customer category over the base project's `item`:
+  // its customize file written as the open writes it and the table loaded
+  // over it (not attached); null, with `answer`, when it cannot be made.
+  CXLangItem* _CustomizeTableOf(const CXLangItem& item, plat::CreationJournal& made, VKT_RESULT& answer);
+  // A new table of this base category reaches at once every customer
+  // category over it with a customize file of its own: its customize file
+  // written and listed. A category that cannot take it gets it at its next
+  // open, and a line says so.
+  void _PassNewTableOn(const CXLangItem& table);
   // The sides of a label change list on `list` (the NT one when `nt`), and
   // of a layout change list.
   ChangeSides _SidesOfLabelChange(const _VKT_CMD_REQUEST& request, bool nt) const;

@@ -27,6 +27,7 @@
 #include "model/core/xml_holders.h"
 #include "model/lang/lang_text.h"
 #include "model/lang/xlangcate.h"
+#include "model/solution/xresgroup.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 
@@ -317,13 +318,19 @@ CXResBase* CXLangCate::MakeCustomizeItem(CXResBase& node, plat::CreationJournal&
   answer = VKT_ERR_UNSUCCESSFUL;
   auto* item = dynamic_cast<CXLangItem*>(&node);
   if (!item || item->GetParent() != this || !HasDeltaFile() || item->HasDeltaFile()) return nullptr;
-  const std::int32_t type = item->GetLangType();
-  const std::wstring base = item->GetFilePath(Side::Base);
+  return _CustomizeTableOf(*item, made, answer);
+}
+
+CXLangItem* CXLangCate::_CustomizeTableOf(const CXLangItem& item, plat::CreationJournal& made, VKT_RESULT& answer) {
+  answer = VKT_ERR_UNSUCCESSFUL;
+  const std::int32_t type = item.GetLangType();
+  const std::wstring base = item.GetFilePath(Side::Base);
   if (base.empty() || (type != VKT_LANG_TYPE_COMMON && type != VKT_LANG_TYPE_NT)) return nullptr;
+  const std::wstring node = m_fullName + L"\\" + item.GetName();
   // Where the open looks for it, and writes it when it is not there.
-  const std::wstring file = _CustomizeItemFile(item->GetName());
+  const std::wstring file = _CustomizeItemFile(item.GetName());
   if (plat::exists(file) || plat::isSymbolicLink(file)) {
-    answer = _RefuseFound(item->GetFullName(), {file});
+    answer = _RefuseFound(node, {file});
     return nullptr;
   }
   const CLabelList& list = type == VKT_LANG_TYPE_COMMON ? m_commonLabels : m_ntLabels;
@@ -332,7 +339,7 @@ CXResBase* CXLangCate::MakeCustomizeItem(CXResBase& node, plat::CreationJournal&
     if (!list.LabelHasBase(id) && !list.IsLabelDisabled(id)) own.push_back(id);
   const CLabelKeys ownKeys(own);
 
-  auto fresh = std::make_unique<CXLangItem>(item->GetFullName().c_str(), GetParentContext(), type, item->IsNative());
+  auto fresh = std::make_unique<CXLangItem>(node.c_str(), GetParentContext(), type, item.IsNative());
   fresh->SetCategory(this);
   fresh->SetParent(this);
   if (_LoadItemInForm(*fresh, XFileForm::Base, base, &list.GetKeys(), nullptr) != VKT_SUCCESS) return nullptr;
@@ -341,7 +348,7 @@ CXResBase* CXLangCate::MakeCustomizeItem(CXResBase& node, plat::CreationJournal&
   // labels.
   CreateFolderTree(file);
   const VKT_RESULT written = fresh->_SaveDelta(file);
-  if (const VKT_RESULT found = _RefuseFound(item->GetFullName(), made.refused()); VKT_FAILED(found)) {
+  if (const VKT_RESULT found = _RefuseFound(node, made.refused()); VKT_FAILED(found)) {
     answer = found;
     return nullptr;
   }
@@ -350,6 +357,49 @@ CXResBase* CXLangCate::MakeCustomizeItem(CXResBase& node, plat::CreationJournal&
     return nullptr;
   answer = VKT_SUCCESS;
   return fresh.release();
+}
+
+void CXLangCate::_PassNewTableOn(const CXLangItem& table) {
+  const auto* group = GetParent() ? dynamic_cast<const CXResGroup*>(GetParent()->GetParent()) : nullptr;
+  if (!group || group->IsCustomerGroup()) return;
+  for (const auto& [project, category] : _CustomerCategories()) {
+    auto* customer = dynamic_cast<CXLangCate*>(category);
+    // A category whose customize file did not load takes it at the open
+    // that reads that file again.
+    if (!customer || customer->GetChildByName(table.GetName()) || !customer->UnreadCustomizeFile(nullptr).empty())
+      continue;
+    // The files made for it (only where none were), handed over to go
+    // again when the category file cannot list it.
+    std::vector<plat::CreationJournal::Entry> files;
+    std::unique_ptr<CXLangItem> fresh;
+    {
+      plat::CreationJournal made(plat::CreationJournal::Replacing::kRefused);
+      VKT_RESULT answer = VKT_ERR_UNSUCCESSFUL;
+      fresh.reset(customer->_CustomizeTableOf(table, made, answer));
+      if (fresh)
+        files = made.handOver();
+      else
+        made.takeBack();
+    }
+    if (CXLangItem* taken = fresh.get()) {
+      customer->AddChild(fresh.release(), table.GetName());
+      if (customer->ListCustomizeItem(*taken)) continue;
+      customer->_DestroyChild(taken);
+      std::vector<plat::CreationJournal::Entry> now;
+      for (const plat::CreationJournal::Entry& entry : files) now.push_back(plat::asItIsNow(entry));
+      plat::removeCreated(now);
+    }
+    // The base table stands (written and listed); this customer category
+    // shows it once an open writes its customize file.
+    OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_INFO,
+                  plat::cutUtf16(vkt::wformat(L"[Warning]: The string table %s was made in %s (%s), but not in the "
+                                              L"customer project %s: it shows the table after the solution is "
+                                              L"opened again.",
+                                              table.GetName(), GetFullName(),
+                                              plat::toNativeSeparators(table.GetFilePath(Side::Base)), project),
+                                 VKT_MESSAGE_UNITS),
+                  true);
+  }
 }
 
 namespace lang_customer {

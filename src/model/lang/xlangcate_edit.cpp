@@ -291,7 +291,9 @@ VKT_RESULT CXLangCate::_newItemCommon(_VKT_CMD_REQUEST* request, void*, std::uin
     return VKT_FAILED(result) ? result : VKT_ERR_UNSUCCESSFUL;
   }
   AddChild(item, name);
-  return VKT_FAILED(_ListNewChild(item, created)) ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
+  if (VKT_FAILED(_ListNewChild(item, created))) return VKT_ERR_UNSUCCESSFUL;
+  _PassNewTableOn(*item);
+  return VKT_SUCCESS;
 }
 
 // No-translation items come with the category (CreateItem and loading).

@@ -233,12 +233,13 @@ class CXCategory : public CXResBase {
   VKT_RESULT _DeleteCustomerCounterparts(const _VKT_CMD_REQUEST& request, const std::wstring& name);
   // "a, b, c", each text once.
   static std::wstring _JoinedOnce(const std::vector<std::wstring>& texts);
+  // The same-named categories with a customize file of their own of the
+  // projects _DerivedProjects answers.
+  std::vector<std::pair<std::wstring, CXCategory*>> _CustomerCategories() const;
 
  private:
   // The projects that derive from this base category's project (the
   // project of its name in every other group), each with its name
   // ("Gold\Common"); none for a customize category.
   std::vector<std::pair<std::wstring, const CXResBase*>> _DerivedProjects() const;
-  // Their same-named categories with a customize file of their own.
-  std::vector<std::pair<std::wstring, CXCategory*>> _CustomerCategories() const;
 };

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -432,6 +433,19 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // Posts `text` as the one error line of a refusal; the answer to send.
   VKT_RESULT refuse(const std::wstring& text);
   VKT_RESULT refuseBaseChange(const CXResBase& target, const std::wstring& record);
+  // A change list marked as following the base (VKT_SYNC_FOLLOWS_BASE, or
+  // its check): let through to what the customer project shows of its base
+  // when the same node of the base project took every entry of it (the
+  // check: when it would be), else refused by name.
+  VKT_RESULT followBase(CXResBase& answering, const ChangeSides& sides, std::uint32_t word, bool check);
+  // A base project's node took the list of `word` (`sides` of it): its
+  // entries are kept for the customer nodes over it to follow.
+  void notePassedOn(const CXResBase& node, std::uint32_t word, const ChangeSides& sides);
+  // Whether this (base) project's node `node` took every entry of the list.
+  bool passedOn(const std::wstring& node, std::uint32_t word, const ChangeSides& sides) const;
+  // The base project a customer project takes its categories from (the
+  // project of its name in the default group); null when there is none.
+  CXProject* baseProject() const;
   // `node` (a category or an item of this project) holds a customize file
   // of its own, and so does its category: their first customization is
   // made when not, noted in `first`. A refusal is posted.
@@ -466,6 +480,14 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // Within SaveAllForGroup: those of them whose files its category saves
   // wrote, which its save of the project's file lists.
   std::vector<std::wstring> m_listableNow;
+  // The change list entries this base project's nodes took, by node and
+  // command word (hashes of their bytes, the oldest dropped past a bound):
+  // what the customer nodes over them may follow.
+  struct PassedOn {
+    std::set<std::size_t> entries;
+    std::deque<std::size_t> order;
+  };
+  std::map<std::pair<std::wstring, std::uint32_t>, PassedOn> m_passedOn;
   CXResRecord m_compileOptions;
   bool m_settingsEnabled = true;
   std::wstring m_outCusDir = L".\\out_cus";

@@ -5,7 +5,9 @@
 // of its categories or items passes here and is decided by what the row of
 // the node's command table says it changes (XChange).
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "libcommon/comm_folder_of.h"
 #include "libcommon/wformat.h"
@@ -220,10 +222,103 @@ bool CXProject::listCustomizations(const CXResBase& saved) {
   return true;
 }
 
+// ----- changes a base project passes on to its customer projects --------------------------------
+
+namespace {
+
+constexpr std::size_t kMostPassedOnEntries = 1 << 16;  // kept per node and command word
+
+std::size_t entryHash(const CXResBase::ChangeSides& sides, std::size_t i) {
+  return std::hash<std::string_view>{}(
+      std::string_view(reinterpret_cast<const char*>(sides.entries + i * sides.entrySize), sides.entrySize));
+}
+
+bool followsBase(std::uint32_t mode2) { return mode2 == VKT_SYNC_FOLLOWS_BASE || mode2 == VKT_SYNC_FOLLOWS_BASE_CHECK; }
+
+}  // namespace
+
+void CXProject::notePassedOn(const CXResBase& node, std::uint32_t word, const ChangeSides& sides) {
+  if (sides.entries == nullptr || sides.entrySize == 0) return;
+  // Node names compare without case: a customer node may spell its base's
+  // name in another case.
+  PassedOn& kept = m_passedOn[{plat::foldCase(node.GetFullName()), word}];
+  for (std::size_t i = 0; i < sides.entryCount; ++i) {
+    const std::size_t hash = entryHash(sides, i);
+    if (!kept.entries.insert(hash).second) continue;
+    kept.order.push_back(hash);
+    if (kept.order.size() > kMostPassedOnEntries) {
+      kept.entries.erase(kept.order.front());
+      kept.order.pop_front();
+    }
+  }
+}
+
+bool CXProject::passedOn(const std::wstring& node, std::uint32_t word, const ChangeSides& sides) const {
+  if (sides.entries == nullptr || sides.entrySize == 0) return false;
+  const auto kept = m_passedOn.find({plat::foldCase(node), word});
+  if (kept == m_passedOn.end()) return false;
+  for (std::size_t i = 0; i < sides.entryCount; ++i)
+    if (kept->second.entries.count(entryHash(sides, i)) == 0) return false;
+  return true;
+}
+
+CXProject* CXProject::baseProject() const {
+  const CXResBase* group = GetParent();
+  const CXResBase* solution = group != nullptr ? group->GetParent() : nullptr;
+  if (solution == nullptr) return nullptr;
+  for (CXResBase* other : solution->GetChildren())
+    if (other != group && other->GetRole() == NodeRole::Default)
+      return dynamic_cast<CXProject*>(other->GetChildByName(GetName()));
+  return nullptr;
+}
+
+VKT_RESULT CXProject::followBase(CXResBase& answering, const ChangeSides& sides, std::uint32_t word, bool check) {
+  // What the customer project shows of its base follows the base's change;
+  // its customize files keep what they hold. Without them (a file that did
+  // not load) what it shows could not follow without losing them.
+  if (const std::wstring unread = unreadCustomizeFile(answering); !unread.empty())
+    return refuse(vkt::wformat(
+        L"[Error]: Cannot pass the base project's change on to %s: the customize file %s of the customer project %s "
+        L"did not load, so what it shows of its base cannot follow without its customizations. Repair or remove that "
+        L"file and open the solution again. Nothing was changed.",
+        answering.GetFullName(), unread, projectName(m_fullName)));
+  if (!sides.refusal.empty()) return refuse(sides.refusal);
+  if (check) return VKT_SUCCESS;
+  // Only what the same node of the base project took follows: the mark is
+  // no way for a customer's own change to reach its base side.
+  CXProject* base = baseProject();
+  const std::wstring counterpart =
+      base != nullptr ? base->GetFullName() + answering.GetFullName().substr(m_fullName.size()) : std::wstring();
+  if (base == nullptr || !base->passedOn(counterpart, word, sides))
+    return refuse(vkt::wformat(
+        L"[Error]: Cannot change %s as its base project's change: the base project's %s did not take that change, "
+        L"and only the base project's own saves pass their changes on. Customize it here, or change it in the base "
+        L"project. Nothing was changed.",
+        answering.GetFullName(), counterpart.empty() ? std::wstring(L"node") : counterpart));
+  return VKT_SUCCESS;
+}
+
 VKT_RESULT CXProject::_RouteToChild(CXResBase& child, _VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   const auto pass = [&] { return CXResBase::_RouteToChild(child, request, reply, replySize); };
-  if (!IsCustomizeGroup() || request == nullptr) return pass();
+  if (request == nullptr) return pass();
   const std::wstring path = plat::fromField(request->nodePath, 260);
+  if (!IsCustomizeGroup()) {
+    // A change list a base project's node takes is kept for the customer
+    // nodes over it to follow; its check changes nothing here.
+    CXResBase* target = FindNode(path);
+    CXResBase* answering = target != nullptr ? nodeAtLevel(target, VKT_CMD_LEVEL(request->command)) : nullptr;
+    if (answering == nullptr || answering == this || answering->GetLevel() < VKT_LEVEL_CATEGORY) return pass();
+    const std::optional<XCommandInfo> row = answering->CommandChange(VKT_CMD_CODE(request->command));
+    if (!row || row->change != XChange::kRecords) return pass();
+    if (request->mode2 == VKT_SYNC_FOLLOWS_BASE_CHECK) return VKT_SUCCESS;
+    const ChangeSides sides = answering->SidesOfChange(*request);
+    const std::wstring taker = answering->GetFullName();
+    const VKT_RESULT answer = pass();
+    if (VKT_SUCCEEDED(answer)) {
+      if (const CXResBase* node = FindNode(taker)) notePassedOn(*node, request->command, sides);
+    }
+    return answer;
+  }
   CXResBase* target = FindNode(path);
   // A handler acts on what its path says (a delete on its last name, a
   // category's command past an item that is not there): a path that names
@@ -288,11 +383,15 @@ VKT_RESULT CXProject::_RouteToChild(CXResBase& child, _VKT_CMD_REQUEST* request,
       if (!XCateHasCustomize(answering->GetCateType())) break;
       // The list is the answering node's, whatever node the path names.
       const ChangeSides sides = answering->SidesOfChange(*request);
-      // A base editor's follow-up reaches the base side of a customer
-      // node that reads its base file under a customize file of its own;
-      // one that shows the base's file alone would write that file.
-      if (sides.baseRecord && (request->mode2 != VKT_SYNC_FOLLOWS_BASE || !answering->HasDeltaFile()))
+      // The base project's change passed on reaches what the customer node
+      // shows of its base; a customer's own change never does.
+      if (followsBase(request->mode2)) {
+        const bool check = request->mode2 == VKT_SYNC_FOLLOWS_BASE_CHECK;
+        const VKT_RESULT decided = followBase(*answering, sides, request->command, check);
+        if (VKT_FAILED(decided) || check) return decided;
+      } else if (sides.baseRecord) {
         return refuseBaseChange(*answering, *sides.baseRecord);
+      }
       if (!sides.refusal.empty()) return refuse(sides.refusal);
       if (!sides.customize) return pass();
       break;

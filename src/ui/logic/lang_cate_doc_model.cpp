@@ -314,18 +314,21 @@ bool CXLangCateDocModel::FindInsertAfter(const std::wstring& newId, std::wstring
 
 // ---- the save -----------------------------------------------------------------------------------
 
-bool CXLangCateDocModel::sendTo(CXSolutionRoot* root, const std::wstring& path, bool common, bool nt) {
+bool CXLangCateDocModel::sendTo(CXSolutionRoot* root, const std::wstring& path, bool common, bool nt,
+                                std::uint32_t follow) {
   LangCateSent& s = sent_[path];
   if (common && s.common < common_.size()) {
     s.saved = false;
-    if (VKT_FAILED(LangCate_syncLangCommonAll(Solution_rootNode(root), path, LangSyncList(common_, s.common)))) {
+    if (VKT_FAILED(
+            LangCate_syncLangCommonAll(Solution_rootNode(root), path, LangSyncList(common_, s.common), follow))) {
       return false;
     }
     s.common = common_.size();
   }
   if (nt && s.nt < nt_.size()) {
     s.saved = false;
-    if (VKT_FAILED(LangCate_syncLangNTAll(Solution_rootNode(root), path, LangSyncList(nt_, s.nt)))) return false;
+    if (VKT_FAILED(LangCate_syncLangNTAll(Solution_rootNode(root), path, LangSyncList(nt_, s.nt), follow)))
+      return false;
     s.nt = nt_.size();
   }
   if (!s.saved) {
@@ -335,35 +338,61 @@ bool CXLangCateDocModel::sendTo(CXSolutionRoot* root, const std::wstring& path, 
   return true;
 }
 
-bool CXLangCateDocModel::replayToCustomerGroups(CXSolutionRoot* root, const std::wstring& project, int group) {
+std::vector<std::wstring> CXLangCateDocModel::customerCategories(CXSolutionRoot* root, const std::wstring& project) {
+  std::vector<std::wstring> categories;
   // A delta project's IDs are the customer group's own: nothing to replay.
-  if (editMode_ == Side::Delta) return true;
-  if (group != LANGCATE_GROUP_NT && group != LANGCATE_GROUP_COMMON) return false;
+  if (editMode_ == Side::Delta || plat::equalsNoCase(project, L"global")) return categories;
   std::vector<std::wstring> groups;
-  if (VKT_FAILED(Solution_getChildrenName_Customer(Solution_rootNode(root), groups))) return false;
-  const bool common = group == LANGCATE_GROUP_COMMON;
+  if (VKT_FAILED(Solution_getChildrenName_Customer(Solution_rootNode(root), groups))) return categories;
   for (const std::wstring& name : groups) {
     const std::wstring path = L"\\Solution\\" + name + L"\\" + project + L"\\lang";
+    _VKT_NODE_INFO info{};
+    if (LangCate_getInfo(Solution_rootNode(root), path, info)) categories.push_back(path);
+  }
+  return categories;
+}
+
+bool CXLangCateDocModel::checkCustomerGroups(CXSolutionRoot* root, const std::vector<std::wstring>& categories) {
+  // Each customer category says whether it would follow what it has not
+  // taken yet, before the base category takes anything: a refusal leaves
+  // every file as it was.
+  for (const std::wstring& path : categories) {
+    const LangCateSent s = sent_.count(path) != 0 ? sent_.at(path) : LangCateSent{};
+    if (s.common < common_.size() &&
+        VKT_FAILED(LangCate_syncLangCommonAll(Solution_rootNode(root), path, LangSyncList(common_, s.common),
+                                              VKT_SYNC_FOLLOWS_BASE_CHECK)))
+      return false;
+    if (s.nt < nt_.size() && VKT_FAILED(LangCate_syncLangNTAll(Solution_rootNode(root), path, LangSyncList(nt_, s.nt),
+                                                               VKT_SYNC_FOLLOWS_BASE_CHECK)))
+      return false;
+  }
+  return true;
+}
+
+bool CXLangCateDocModel::replayToCustomerGroups(CXSolutionRoot* root, const std::vector<std::wstring>& categories,
+                                                int group) {
+  if (group != LANGCATE_GROUP_NT && group != LANGCATE_GROUP_COMMON) return false;
+  const bool common = group == LANGCATE_GROUP_COMMON;
+  for (const std::wstring& path : categories) {
     auto done = sent_.find(path);
     if (done != sent_.end() && done->second.saved &&
         (common ? done->second.common == common_.size() : done->second.nt == nt_.size())) {
       continue;  // took this list in an earlier try
     }
-    _VKT_NODE_INFO info{};
-    if (!LangCate_getInfo(Solution_rootNode(root), path, info)) continue;
-    if (!sendTo(root, path, common, !common)) return false;
+    // The base category's own lists, passed on: what the customer group
+    // shows of its base follows them.
+    if (!sendTo(root, path, common, !common, VKT_SYNC_FOLLOWS_BASE)) return false;
   }
   return true;
 }
 
 bool CXLangCateDocModel::Save(CXSolutionRoot* root) {
   if (!modified_) return true;
-  const std::wstring project = ProjectName();
+  const std::vector<std::wstring> categories = customerCategories(root, ProjectName());
+  if (!checkCustomerGroups(root, categories)) return false;
   if (!sendTo(root, nodePath_, true, true)) return false;
-  if (!plat::equalsNoCase(project, L"global")) {
-    if (!common_.empty() && !replayToCustomerGroups(root, project, LANGCATE_GROUP_COMMON)) return false;
-    if (!nt_.empty() && !replayToCustomerGroups(root, project, LANGCATE_GROUP_NT)) return false;
-  }
+  if (!common_.empty() && !replayToCustomerGroups(root, categories, LANGCATE_GROUP_COMMON)) return false;
+  if (!nt_.empty() && !replayToCustomerGroups(root, categories, LANGCATE_GROUP_NT)) return false;
   // Only a saved list reaches the open editors, and only once.
   PushChangesToEditors();
   for (auto& [id, rec] : records_) rec.modified = false;

@@ -133,8 +133,14 @@ class CXLangCateDocModel {
   const std::map<std::wstring, LangCateSent>& Sent() const { return sent_; }
 
  private:
-  bool sendTo(CXSolutionRoot* root, const std::wstring& path, bool common, bool nt);
-  bool replayToCustomerGroups(CXSolutionRoot* root, const std::wstring& project, int group);
+  // `follow`: the mode of a list passed on to a customer group (0 for the
+  // document's own category).
+  bool sendTo(CXSolutionRoot* root, const std::wstring& path, bool common, bool nt, std::uint32_t follow = 0);
+  // The same project's category of every customer group (base editing, not
+  // "global"), which follows what the document's category takes.
+  std::vector<std::wstring> customerCategories(CXSolutionRoot* root, const std::wstring& project);
+  bool checkCustomerGroups(CXSolutionRoot* root, const std::vector<std::wstring>& categories);
+  bool replayToCustomerGroups(CXSolutionRoot* root, const std::vector<std::wstring>& categories, int group);
   void insertId(const std::wstring& id);
   void eraseId(const std::wstring& id);
   void append(int group, std::uint32_t action, const std::wstring& id, const std::wstring& text,

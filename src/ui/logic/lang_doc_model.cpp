@@ -413,7 +413,9 @@ bool CXLangDocModel::GetLangCode(CXSolutionRoot* root, std::wstring& out) const 
 bool CXLangDocModel::sendTo(CXSolutionRoot* root, const std::wstring& tablePath, bool followsBase) {
   if (sent_.count(tablePath) != 0) return true;
   const std::deque<_VKT_LANG_SYNCINFO> list = LangSyncList(changes_);
-  if (LangItem_syncLangItem(Solution_rootNode(root), tablePath, list, followsBase) != VKT_SUCCESS) return false;
+  if (LangItem_syncLangItem(Solution_rootNode(root), tablePath, list, followsBase ? VKT_SYNC_FOLLOWS_BASE : 0) !=
+      VKT_SUCCESS)
+    return false;
   if (VKT_FAILED(LangItem_save(Solution_rootNode(root), tablePath))) return false;
   sent_.insert(tablePath);
   return true;
@@ -422,10 +424,20 @@ bool CXLangDocModel::sendTo(CXSolutionRoot* root, const std::wstring& tablePath,
 bool CXLangDocModel::Save(CXSolutionRoot* root) {
   if (!modified_) return true;
   const LangTablePath own = Path();
-  if (!sendTo(root, nodePath_)) return false;
-  if (editMode_ == Side::Base && plat::equalsNoCase(own.group, L"default")) {
-    if (!replayToCustomerProjects(root)) return false;
+  const bool replays = editMode_ == Side::Base && plat::equalsNoCase(own.group, L"default");
+  std::vector<CustomerTable> customers;
+  if (replays) {
+    if (!customerTables(root, customers)) return false;
+    // Each customer table says whether it would follow before the own
+    // table takes anything: a refusal leaves every file as it was.
+    const std::deque<_VKT_LANG_SYNCINFO> list = LangSyncList(changes_);
+    for (const auto& [group, path] : customers)
+      if (sent_.count(nodePath_) == 0 && sent_.count(path) == 0 &&
+          LangItem_syncLangItem(Solution_rootNode(root), path, list, VKT_SYNC_FOLLOWS_BASE_CHECK) != VKT_SUCCESS)
+        return false;
   }
+  if (!sendTo(root, nodePath_)) return false;
+  if (replays && !replayToCustomerProjects(root, customers)) return false;
   for (auto& [id, rec] : records_) rec.modified = false;
   propagateRefStrings(root);
   if (editMode_ == Side::Delta) {
@@ -443,15 +455,22 @@ bool CXLangDocModel::Save(CXSolutionRoot* root) {
   return true;
 }
 
-bool CXLangDocModel::replayToCustomerProjects(CXSolutionRoot* root) {
+bool CXLangDocModel::customerTables(CXSolutionRoot* root, std::vector<CustomerTable>& tables) const {
   const LangTablePath own = Path();
   std::vector<std::wstring> groups;
   if (Solution_getChildrenName_Customer(Solution_rootNode(root), groups) != VKT_SUCCESS) return false;
   for (const std::wstring& group : groups) {
     const std::wstring path = L"\\Solution\\" + group + L"\\" + own.project + L"\\lang\\" + own.table;
-    if (sent_.count(path) != 0) continue;
     _VKT_NODE_INFO info{};
-    if (!LangItem_getInfo(Solution_rootNode(root), path, info)) continue;
+    if (LangItem_getInfo(Solution_rootNode(root), path, info)) tables.push_back({group, path});
+  }
+  return true;
+}
+
+bool CXLangDocModel::replayToCustomerProjects(CXSolutionRoot* root, const std::vector<CustomerTable>& tables) {
+  const LangTablePath own = Path();
+  for (const auto& [group, path] : tables) {
+    if (sent_.count(path) != 0) continue;
     if (!sendTo(root, path, true)) return false;
     // The open editors of that table see the entries as their own unsaved edits.
     for (ILangEditor* editor : LangEditorRegistry::Editors()) {

@@ -155,7 +155,13 @@ class CXLangDocModel {
   const std::set<std::wstring>& TablesSent() const { return sent_; }
 
  private:
-  bool replayToCustomerProjects(CXSolutionRoot* root);
+  // The same table of the same project of every customer group (group,
+  // node path), which follows what this base table takes.
+  struct CustomerTable {
+    std::wstring group, path;
+  };
+  bool customerTables(CXSolutionRoot* root, std::vector<CustomerTable>& tables) const;
+  bool replayToCustomerProjects(CXSolutionRoot* root, const std::vector<CustomerTable>& tables);
   // `followsBase`: a base table's saved changes sent on to a customer table.
   bool sendTo(CXSolutionRoot* root, const std::wstring& tablePath, bool followsBase = false);
   void propagateRefStrings(CXSolutionRoot* root);

@@ -1,6 +1,7 @@
 // New string tables and the export picker's names.
 #include "ui/logic/lang_new_table.h"
 
+#include <algorithm>
 #include <set>
 
 #include "client/client.h"
@@ -52,16 +53,20 @@ NewLangOutcome CreateNewLangTable(CXSolutionRoot* root, const std::wstring& file
 
   std::vector<std::wstring> groups;
   Solution_getChildrenName(node, groups);
+  std::vector<std::wstring> customers;  // the string categories of the customer projects
   for (const std::wstring& group : groups) {
     const std::wstring groupPath = L"\\Solution\\" + group;
     if (groupPath == L"\\Solution\\system") continue;
     std::vector<std::wstring> projects;
     ResGroup_getChildrenName(node, groupPath, projects);
     for (const std::wstring& project : projects) {
-      // A customer project takes no table of its own: the next open writes
-      // its customize file of the new table, as for any table it lacks.
-      if (Project_hasDeltaFile_ByPath(node, groupPath + L"\\" + project) == VKT_SUCCESS_YES) continue;
       const std::wstring cate = groupPath + L"\\" + project + L"\\lang";
+      // A customer project takes no table of its own: the base project's
+      // new table reaches it (below).
+      if (Project_hasDeltaFile_ByPath(node, groupPath + L"\\" + project) == VKT_SUCCESS_YES) {
+        customers.push_back(cate);
+        continue;
+      }
       const VKT_RESULT r = LangCate_newItemCommon(node, cate, fileName, language);
       if (r == VKT_ERR_EXISTS) {
         if (warn) warn(vkt::wformat(L"Existed String-Table %s in %s project.", fileName, project), L"Warning");
@@ -69,6 +74,15 @@ NewLangOutcome CreateNewLangTable(CXSolutionRoot* root, const std::wstring& file
         notice(plat::cutUtf16(cate + L"\\" + fileName, 259));
       }
     }
+  }
+  // A customer string category with a customize file of its own took the
+  // base project's new table at once; one taken from its base shows it
+  // after the next open.
+  for (const std::wstring& cate : customers) {
+    std::vector<std::wstring> tables;
+    if (notice && LangCate_getLangCommon(node, cate, tables) == VKT_SUCCESS &&
+        std::find(tables.begin(), tables.end(), fileName) != tables.end())
+      notice(plat::cutUtf16(cate + L"\\" + fileName, 259));
   }
   return out;
 }

@@ -72,9 +72,9 @@ struct MediaCalls {
     if (!VKT_FAILED(r)) out = MediaDataOf(rec);
     return r;
   }
-  VKT_RESULT sync(const std::wstring& path, const MediaChangeList& changes, bool followsBase) const {
-    return kind == MediaKind::Melody ? MelodyItem_syncRecord(root, path, ToMelodySyncList(changes), followsBase)
-                                     : ImageItem_syncRecord(root, path, ToImageSyncList(changes), followsBase);
+  VKT_RESULT sync(const std::wstring& path, const MediaChangeList& changes, std::uint32_t follow) const {
+    return kind == MediaKind::Melody ? MelodyItem_syncRecord(root, path, ToMelodySyncList(changes), follow)
+                                     : ImageItem_syncRecord(root, path, ToImageSyncList(changes), follow);
   }
   VKT_RESULT save(const std::wstring& path) const {
     return kind == MediaKind::Melody ? MelodyItem_save(root, path) : ImageItem_save(root, path);
@@ -647,20 +647,31 @@ bool CXMediaDocModel::GetCOInputComment(CXSolutionRoot* root, const std::wstring
 
 // ---- the save ---------------------------------------------------------------------------------------
 
-bool CXMediaDocModel::sendTo(CXSolutionRoot* root, const std::wstring& path) {
+bool CXMediaDocModel::sendTo(CXSolutionRoot* root, const std::wstring& path, bool check) {
   std::size_t& done = synced_[path];
   if (done >= changes_.size()) return true;
   const MediaChangeList rest(changes_.begin() + static_cast<std::ptrdiff_t>(done), changes_.end());
   // Another item than the document's own is a customer item following what
-  // this base item saved.
-  if (callsOf(kind_, root).sync(path, rest, path != nodePath_) != VKT_SUCCESS) return false;
-  done = changes_.size();
+  // this base item took (or, first, saying whether it would).
+  const std::uint32_t follow = path == nodePath_ ? 0 : check ? VKT_SYNC_FOLLOWS_BASE_CHECK : VKT_SYNC_FOLLOWS_BASE;
+  if (callsOf(kind_, root).sync(path, rest, follow) != VKT_SUCCESS) return false;
+  if (!check) done = changes_.size();
   return true;
 }
 
 bool CXMediaDocModel::Save(CXSolutionRoot* root) {
   if (!modified_) return true;
+  std::wstring group, project;
+  commGetPathPartW(nodePath_, 2, group);
+  commGetPathPartW(nodePath_, 3, project);
+  const bool replays = itemKind_ == kMediaItemBase && plat::equalsNoCase(group, L"default");
   const std::size_t before = synced_[nodePath_];
+  if (replays && before < changes_.size()) {
+    // Each customer item says whether it would follow before the own item
+    // takes anything: a refusal leaves every file as it was.
+    for (const std::wstring& path : customerItems(root, project))
+      if (!sendTo(root, path, true)) return false;
+  }
   if (before < changes_.size()) {
     if (!sendTo(root, nodePath_)) return false;
     ownSaved_ = false;
@@ -674,12 +685,7 @@ bool CXMediaDocModel::Save(CXSolutionRoot* root) {
     if (callsOf(kind_, root).save(nodePath_) != VKT_SUCCESS) return false;
     ownSaved_ = true;
   }
-  std::wstring group, project;
-  commGetPathPartW(nodePath_, 2, group);
-  commGetPathPartW(nodePath_, 3, project);
-  if (itemKind_ == kMediaItemBase && plat::equalsNoCase(group, L"default")) {
-    if (!SyncCustomerItems(root, project)) return false;
-  }
+  if (replays && !SyncCustomerItems(root, project)) return false;
   for (auto& r : records_) r->modified = 0;
   changes_.clear();
   synced_.clear();
@@ -704,10 +710,10 @@ bool CXMediaDocModel::RefreshRecords(CXSolutionRoot* root, const std::vector<std
   return true;
 }
 
-bool CXMediaDocModel::SyncCustomerItems(CXSolutionRoot* root, const std::wstring& project) {
-  if (itemKind_ != kMediaItemBase) return false;
+std::vector<std::wstring> CXMediaDocModel::customerItems(CXSolutionRoot* root, const std::wstring& project) const {
+  std::vector<std::wstring> paths;
   std::vector<std::wstring> groups;
-  if (VKT_FAILED(Solution_getChildrenName_Customer(Solution_rootNode(root), groups))) return false;
+  if (VKT_FAILED(Solution_getChildrenName_Customer(Solution_rootNode(root), groups))) return paths;
   std::wstring item;
   commGetPathPartW(nodePath_, 5, item);
   const MediaCalls calls = callsOf(kind_, root);
@@ -718,10 +724,19 @@ bool CXMediaDocModel::SyncCustomerItems(CXSolutionRoot* root, const std::wstring
     _VKT_NODE_INFO info{};
     if (!calls.info(path, info)) continue;
     // An item of a project without an item file of its own reads this very
-    // file: the model loaded it again when the save wrote the file.
+    // file: the model loads it again when the save writes the file.
     if (ownKnown && client::sameNodeFile(own, info)) continue;
-    if (!sendTo(root, path)) return false;
+    paths.push_back(path);
   }
+  return paths;
+}
+
+bool CXMediaDocModel::SyncCustomerItems(CXSolutionRoot* root, const std::wstring& project) {
+  if (itemKind_ != kMediaItemBase) return false;
+  for (const std::wstring& path : customerItems(root, project))
+    if (!sendTo(root, path)) return false;
+  std::wstring item;
+  commGetPathPartW(nodePath_, 5, item);
   return SyncOpenViews(root, project, item);
 }
 

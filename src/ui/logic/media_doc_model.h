@@ -209,7 +209,12 @@ class CXMediaDocModel : private plat::NonCopyable {
   const wchar_t* word() const;
   int lastField() const;
   // The entries an item has not taken yet go to it; false when it refused.
-  bool sendTo(CXSolutionRoot* root, const std::wstring& path);
+  // `check`: a customer item only says whether it would follow (nothing
+  // changes, nothing counts as sent).
+  bool sendTo(CXSolutionRoot* root, const std::wstring& path, bool check = false);
+  // The same item of the same project of every customer group that has an
+  // item file of its own (the others read this item's file).
+  std::vector<std::wstring> customerItems(CXSolutionRoot* root, const std::wstring& project) const;
 
   MediaKind kind_;
   std::wstring nodePath_;

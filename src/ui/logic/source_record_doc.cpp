@@ -704,10 +704,10 @@ std::vector<Sync> syncEntries(const std::vector<SourceChange>& changes, WCHAR (S
 
 }  // namespace
 
-bool CSourceRecordDoc::sendChanges(CXResBase* root, const std::wstring& path) {
+bool CSourceRecordDoc::sendChanges(CXResBase* root, const std::wstring& path, bool check) {
   // Another item than the document's own is a customer item following what
-  // this base item saved.
-  const bool follows = path != nodePath_;
+  // this base item took (or, first, saying whether it would).
+  const std::uint32_t follows = path == nodePath_ ? 0 : check ? VKT_SYNC_FOLLOWS_BASE_CHECK : VKT_SYNC_FOLLOWS_BASE;
   if (IsTheme()) {
     return !VKT_FAILED(
         ThemeItem_syncRecord(root, path, theme_, syncEntries(changes_, &_VKT_THEME_SYNCINFO::value), follows));
@@ -719,7 +719,35 @@ void CSourceRecordDoc::ClearMarks() {
   for (SourceDocRecord& r : records_) r.modified = false;
 }
 
+std::optional<std::vector<std::wstring>> CSourceRecordDoc::customerThemeItems(CXResBase* root) const {
+  std::vector<std::wstring> paths;
+  const std::vector<std::wstring> parts = partsOf(nodePath_);
+  if (projectMode_ != Side::Base || parts.size() < 5 || !plat::equalsNoCase(parts[1], L"default")) return paths;
+  std::vector<std::wstring> groups;
+  if (VKT_FAILED(Solution_getChildrenName_Customer(root, groups))) return std::nullopt;
+  for (const std::wstring& group : groups) {
+    const std::wstring path = L"\\Solution\\" + group + L"\\" + parts[2] + L"\\theme\\" + parts[4];
+    _VKT_NODE_INFO info{};
+    if (ThemeItem_getInfo(root, path, info)) paths.push_back(path);
+  }
+  return paths;
+}
+
 bool CSourceRecordDoc::Save(CXResBase* root, std::wstring* error) {
+  if (IsTheme() && !ownItemTookList_) {
+    // Each customer item says whether it would follow before anything of
+    // the base item is written: a refusal leaves every file as it was.
+    const std::optional<std::vector<std::wstring>> customers = customerThemeItems(root);
+    if (!customers) {
+      if (error != nullptr) *error = L"Can not read the customer groups of the solution.";
+      return false;
+    }
+    for (const std::wstring& path : *customers)
+      if (!sendChanges(root, path, true)) {
+        if (error != nullptr) error->clear();
+        return false;
+      }
+  }
   std::wstring failed;
   if (!WriteTexts(&failed)) {
     if (error != nullptr) *error = vkt::wformat(L"Can not write the file:\n\n%s", failed);
@@ -733,21 +761,13 @@ bool CSourceRecordDoc::Save(CXResBase* root, std::wstring* error) {
       }
       ownItemTookList_ = true;
       sentEntries_ = changes_.size();
-      pendingCustomers_.clear();
-      const std::vector<std::wstring> parts = partsOf(nodePath_);
-      if (projectMode_ == Side::Base && parts.size() >= 5 && plat::equalsNoCase(parts[1], L"default")) {
-        std::vector<std::wstring> groups;
-        if (VKT_FAILED(Solution_getChildrenName_Customer(root, groups))) {
-          ownItemTookList_ = false;
-          if (error != nullptr) *error = L"Can not read the customer groups of the solution.";
-          return false;
-        }
-        for (const std::wstring& group : groups) {
-          const std::wstring path = L"\\Solution\\" + group + L"\\" + parts[2] + L"\\theme\\" + parts[4];
-          _VKT_NODE_INFO info{};
-          if (ThemeItem_getInfo(root, path, info)) pendingCustomers_.push_back(path);
-        }
+      const std::optional<std::vector<std::wstring>> customers = customerThemeItems(root);
+      if (!customers) {
+        ownItemTookList_ = false;
+        if (error != nullptr) *error = L"Can not read the customer groups of the solution.";
+        return false;
       }
+      pendingCustomers_ = *customers;
     }
     if (!syncCustomers(root, error)) return false;
     ownItemTookList_ = false;

@@ -229,7 +229,12 @@ class CSourceRecordDoc {
   void removeDorletRecords(const std::wstring& parent);
   bool loadVdd(CXResBase* root);
   bool loadTheme(CXResBase* root);
-  bool sendChanges(CXResBase* root, const std::wstring& path);
+  // `check`: a customer item only says whether it would follow.
+  bool sendChanges(CXResBase* root, const std::wstring& path, bool check = false);
+  // The same theme item of the same project of every customer group, where
+  // this is a base project's item of the default group that passes its
+  // changes on (none otherwise); none at all when the groups cannot be read.
+  std::optional<std::vector<std::wstring>> customerThemeItems(CXResBase* root) const;
   bool syncCustomers(CXResBase* root, std::wstring* error);
   void learnValueFolders(CXResBase* root);
   // A customization of a base view definition that keeps the base record's

@@ -735,9 +735,14 @@ int CWSFrame::OnAPAddCategory(const wxTreeItemId& item) {
 
 bool CWSFrame::CreateCategory(const std::wstring& projectPath, const std::wstring& folder) {
   _VKT_NODE_INFO info{};
-  if (VKT_FAILED(Project_CreateCate(model(), projectPath, folder, info))) {
-    box("Add resource category fail!", "Message", this);
-    return false;
+  {
+    // The model says why it refuses (a file of the category's name that no
+    // category lists, one it cannot write): the box and the pane say it.
+    ModelErrorCapture capture;
+    if (VKT_FAILED(Project_CreateCate(model(), projectPath, folder, info))) {
+      ShowModelFailure(L"Add resource category fail!", "Message", capture, this, wxICON_INFORMATION);
+      return false;
+    }
   }
   if (!wrapper_->InsertNode(info, 255)) {
     box("UI: add new category fail!", "Error");

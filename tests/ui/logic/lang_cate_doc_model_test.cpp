@@ -31,7 +31,7 @@ struct CateFixture {
   FakeLangModel model;
   std::wstring deltaFolder;
   std::set<std::wstring> categories;  // customer categories LangCate_getInfo finds
-  std::set<std::wstring> failSync;
+  std::set<std::wstring> failSync, failCheck;  // the lists themselves, their checks
   std::vector<std::wstring> options, tables;
 
   CateFixture() {
@@ -49,7 +49,9 @@ struct CateFixture {
         }
         case kInfo: return categories.count(path) != 0 ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
         case kSyncCommon:
-        case kSyncNT: return failSync.count(path) != 0 ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
+        case kSyncNT:
+          return (r.mode2 == VKT_SYNC_FOLLOWS_BASE_CHECK ? failCheck : failSync).count(path) != 0 ? VKT_ERR_UNSUCCESSFUL
+                                                                                                  : VKT_SUCCESS;
         case 0x0300001F: return texts(reply, options);
         case 0x04020014: return texts(reply, tables);
         default: return base(r, reply, size);
@@ -71,7 +73,10 @@ struct CateFixture {
       if (w == kSyncCommon || w == kSyncNT || w == kSave || w == kInfo) {
         wchar_t word[16];
         std::swprintf(word, 16, L"%08X", w);
-        out.push_back(std::wstring(word) + L":" + s.path());
+        // A list passed on to a customer group is marked "^", its check "?".
+        const std::uint32_t mode = s.request->mode2;
+        const wchar_t* mark = mode == VKT_SYNC_FOLLOWS_BASE ? L"^" : mode == VKT_SYNC_FOLLOWS_BASE_CHECK ? L"?" : L"";
+        out.push_back(std::wstring(word) + mark + L":" + s.path());
       }
     }
     return out;
@@ -255,12 +260,13 @@ TEST(LangCateDocModel, SaveSendsTheOwnCategoryThenEveryCustomerGroupHoldingThePr
   doc.AddRecord({}, Side::Base, label(L"TXT_LIL_N_A"), 1, true);
   f.root.sent.clear();
   EXPECT_TRUE(doc.Save(f.handle()));
-  EXPECT_EQ(f.sends(), (std::vector<std::wstring>{
-                           L"04020008:" + kCate, L"0402000D:" + kCate,
-                           L"0402001D:\\Solution\\Gold\\P\\lang", L"04020008:\\Solution\\Gold\\P\\lang",
-                           L"0402000D:\\Solution\\Gold\\P\\lang", L"0402001D:\\Solution\\Silver\\P\\lang",
-                           L"0402001D:\\Solution\\Bronze\\P\\lang", L"04020008:\\Solution\\Bronze\\P\\lang",
-                           L"0402000D:\\Solution\\Bronze\\P\\lang"}));
+  const std::wstring gold = L"\\Solution\\Gold\\P\\lang", bronze = L"\\Solution\\Bronze\\P\\lang";
+  // Every customer category is asked first whether it would follow; then
+  // the own category takes the list and each customer category follows.
+  EXPECT_EQ(f.sends(), (std::vector<std::wstring>{L"0402001D:" + gold, L"0402001D:\\Solution\\Silver\\P\\lang",
+                                                  L"0402001D:" + bronze, L"04020008?:" + gold, L"04020008?:" + bronze,
+                                                  L"04020008:" + kCate, L"0402000D:" + kCate, L"04020008^:" + gold,
+                                                  L"0402000D:" + gold, L"04020008^:" + bronze, L"0402000D:" + bronze}));
   EXPECT_FALSE(doc.IsModified());
   EXPECT_TRUE(doc.CommonChanges().empty());
   EXPECT_FALSE(doc.FindRecord(L"TXT_LIL_N_A")->modified);
@@ -294,14 +300,25 @@ TEST(LangCateDocModel, SaveReplaysOnlyWhereItMay) {
   }
 }
 
+// A customer category that would not follow stops the save before any
+// category takes the lists; one whose replay fails is the only one the
+// next save sends them to.
 TEST(LangCateDocModel, ARetryAfterAFailedReplaySendsOnlyToTheCategoriesThatMissedIt) {
   CateFixture f;
   const std::wstring gold = L"\\Solution\\Gold\\P\\lang", silver = L"\\Solution\\Silver\\P\\lang";
+  const std::wstring bronze = L"\\Solution\\Bronze\\P\\lang";
   f.categories = {gold, silver};
-  f.failSync = {silver};
+  f.failCheck = {silver};
   CXLangCateDocModel doc(false);
   doc.Load(f.handle(), kCate);
   doc.AddRecord({}, Side::Base, label(L"TXT_LIL_N_A"), 1, true);
+  f.root.sent.clear();
+  EXPECT_FALSE(doc.Save(f.handle()));
+  EXPECT_EQ(f.sends(), (std::vector<std::wstring>{L"0402001D:" + gold, L"0402001D:" + silver, L"0402001D:" + bronze,
+                                                  L"04020008?:" + gold, L"04020008?:" + silver}));
+
+  f.failCheck.clear();
+  f.failSync = {silver};
   EXPECT_FALSE(doc.Save(f.handle()));
   EXPECT_TRUE(doc.IsModified());
   EXPECT_EQ(doc.CommonChanges().size(), 3u);
@@ -309,8 +326,9 @@ TEST(LangCateDocModel, ARetryAfterAFailedReplaySendsOnlyToTheCategoriesThatMisse
   f.failSync.clear();
   f.root.sent.clear();
   EXPECT_TRUE(doc.Save(f.handle()));
-  EXPECT_EQ(f.sends(), (std::vector<std::wstring>{L"0402001D:" + silver, L"04020008:" + silver,
-                                                  L"0402000D:" + silver, L"0402001D:\\Solution\\Bronze\\P\\lang"}));
+  EXPECT_EQ(f.sends(),
+            (std::vector<std::wstring>{L"0402001D:" + gold, L"0402001D:" + silver, L"0402001D:" + bronze,
+                                       L"04020008?:" + silver, L"04020008^:" + silver, L"0402000D:" + silver}));
 }
 
 TEST(LangCateDocModel, AnEditAfterAFailedSaveSendsEachCategoryOnlyTheEntriesItLacks) {
@@ -328,7 +346,8 @@ TEST(LangCateDocModel, AnEditAfterAFailedSaveSendsEachCategoryOnlyTheEntriesItLa
   EXPECT_TRUE(doc.Save(f.handle()));
   std::vector<std::pair<std::wstring, std::uint32_t>> syncs;
   for (const vkt_test::Sent& s : f.root.sent) {
-    if (s.word() == kSyncCommon) syncs.emplace_back(s.path(), s.request->argCount);
+    if (s.word() == kSyncCommon && s.request->mode2 != VKT_SYNC_FOLLOWS_BASE_CHECK)
+      syncs.emplace_back(s.path(), s.request->argCount);
   }
   // The own category took the first three entries before: only the fourth
   // goes there; Gold took none and gets all four. No add arrives twice.

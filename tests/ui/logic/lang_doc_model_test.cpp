@@ -444,8 +444,8 @@ TEST(LangDocSave, ADefaultTableSendsToItselfThenToTheCustomerTablesThatHaveIt) {
   f.root.sent.clear();
   ASSERT_TRUE(doc.Save(f.handle()));
   EXPECT_EQ(FakeLangModel::sends(f.root),
-            (std::vector<std::wstring>{L"sync:" + kDefault, L"save:" + kDefault, L"sync:" + f.a, L"save:" + f.a,
-                                       L"sync:" + f.c, L"save:" + f.c}));
+            (std::vector<std::wstring>{L"check:" + f.a, L"check:" + f.c, L"sync:" + kDefault, L"save:" + kDefault,
+                                       L"sync:" + f.a, L"save:" + f.a, L"sync:" + f.c, L"save:" + f.c}));
   EXPECT_FALSE(doc.IsModified());
   EXPECT_EQ(doc.GetChangeCount(), 0u);
   EXPECT_FALSE(doc.FindRecord(L"TXT_A_X")->modified);

@@ -60,7 +60,9 @@ struct FakeLangModel {
   static std::vector<std::wstring> sends(const vkt_test::RecordingRoot& root) {
     std::vector<std::wstring> out;
     for (const vkt_test::Sent& s : root.sent) {
-      if (s.word() == kSync) out.push_back(L"sync:" + s.path());
+      // A customer table's check whether it would follow: "check".
+      if (s.word() == kSync)
+        out.push_back((s.request->mode2 == VKT_SYNC_FOLLOWS_BASE_CHECK ? L"check:" : L"sync:") + s.path());
       if (s.word() == kSave) out.push_back(L"save:" + s.path());
     }
     return out;
@@ -165,7 +167,8 @@ struct FakeLangModel {
       }
       case 0x0502000C: return text(reply, size, L"English");
       case 0x0502000A: return tables.count(path) != 0 ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL;
-      case kSync: return failSync.count(path) != 0 ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
+      case kSync:
+        return failSync.count(path) != 0 && r.mode2 != VKT_SYNC_FOLLOWS_BASE_CHECK ? VKT_ERR_UNSUCCESSFUL : VKT_SUCCESS;
       case 0x01000005: return texts(reply, size, groups);
       case 0x0100000D: return text(reply, size, theme);
       default: return VKT_SUCCESS;

@@ -325,7 +325,8 @@ TEST(MediaDocModel, SaveReachesCustomerItemsAndOpenDocumentsOnce) {
   ASSERT_TRUE(doc.Save(demo.handle()));
   EXPECT_FALSE(doc.IsModified());
   EXPECT_TRUE(doc.Changes().empty());
-  EXPECT_EQ(demo.root->pathsOf(kSyncCode), (std::vector<std::wstring>{kImage, kGoldImage}));
+  // Gold's check whether it would follow, the own item's list, Gold's.
+  EXPECT_EQ(demo.root->pathsOf(kSyncCode), (std::vector<std::wstring>{kGoldImage, kImage, kGoldImage}));
   for (const std::wstring& p : demo.root->pathsOf(kSyncCode)) EXPECT_EQ(p.find(L"Silver"), std::wstring::npos);
   CVKTImageRecord rec;
   ASSERT_FALSE(VKT_FAILED(ImageItem_getRecord(Solution_rootNode(demo.handle()), kGoldImage, L"IMG_SETUP", Side::Base, &rec)));
@@ -352,7 +353,7 @@ TEST(MediaDocModel, FailedCustomerSyncIsRetriedThereOnly) {
   ASSERT_TRUE(doc.UpdateRecord(L"IMG_SETUP", Side::Base, MEDIA_FIELD_ADD_OPTION, L"OPT_X"));
   bool refuse = true;
   demo.root->fail = [&](const _VKT_CMD_REQUEST& request) {
-    return refuse && (request.command & 0xFFFF) == kSyncCode &&
+    return refuse && (request.command & 0xFFFF) == kSyncCode && request.mode2 != VKT_SYNC_FOLLOWS_BASE_CHECK &&
            plat::fromField(request.nodePath, 260) == kGoldImage;
   };
   EXPECT_FALSE(doc.Save(demo.handle()));

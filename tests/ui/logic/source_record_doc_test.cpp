@@ -259,7 +259,8 @@ TEST(SourceRecordDoc, ThemeSaveReachesCustomerItemsOnce) {
   demo.root.script = [&](const _VKT_CMD_REQUEST& r, std::uint8_t* reply, std::uint32_t size) -> VKT_RESULT {
     if (plat::fromField(r.nodePath, 260) == kGoldRs) {
       goldCodes.push_back(r.command & 0xFFFF);
-      if ((r.command & 0xFFFF) == 0x0008 && goldFails) return VKT_ERR_UNSUCCESSFUL;
+      if ((r.command & 0xFFFF) == 0x0008 && goldFails && r.mode2 != VKT_SYNC_FOLLOWS_BASE_CHECK)
+        return VKT_ERR_UNSUCCESSFUL;
       return VKT_SUCCESS;
     }
     return forward(r, reply, size);
@@ -279,7 +280,8 @@ TEST(SourceRecordDoc, ThemeSaveReachesCustomerItemsOnce) {
   std::wstring error;
   EXPECT_FALSE(doc.Save(demo.node(), &error));
   EXPECT_NE(error.find(kGoldRs), std::wstring::npos);
-  EXPECT_EQ(demo.root.pathsOf(0x0008), (std::vector<std::wstring>{kRsItem, kGoldRs}));
+  // Gold said first it would follow (its check), then failed its list.
+  EXPECT_EQ(demo.root.pathsOf(0x0008), (std::vector<std::wstring>{kGoldRs, kRsItem, kGoldRs}));
   EXPECT_TRUE(doc.HasPendingCustomerItems());
 
   // The retry sends the list only to the item that did not take it.
