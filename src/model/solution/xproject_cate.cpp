@@ -69,10 +69,7 @@ VKT_RESULT CXProject::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std
   // not known: its delete would leave that file with nothing naming it.
   if (IsCustomizeGroup())
     if (auto* category = dynamic_cast<CXCategory*>(child)) {
-      std::wstring unread = category->UnreadCustomizeFile(nullptr);
-      for (const CXResBase* item : child->GetChildren())
-        if (unread.empty()) unread = category->UnreadCustomizeFile(item);
-      if (!unread.empty())
+      if (const std::wstring unread = category->UnreadCustomizeFileBelow(); !unread.empty())
         return refuse(
             vkt::wformat(L"[Error]: Cannot delete %s: its customize file %s did not load. Repair or remove "
                          L"that file and open the solution again. Nothing was changed.",

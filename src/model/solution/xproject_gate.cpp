@@ -79,7 +79,10 @@ std::wstring CXProject::unreadCustomizeFile(const CXResBase& node) const {
     if (line.unloaded && type != nullptr && line.type == type) return plat::toNativeSeparators(line.file);
   const auto* cate = dynamic_cast<const CXCategory*>(category);
   if (cate == nullptr) return {};
-  return plat::toNativeSeparators(cate->UnreadCustomizeFile(&node == category ? nullptr : &node));
+  // A change of the category as a whole writes its file, which lists every
+  // item's customize file: one of them that did not load refuses it too.
+  return plat::toNativeSeparators(&node == category ? cate->UnreadCustomizeFileBelow()
+                                                    : cate->UnreadCustomizeFile(&node));
 }
 
 VKT_RESULT CXProject::customizeFirst(const std::wstring& path, FirstCustomization& first) {
