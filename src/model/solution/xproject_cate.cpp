@@ -84,7 +84,7 @@ VKT_RESULT CXProject::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std
       if (item->HasDeltaFile()) itemFiles.push_back(item->GetFilePath(Side::Delta));
   const VKT_RESULT result = CXResBase::_DeleteItemCMD(request, reply, replySize);
   if (VKT_FAILED(result)) return result;
-  XFileKeepers::RemoveUnnamed(*this, itemFiles);
+  XFileKeepers::RemoveUnnamed(*this, itemFiles, type);
   if (type < std::size(m_categories)) m_categories[type] = nullptr;
   // The customer projects over this one that showed the category from its
   // files, without customize files of their own, show it no longer.
