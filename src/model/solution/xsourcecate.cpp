@@ -13,6 +13,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xlist_values.h"
 #include "model/core/xmodel_xml.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
@@ -160,16 +161,7 @@ XNodeCommands<CXSourceCate> CXSourceCate::Commands() {
     const auto* records = static_cast<const _VKT_STRING_RECORD*>(vktGetArgPointer(*c.request));
     for (std::uint32_t i = 0; records && i < c.request->argCount; ++i)
       values.push_back(plat::fromField(records[i].text, kTextUnits));
-    for (const std::wstring& value : values)
-      if (const std::wstring fault = XmlDom_listValueFault(value, kTextUnits - 1); !fault.empty()) {
-        node.OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
-                           plat::cutUtf16(vkt::wformat(L"[Error]: Cannot set the %s of %s: the value \"%s\" %s. "
-                                                       L"Nothing was changed.",
-                                                       name, node.GetFullName(), XmlDom_valueForMessage(value), fault),
-                                          VKT_MESSAGE_UNITS),
-                           true);
-        return VKT_ERR_UNSUCCESSFUL;
-      }
+    if (XRefuseListValues(node, name, values, kTextUnits - 1)) return VKT_ERR_UNSUCCESSFUL;
     list = std::move(values);
     return VKT_SUCCESS;
   };

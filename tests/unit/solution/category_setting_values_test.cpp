@@ -1,6 +1,6 @@
 // The include paths, include files and compiler options of a theme or VDD
 // category, base or customer, through the client calls the RS and VDF
-// Setting send: a value the category file could not be read back with (a
+// Setting send (and the font category's types): a value the category file could not be read back with (a
 // control character) or that the record carrying it cannot hold (over
 // 1,023 characters) is refused by name with every file byte for byte and
 // nothing made, never written raw nor cut; the longest value that fits is
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/client.h"
+#include "model/core/vkt_node_paths.h"
 #include "support/customer_gate.h"
 
 namespace category_setting_values_test {
@@ -97,6 +98,23 @@ TEST_F(CategorySettingValues, AValueTheFileCannotKeepIsRefusedAndNothingChanges)
         EXPECT_FALSE(VKT_FAILED((isTheme(list) ? ThemeCate_save : VDDCate_save)(rootNode(), category)));
       }
     }
+  // The font category's types keep the same rule.
+  for (const Value& value : values) {
+    if (value.says.empty()) continue;
+    SCOPED_TRACE(std::string("font types, ") + value.name);
+    std::deque<std::wstring> held, after;
+    ASSERT_TRUE(FontCate_GetFontTypeList(rootNode(), VKT_PATH_GLOBAL_FONT, held));
+    std::deque<std::wstring> types = held;
+    types.push_back(value.value);
+    vkt_test::UiMessages messages;
+    EXPECT_FALSE(FontCate_SetFontTypeList(rootNode(), VKT_PATH_GLOBAL_FONT, types));
+    ASSERT_FALSE(messages.lines.empty());
+    EXPECT_NE(messages.lines.back().find(L"Cannot set the font types of "), std::wstring::npos)
+        << plat::toUtf8(messages.lines.back());
+    EXPECT_NE(messages.lines.back().find(value.says), std::wstring::npos) << plat::toUtf8(messages.lines.back());
+    ASSERT_TRUE(FontCate_GetFontTypeList(rootNode(), VKT_PATH_GLOBAL_FONT, after));
+    EXPECT_EQ(after, held);
+  }
   EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
   EXPECT_EQ(vkt_test::changedContents(before, files()), std::vector<std::string>{});
   // Gold still takes its theme and VDD categories from default.
