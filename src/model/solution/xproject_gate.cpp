@@ -6,6 +6,7 @@
 // the node's command table says it changes (XChange).
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "libcommon/comm_folder_of.h"
 #include "libcommon/wformat.h"
@@ -326,7 +327,15 @@ VKT_RESULT CXProject::_RouteToChild(CXResBase& child, _VKT_CMD_REQUEST* request,
   // The category the path passes may be a new one now.
   CXResBase* route = GetChildByName(child.GetName());
   if (route == nullptr) route = &child;
+  // What the command itself makes (a picture copied into the customer's
+  // folder) is its first customization's, and goes with it.
+  std::optional<plat::CreationJournal> routed;
+  if (!first.made.empty()) routed.emplace();
   const VKT_RESULT answer = CXResBase::_RouteToChild(*route, request, reply, replySize);
+  if (routed) {
+    std::vector<plat::CreationJournal::Entry> files = routed->handOver();
+    first.made.back().files.insert(first.made.back().files.end(), files.begin(), files.end());
+  }
   if (VKT_FAILED(answer)) {
     takeBack();
     return answer;

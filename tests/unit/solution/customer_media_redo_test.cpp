@@ -91,4 +91,33 @@ TEST_F(CustomerMediaRedo, ACustomizationMadeAgainNamesOnlyTheFileChosen) {
   }
 }
 
+// Gold's image category taken from default (its line and files gone):
+// "Add Gold (On Default)" on IMG_LOGO with default's picture is Gold's
+// first customization, which copies the picture into Gold's folder. Closed
+// without a save, it leaves nothing: neither its customize files nor the
+// copy.
+TEST_F(CustomerMediaRedo, AFirstCustomizationClosedWithoutASaveLeavesNoCopy) {
+  Solution_close(&solution);
+  const std::wstring project = at(L"Gold/Common/Common.xml");
+  std::string text;
+  ASSERT_TRUE(plat::readFile(project, text));
+  const std::string line = "\t<category type=\"image\">.\\project\\Images</category>\r\n";
+  ASSERT_NE(text.find(line), std::string::npos);
+  text.erase(text.find(line), line.size());
+  ASSERT_TRUE(plat::writeFileAtomic(project, text));
+  ASSERT_TRUE(plat::removeFile(at(L"Gold/Common/project/Images.xml")));
+  plat::removeTree(at(L"Gold/Common/project/image"));
+  ASSERT_TRUE(plat::removeFile(at(L"Gold/Common_Res/image/gold_logo.png")));
+  reopen();
+  const auto before = files();
+  const std::wstring item = L"\\Solution\\Gold\\Common\\image\\image_list";
+  ASSERT_EQ(vkt_test::syncMediaRecord(solution, item, SYNC_SET_FILE, L"IMG_LOGO",
+                                      at(L"default/Common_Res/image/logo.bmp").c_str(), Side::Delta),
+            VKT_SUCCESS);
+  EXPECT_TRUE(plat::exists(at(L"Gold/Common_Res/image/logo.bmp")));
+  EXPECT_TRUE(plat::exists(at(L"Gold/Common/project/image/image_list.xml")));
+  Solution_close(&solution);
+  EXPECT_EQ(vkt_test::changedContents(before, files()), std::vector<std::string>{});
+}
+
 }  // namespace customer_media_redo_test
