@@ -3,6 +3,7 @@
 
 #include "client/client_calls_common.h"
 #include "client/client_frame.h"
+#include "platform/text.h"
 
 using namespace vkt::client;
 
@@ -33,6 +34,16 @@ bool cleanCus(CXResBase* root, std::uint32_t word, std::wstring_view path, const
   return cmd.send(root) == VKT_SUCCESS;
 }
 
+// A category's setting list: refused whole (VKT_ERR_LENGTH_MISMATCH, nothing
+// sent) when a value does not fit the record field that carries it, which
+// would cut it.
+VKT_RESULT sendSettingList(CXResBase* root, std::uint32_t word, std::wstring_view path,
+                           const std::deque<std::wstring>& list) {
+  for (const std::wstring& value : list)
+    if (plat::utf16Length(value) >= kTextUnits) return VKT_ERR_LENGTH_MISMATCH;
+  return sendTexts(root, word, path, list);
+}
+
 }  // namespace
 
 // ===== categories ===============================================================================
@@ -52,19 +63,19 @@ bool cleanCus(CXResBase* root, std::uint32_t word, std::wstring_view path, const
     return getTexts(root, vktCateWord(TYPE, VKT_OP_SOURCECATE_GET_INC_PATHS), path, list);                            \
   }                                                                                                                   \
   VKT_RESULT PREFIX##Cate_setIncPath(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& list) { \
-    return sendTexts(root, vktCateWord(TYPE, VKT_OP_SOURCECATE_SET_INC_PATHS), path, list);                           \
+    return sendSettingList(root, vktCateWord(TYPE, VKT_OP_SOURCECATE_SET_INC_PATHS), path, list);                     \
   }                                                                                                                   \
   VKT_RESULT PREFIX##Cate_getIncFile(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list) {       \
     return getTexts(root, vktCateWord(TYPE, VKT_OP_SOURCECATE_GET_INC_FILES), path, list);                            \
   }                                                                                                                   \
   VKT_RESULT PREFIX##Cate_setIncFile(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& list) { \
-    return sendTexts(root, vktCateWord(TYPE, VKT_OP_SOURCECATE_SET_INC_FILES), path, list);                           \
+    return sendSettingList(root, vktCateWord(TYPE, VKT_OP_SOURCECATE_SET_INC_FILES), path, list);                     \
   }                                                                                                                   \
   VKT_RESULT PREFIX##Cate_getClOpt(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& list) {         \
     return getTexts(root, vktCateWord(TYPE, VKT_OP_SOURCECATE_GET_CL_OPTIONS), path, list);                           \
   }                                                                                                                   \
   VKT_RESULT PREFIX##Cate_setClOpt(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& list) {   \
-    return sendTexts(root, vktCateWord(TYPE, VKT_OP_SOURCECATE_SET_CL_OPTIONS), path, list);                          \
+    return sendSettingList(root, vktCateWord(TYPE, VKT_OP_SOURCECATE_SET_CL_OPTIONS), path, list);                    \
   }                                                                                                                   \
   bool PREFIX##Cate_moveItem(CXResBase* root, std::wstring_view path, std::wstring_view itemPath,                     \
                              std::wstring_view afterPath) {                                                           \

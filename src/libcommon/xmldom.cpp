@@ -1900,6 +1900,41 @@ std::wstring XmlDom_readBackFault(std::string_view bytes) {
          (errors.first.empty() ? std::wstring(L"The document is not well-formed XML.") : errors.first);
 }
 
+namespace {
+
+// A character the reader does not read back as it was written: a control
+// character but the tab (refused, or a line break folded), a surrogate
+// alone, U+FFFE and U+FFFF.
+bool unreadableCharacter(wchar_t c) {
+  const auto code = static_cast<std::uint32_t>(c);
+  return (code < 0x20 && c != L'\t') || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE || code == 0xFFFF;
+}
+
+}  // namespace
+
+std::wstring XmlDom_listValueFault(std::wstring_view value, std::size_t maxUnits) {
+  for (const wchar_t c : value)
+    if (unreadableCharacter(c))
+      return vkt::wformat(L"it holds the character U+%04X, which the file could not be read back with",
+                          static_cast<unsigned>(c));
+  if (const std::size_t units = plat::utf16Length(value); units > maxUnits)
+    return vkt::wformat(L"it is %u characters long, and a value holds at most %u", units, maxUnits);
+  return {};
+}
+
+std::wstring XmlDom_valueForMessage(std::wstring_view value, std::size_t shown) {
+  std::wstring out;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (i == shown) return out + L"...";
+    const wchar_t c = value[i];
+    if (unreadableCharacter(c))
+      out += vkt::wformat(static_cast<std::uint32_t>(c) < 0x100 ? L"\\x%02X" : L"\\u%04X", static_cast<unsigned>(c));
+    else
+      out += c;
+  }
+  return out;
+}
+
 bool XmlDom_readAttributeList(const std::wstring& file, const std::wstring& xpath,
                               const std::wstring& attributeName,
                               std::vector<std::wstring>& values, std::size_t* invalidUtf8At) {

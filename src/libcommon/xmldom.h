@@ -286,6 +286,17 @@ void XmlDom_setSavedTextLimitsForTesting(const std::optional<XmlDom_SavedTextLim
 // come near a limit (and without a CDATA section) are answered without a
 // parse.
 std::wstring XmlDom_readBackFault(std::string_view bytes);
+// Why one value of a list a model file keeps as element text (a category's
+// include paths, include files, compiler options) cannot be written as it
+// is: a character the reader cannot read back (a control character but the
+// tab, a line break, which the reader folds, or a code point XML has no room
+// for), or a length over `maxUnits` UTF-16 units (the record field that
+// carries it: a longer value would be cut). Empty when it can.
+std::wstring XmlDom_listValueFault(std::wstring_view value, std::size_t maxUnits);
+// A value as a line of a message shows it: each character
+// XmlDom_listValueFault names written as "\xHH" (or "\uHHHH"), and a value
+// over `shown` characters cut there with "...".
+std::wstring XmlDom_valueForMessage(std::wstring_view value, std::size_t shown = 80);
 
 // The narrow ("ascii") form of a text for a model file: characters up to 127
 // as they stand, every other one as a decimal character reference ("&#NNNN;"),

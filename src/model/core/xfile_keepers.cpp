@@ -66,6 +66,14 @@ std::wstring keptRecordId(const std::string& markup) {
   return ids.empty() ? std::wstring() : ids.front();
 }
 
+// Whether a model file of the kind `unread` that did not load may name a
+// file that records or items of the kind `named` name: image and boot image
+// tables both name pictures; a kind unknown names anything.
+bool mayNameFilesOf(std::uint32_t unread, std::uint32_t named) {
+  const auto pictures = [](std::uint32_t kind) { return kind == VKT_CATE_BOOT ? VKT_CATE_IMAGE : kind; };
+  return unread == VKT_CATE_NONE || named == VKT_CATE_NONE || pictures(unread) == pictures(named);
+}
+
 }  // namespace
 
 bool XFileKeepers::ShowsAnothersFile(const CXResBase& node) {
@@ -86,7 +94,8 @@ bool XFileKeepers::ShowsAnothersFile(const CXResBase& node) {
 
 std::vector<std::optional<XFileKeepers::Keeper>> XFileKeepers::Find(CXResBase& from,
                                                                     const std::vector<std::wstring>& files,
-                                                                    const CXResBase* leaving) {
+                                                                    const CXResBase* leaving, std::uint32_t kind) {
+  if (kind == kFromsKind) kind = from.GetCateType();
   std::vector<std::optional<Keeper>> keepers(files.size());
   std::vector<Wanted> wanted;
   std::size_t open = 0;
@@ -150,7 +159,7 @@ std::vector<std::optional<XFileKeepers::Keeper>> XFileKeepers::Find(CXResBase& f
   }
   for (const XUnread::File& file : unread.Files()) {
     if (open == 0) break;
-    if (!asked(file.holder)) continue;
+    if (!asked(file.holder) || !mayNameFilesOf(file.cateType, kind)) continue;
     const std::wstring identity = plat::identityKey(plat::toNativeSeparators(file.file));
     for (std::size_t i = 0; i < wanted.size(); ++i)
       if (!keepers[i] && !wanted[i].identity.empty() && identity != wanted[i].identity)
@@ -176,7 +185,7 @@ std::wstring XFileKeepers::StaysLine(const std::wstring& file, const Keeper& kee
                       keeper.node);
 }
 
-void XFileKeepers::RemoveUnnamed(CXResBase& from, const std::vector<std::wstring>& files) {
+void XFileKeepers::RemoveUnnamed(CXResBase& from, const std::vector<std::wstring>& files, std::uint32_t kind) {
   // Each file once, as it is found now; what is not there, or is no file, is passed over.
   std::vector<std::wstring> present;
   for (const std::wstring& file : files) {
@@ -184,7 +193,7 @@ void XFileKeepers::RemoveUnnamed(CXResBase& from, const std::vector<std::wstring
     if (found && plat::isRegularFile(*found) && std::find(present.begin(), present.end(), *found) == present.end())
       present.push_back(*found);
   }
-  const std::vector<std::optional<Keeper>> keepers = Find(from, present);
+  const std::vector<std::optional<Keeper>> keepers = Find(from, present, nullptr, kind);
   for (std::size_t i = 0; i < present.size(); ++i) {
     if (keepers[i]) {
       from.OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR, StaysLine(present[i], *keepers[i]), true);

@@ -12,11 +12,14 @@
 // base project's node does not. A record deleted but not yet saved still
 // counts: its node's file names it until that save.
 //
-// What did not load (XUnread) may name any file: a model file that did not
-// load anywhere in the solution keeps every file, and a record kept as read
-// keeps a file its markup mentions. The file stays and a line says why.
+// What did not load (XUnread) may name a file: a model file that did not
+// load keeps every file the records of its kind may name (a damaged image
+// table keeps pictures, never the sources of a view definition; image and
+// boot image tables both name pictures), and a record kept as read keeps a
+// file its markup mentions. The file stays and a line says why.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,8 +52,12 @@ class XFileKeepers {
   // kept as read that may name it, else the first file that did not load;
   // nothing for a file nothing names or may name. The nodes of the subtree
   // `leaving` (a node going with the delete; null: none) are not asked.
+  // `kind` is the category kind whose records or items named the files
+  // (kFromsKind: that of `from`): a file that did not load keeps them only
+  // when it is of a kind that may name them (VKT_CATE_NONE: any kind may).
+  static constexpr std::uint32_t kFromsKind = 0xFFFFFFFFu;
   static std::vector<std::optional<Keeper>> Find(CXResBase& from, const std::vector<std::wstring>& files,
-                                                 const CXResBase* leaving = nullptr);
+                                                 const CXResBase* leaving = nullptr, std::uint32_t kind = kFromsKind);
   // True when `node` is a customer project's category or item without a
   // file of its own, showing the file another node holds as its own (its
   // base project's): that file is the other node's, never its to keep or
@@ -65,7 +72,7 @@ class XFileKeepers {
   // and so for a file outside the solution's folders (through a link),
   // which is never removed. A removal that fails leaves the file as it is,
   // without a line (the records are gone either way).
-  static void RemoveUnnamed(CXResBase& from, const std::vector<std::wstring>& files);
+  static void RemoveUnnamed(CXResBase& from, const std::vector<std::wstring>& files, std::uint32_t kind = kFromsKind);
 };
 
 // The files whose last record a node's change list deleted: they go only

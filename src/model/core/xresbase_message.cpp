@@ -5,6 +5,9 @@
 
 #include "libcommon/client_state.h"
 #include "libcommon/comm_files.h"
+#include "libcommon/wformat.h"
+#include "libcommon/xmldom.h"
+#include "model/core/xlist_values.h"
 #include "model/core/xresbase.h"
 #include "model/core/xsave_probe.h"
 #include "platform/text.h"
@@ -38,4 +41,19 @@ VKT_RESULT CXResBase::OutputMessage(std::uint32_t kind, std::uint32_t severity, 
   message->reserved = 0;
   plat::copyToField(message->text, 16384, line);
   return Client_callUICallback(kind, message.get()) == 2 ? VKT_ERR_USER_CANCEL : VKT_SUCCESS;
+}
+
+bool XRefuseListValues(CXResBase& node, const wchar_t* list, const std::vector<std::wstring>& values,
+                       std::size_t maxUnits) {
+  for (const std::wstring& value : values)
+    if (const std::wstring fault = XmlDom_listValueFault(value, maxUnits); !fault.empty()) {
+      node.OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+                         plat::cutUtf16(vkt::wformat(L"[Error]: Cannot set the %s of %s: the value \"%s\" %s. "
+                                                     L"Nothing was changed.",
+                                                     list, node.GetFullName(), XmlDom_valueForMessage(value), fault),
+                                        VKT_MESSAGE_UNITS),
+                         true);
+      return true;
+    }
+  return false;
 }

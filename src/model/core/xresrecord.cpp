@@ -274,6 +274,14 @@ void CXResRecord::ClearCompileOptions(Side mode) {
   if (side && side->rest) side->rest->options.clear();
 }
 
+void CXResRecord::ClearFiles(Side mode) {
+  SideData* side = mode == Side::Base ? &m_base : mode == Side::Delta ? m_delta.get() : nullptr;
+  if (side && side->rest) {
+    side->rest->files.clear();
+    side->rest->order.clear();
+  }
+}
+
 bool CXResRecord::CopyBaseOptionsToDelta() {
   if (!delta().Read().options.empty()) return false;
   if (!m_base.Read().options.empty()) deltaForWrite().Write().options = m_base.Read().options;

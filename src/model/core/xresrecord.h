@@ -138,6 +138,9 @@ class CXResRecord {
   bool ReplaceFile(Side mode, std::wstring_view oldFile, std::wstring_view newFile) {
     return RenameFile(mode, oldFile, newFile);
   }
+  // Empties the files of one side (Base and Delta only), as when a delta
+  // side is dropped whole: a customization made again names only its own.
+  void ClearFiles(Side mode);
   // Empties `list` first and answers its length. Active takes the delta order
   // when the delta side has attributes or files, else the base order. A
   // disabled record gives its base order in Base and Both, nothing otherwise.

@@ -13,6 +13,7 @@
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
 #include "model/core/xcontext_folder.h"
+#include "model/core/xlist_values.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -127,8 +128,10 @@ XNodeCommands<CXFontCate> CXFontCate::Commands() {
       // The font types are the category file's, written by its save.
       {VKT_CMD_CODE(VKT_CMD_FONTCATE_SET_TYPES), XChange::kBaseOnly,
        [](C& c, const Call& call) {
+         const std::vector<std::wstring> names = argNames(*call.request, call.request->argCount);
+         if (XRefuseListValues(c, L"font types", names, kTypeNameUnits - 1)) return VKT_ERR_UNSUCCESSFUL;
          c.m_types->RemoveAllFontTypes();
-         for (const std::wstring& name : argNames(*call.request, call.request->argCount)) {
+         for (const std::wstring& name : names) {
            auto fonts = std::make_unique<std::vector<std::wstring>>();
            c.m_types->AddFontType(name.c_str(), fonts);
          }

@@ -33,6 +33,7 @@ class CXImageSyncRun : public XMediaSyncCopy<CXImageRecord> {
   static void revertDelta(CXImageRecord& record, bool whole) {
     if (whole) {
       record.ClearAttributes(Side::Delta);
+      record.ClearFiles(Side::Delta);
     } else {
       for (const wchar_t* name : {L"path", L"file", L"text_id", L"description"})
         record.RemoveAttribute(Side::Delta, name);

@@ -123,6 +123,7 @@ bool CXMelodySyncRun::Apply(const _VKT_MELODY_SYNCINFO& entry) {
         remove(record);
       } else {
         record->ClearAttributes(Side::Delta);
+        record->ClearFiles(Side::Delta);
         record->SetDeltaType(record->GetBaseType());
         record->ClearCompileOptions(Side::Delta);
       }

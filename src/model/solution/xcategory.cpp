@@ -134,6 +134,13 @@ std::vector<std::pair<std::wstring, CXCategory*>> CXCategory::_CustomerCategorie
   return categories;
 }
 
+std::wstring CXCategory::UnreadCustomizeFileBelow() const {
+  std::wstring unread = UnreadCustomizeFile(nullptr);
+  for (const CXResBase* item : GetChildren())
+    if (unread.empty()) unread = UnreadCustomizeFile(item);
+  return unread;
+}
+
 std::vector<CXCategory::Customization> CXCategory::CustomerFilesOver() const {
   std::vector<Customization> files;
   // A customer project's category without a file of its own would count

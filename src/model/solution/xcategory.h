@@ -142,6 +142,11 @@ class CXCategory : public CXResBase {
     (void)item;
     return CustomizeLoadEndedAt();
   }
+  // The first customize file of this customer category, or of any of its
+  // items, that did not load: what it holds is not known, so a change of
+  // the category as a whole (its setting lists, its delete) would write a
+  // category file that leaves it out. Empty when every one loaded.
+  std::wstring UnreadCustomizeFileBelow() const;
   // The first customization of `item`, an item of this customize category
   // with no customize file of its own (a base item the customer project
   // never customized, or whose customer item was deleted): its empty

@@ -531,9 +531,15 @@ void CXListCate::_AppendItemList(std::string& text, EntrySide side, const std::s
   // (added to the base project later, or its customer item deleted) has
   // none to load. The customize form a base category writes for a new
   // customer project lists every item.
+  // An item whose customize file did not load keeps its line: the file is
+  // still there, with what it customizes.
   const bool customer = side == kCustomizeSide && HasDeltaFile();
+  const auto unread = [&](const CXResBase& child) {
+    return std::find(m_unloadedCustomize.begin(), m_unloadedCustomize.end(), _EntryOf(child)) !=
+           m_unloadedCustomize.end();
+  };
   for (const CXResBase* child : m_children)
-    if ((!customer || child->HasDeltaFile()) && child != leftOut) lines.push_back(_EntryOf(*child));
+    if ((!customer || child->HasDeltaFile() || unread(*child)) && child != leftOut) lines.push_back(_EntryOf(*child));
   auto write = [&](const std::wstring& line) { text += indent + "<item>" + ToModelText(line) + "</item>\r\n"; };
   m_kept[side].Merge(
       {}, lines.size(), [&](std::size_t i) { return lines[i]; }, [&](std::size_t i) { write(lines[i]); }, write);

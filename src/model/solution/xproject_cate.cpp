@@ -69,10 +69,7 @@ VKT_RESULT CXProject::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std
   // not known: its delete would leave that file with nothing naming it.
   if (IsCustomizeGroup())
     if (auto* category = dynamic_cast<CXCategory*>(child)) {
-      std::wstring unread = category->UnreadCustomizeFile(nullptr);
-      for (const CXResBase* item : child->GetChildren())
-        if (unread.empty()) unread = category->UnreadCustomizeFile(item);
-      if (!unread.empty())
+      if (const std::wstring unread = category->UnreadCustomizeFileBelow(); !unread.empty())
         return refuse(
             vkt::wformat(L"[Error]: Cannot delete %s: its customize file %s did not load. Repair or remove "
                          L"that file and open the solution again. Nothing was changed.",
@@ -87,7 +84,7 @@ VKT_RESULT CXProject::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std
       if (item->HasDeltaFile()) itemFiles.push_back(item->GetFilePath(Side::Delta));
   const VKT_RESULT result = CXResBase::_DeleteItemCMD(request, reply, replySize);
   if (VKT_FAILED(result)) return result;
-  XFileKeepers::RemoveUnnamed(*this, itemFiles);
+  XFileKeepers::RemoveUnnamed(*this, itemFiles, type);
   if (type < std::size(m_categories)) m_categories[type] = nullptr;
   // The customer projects over this one that showed the category from its
   // files, without customize files of their own, show it no longer.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "libcommon/comm_folder_of.h"
@@ -81,7 +82,10 @@ std::wstring CXProject::unreadCustomizeFile(const CXResBase& node) const {
     if (line.unloaded && type != nullptr && line.type == type) return plat::toNativeSeparators(line.file);
   const auto* cate = dynamic_cast<const CXCategory*>(category);
   if (cate == nullptr) return {};
-  return plat::toNativeSeparators(cate->UnreadCustomizeFile(&node == category ? nullptr : &node));
+  // A change of the category as a whole writes its file, which lists every
+  // item's customize file: one of them that did not load refuses it too.
+  return plat::toNativeSeparators(&node == category ? cate->UnreadCustomizeFileBelow()
+                                                    : cate->UnreadCustomizeFile(&node));
 }
 
 VKT_RESULT CXProject::customizeFirst(const std::wstring& path, FirstCustomization& first) {
@@ -422,7 +426,15 @@ VKT_RESULT CXProject::_RouteToChild(CXResBase& child, _VKT_CMD_REQUEST* request,
   // The category the path passes may be a new one now.
   CXResBase* route = GetChildByName(child.GetName());
   if (route == nullptr) route = &child;
+  // What the command itself makes (a picture copied into the customer's
+  // folder) is its first customization's, and goes with it.
+  std::optional<plat::CreationJournal> routed;
+  if (!first.made.empty()) routed.emplace();
   const VKT_RESULT answer = CXResBase::_RouteToChild(*route, request, reply, replySize);
+  if (routed) {
+    std::vector<plat::CreationJournal::Entry> files = routed->handOver();
+    first.made.back().files.insert(first.made.back().files.end(), files.begin(), files.end());
+  }
   if (VKT_FAILED(answer)) {
     takeBack();
     return answer;

@@ -13,6 +13,7 @@
 #include "libcommon/commlog.h"
 #include "libcommon/wformat.h"
 #include "libcommon/xmldom.h"
+#include "model/core/xlist_values.h"
 #include "model/core/xmodel_xml.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
@@ -153,11 +154,15 @@ XNodeCommands<CXSourceCate> CXSourceCate::Commands() {
   static const auto getList = [](const std::vector<std::wstring>& list, const Call& c) {
     return CXSourceItem::_WriteTextList(c.reply, c.size, list);
   };
-  static const auto setList = [](std::vector<std::wstring>& list, const Call& c) {
-    list.clear();
+  // The list takes the values whole, or none of them: a value the category
+  // file could not be read back with is refused by name.
+  static const auto setList = [](C& node, std::vector<std::wstring>& list, const wchar_t* name, const Call& c) {
+    std::vector<std::wstring> values;
     const auto* records = static_cast<const _VKT_STRING_RECORD*>(vktGetArgPointer(*c.request));
     for (std::uint32_t i = 0; records && i < c.request->argCount; ++i)
-      list.push_back(plat::fromField(records[i].text, kTextUnits));
+      values.push_back(plat::fromField(records[i].text, kTextUnits));
+    if (XRefuseListValues(node, name, values, kTextUnits - 1)) return VKT_ERR_UNSUCCESSFUL;
+    list = std::move(values);
     return VKT_SUCCESS;
   };
   static constexpr XNodeCommand<C> kRows[] = {
@@ -175,15 +180,15 @@ XNodeCommands<CXSourceCate> CXSourceCate::Commands() {
       {VKT_OP_SOURCECATE_GET_INC_PATHS, XChange::kNothing,
        [](C& c, const Call& call) { return getList(c.m_incPaths, call); }},
       {VKT_OP_SOURCECATE_SET_INC_PATHS, XChange::kCustomize,
-       [](C& c, const Call& call) { return setList(c.m_incPaths, call); }},
+       [](C& c, const Call& call) { return setList(c, c.m_incPaths, L"include paths", call); }},
       {VKT_OP_SOURCECATE_GET_INC_FILES, XChange::kNothing,
        [](C& c, const Call& call) { return getList(c.m_incFiles, call); }},
       {VKT_OP_SOURCECATE_SET_INC_FILES, XChange::kCustomize,
-       [](C& c, const Call& call) { return setList(c.m_incFiles, call); }},
+       [](C& c, const Call& call) { return setList(c, c.m_incFiles, L"include files", call); }},
       {VKT_OP_SOURCECATE_GET_CL_OPTIONS, XChange::kNothing,
        [](C& c, const Call& call) { return getList(c.m_clOptions, call); }},
       {VKT_OP_SOURCECATE_SET_CL_OPTIONS, XChange::kCustomize,
-       [](C& c, const Call& call) { return setList(c.m_clOptions, call); }},
+       [](C& c, const Call& call) { return setList(c, c.m_clOptions, L"compiler options", call); }},
       {VKT_OP_SOURCECATE_MOVE, XChange::kBaseOnly, &XForwardCommand<C, &C::_MoveItemCMD>, L"move an item"},
       {VKT_OP_SOURCECATE_CLEAN_CUS, XChange::kNothing,
        [](C& c, const Call& call) {

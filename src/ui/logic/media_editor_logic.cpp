@@ -346,9 +346,16 @@ MediaGrowth ImageWideLeast(int previewWidth, int previewHeight) {
 
 // ---- record-list operations ------------------------------------------------------------------
 
-std::wstring MediaDeleteQuestion(MediaKind kind, std::size_t count) {
+std::wstring MediaDeleteQuestion(MediaKind kind, std::size_t count, const std::vector<std::wstring>& files) {
   const std::wstring n = std::to_wstring(count);
-  return kind == MediaKind::Melody ? L"Delete " + n + L" ?" : L"Delete the " + n + L" item(s)?";
+  std::wstring question = kind == MediaKind::Melody ? L"Delete " + n + L" ?" : L"Delete the " + n + L" item(s)?";
+  if (files.empty()) return question;
+  question += files.size() == 1 ? L"\n\nThis file of the customization is deleted with it, unless another record "
+                                  L"still names it:"
+                                : L"\n\nThese files of the customizations are deleted with them, unless another "
+                                  L"record still names them:";
+  for (const std::wstring& file : files) question += L"\n" + file;
+  return question;
 }
 
 std::vector<std::wstring> MediaActionNames(int itemKind, const std::vector<std::wstring>& selected,

@@ -129,8 +129,10 @@ struct MediaGrowth {
 MediaGrowth ImageWideLeast(int previewWidth, int previewHeight);
 
 // ---- record-list operations --------------------------------------------------------------
-// "Delete %s ?" or, images, "Delete the %s item(s)?".
-std::wstring MediaDeleteQuestion(MediaKind kind, std::size_t count);
+// "Delete %s ?" or, images, "Delete the %s item(s)?". A customer project's
+// delete takes its customizations' files with it (`files`, those the
+// records name on the customize side): the question names each of them.
+std::wstring MediaDeleteQuestion(MediaKind kind, std::size_t count, const std::vector<std::wstring>& files = {});
 // The names a delete or a multiple option edit acts on: every name in an
 // item of kind 1; in kind 2 only the delta records (Active state 3 or 5).
 std::vector<std::wstring> MediaActionNames(int itemKind, const std::vector<std::wstring>& selected,

@@ -4,6 +4,7 @@
 
 #include "libcommon/vkt_ini.h"
 #include "libcommon/wformat.h"
+#include "libcommon/xmldom.h"
 #include "platform/text.h"
 #include "ui/logic/workers.h"
 
@@ -82,6 +83,16 @@ void LoadCateSettingLists(CXResBase* root, bool theme, const std::wstring& path,
 CateSaveOutcome SaveCateSettingLists(CXResBase* root, bool theme, const std::wstring& path,
                                      const CateSettingLists& lists) {
   CateSaveOutcome out;
+  // A value the category file could not keep as it is stops the OK before
+  // anything is written; the dialog stays open with every value.
+  for (std::size_t i = 0; i < 3; ++i)
+    for (const std::wstring& value : lists[i])
+      if (const std::wstring fault = XmlDom_listValueFault(value, kCateSettingValueUnits); !fault.empty()) {
+        out.error = vkt::wformat(L"The value \"%s\" of the %s cannot be written: %s. Nothing was changed.",
+                                 XmlDom_valueForMessage(value), kListNames[i], fault);
+        out.caption = L"Warning";
+        return out;
+      }
   const auto set = settersOf(theme);
   auto writeAll = [&](const std::wstring& to) {
     for (std::size_t i = 0; i < 3; ++i) {

@@ -733,6 +733,35 @@ std::optional<std::vector<std::wstring>> CSourceRecordDoc::customerThemeItems(CX
   return paths;
 }
 
+void CSourceRecordDoc::NoteMadeCopies(const std::vector<MadeCopy>& copies,
+                                      const std::vector<plat::CreationJournal::Entry>& made) {
+  madeCopies_.insert(madeCopies_.end(), copies.begin(), copies.end());
+  madeEntries_.insert(madeEntries_.end(), made.begin(), made.end());
+}
+
+void CSourceRecordDoc::TakeBackMadeCopies() {
+  // Only what is still as it was made goes: a copy written again since
+  // (its text edited and saved) stays.
+  plat::removeCreated(madeEntries_);
+  madeEntries_.clear();
+}
+
+bool CSourceRecordDoc::remakeCopies(std::wstring* error) {
+  if (madeCopies_.empty() || !madeEntries_.empty()) return true;
+  plat::CreationJournal journal;
+  for (const MadeCopy& copy : madeCopies_) {
+    if (plat::exists(copy.target)) continue;
+    if (!plat::createDirectories(copy.target.substr(0, copy.target.rfind(L'/'))) ||
+        !plat::copyFile(copy.source, copy.target, false)) {
+      journal.takeBack();
+      if (error != nullptr) *error = vkt::wformat(L"Can not copy the file to:\n\n%s", copy.target);
+      return false;
+    }
+  }
+  madeEntries_ = journal.handOver();
+  return true;
+}
+
 bool CSourceRecordDoc::Save(CXResBase* root, std::wstring* error) {
   if (IsTheme() && !ownItemTookList_) {
     // Each customer item says whether it would follow before anything of
@@ -753,13 +782,23 @@ bool CSourceRecordDoc::Save(CXResBase* root, std::wstring* error) {
     if (error != nullptr) *error = vkt::wformat(L"Can not write the file:\n\n%s", failed);
     return false;
   }
+  if (!remakeCopies(error)) return false;
+  // A change list the model refused leaves no copy it would have named.
+  const auto refused = [&] {
+    TakeBackMadeCopies();
+    if (error != nullptr) error->clear();
+    return false;
+  };
   if (IsTheme()) {
     if (!ownItemTookList_) {
-      if (!sendChanges(root, nodePath_) || VKT_FAILED(ThemeItem_save(root, nodePath_))) {
+      if (!sendChanges(root, nodePath_)) return refused();
+      if (VKT_FAILED(ThemeItem_save(root, nodePath_))) {
         if (error != nullptr) error->clear();
         return false;
       }
       ownItemTookList_ = true;
+      madeCopies_.clear();
+      madeEntries_.clear();
       sentEntries_ = changes_.size();
       const std::optional<std::vector<std::wstring>> customers = customerThemeItems(root);
       if (!customers) {
@@ -772,10 +811,10 @@ bool CSourceRecordDoc::Save(CXResBase* root, std::wstring* error) {
     if (!syncCustomers(root, error)) return false;
     ownItemTookList_ = false;
   } else {
-    if (!sendChanges(root, nodePath_)) {
-      if (error != nullptr) error->clear();
-      return false;
-    }
+    if (!sendChanges(root, nodePath_)) return refused();
+    // The model holds the list now: the copies are its records' files.
+    madeCopies_.clear();
+    madeEntries_.clear();
     changes_.clear();
     if (VDDItem_save(root, nodePath_) != VKT_SUCCESS) {
       if (error != nullptr) error->clear();

@@ -18,6 +18,7 @@
 
 #include "client/client.h"
 #include "libcommon/side.h"
+#include "platform/fs.h"
 #include "ui/logic/multi_co_logic.h"
 #include "ui/logic/ui_callback.h"
 
@@ -201,6 +202,18 @@ class CSourceRecordDoc {
   bool Save(CXResBase* root, std::wstring* error = nullptr);
   // The customer items that still have to take the current change list.
   bool HasPendingCustomerItems() const { return !pendingCustomers_.empty(); }
+
+  // ---- files made for a customization -----------------------------------------------------
+  // A copy of a base record's source the New Record dialog made for a
+  // customization (`made`: what its copies created, folders included).
+  // Until a save takes the change list, a refused save removes what is
+  // still as it was made, and the next save makes the copies again; a
+  // close without a save removes them (TakeBackMadeCopies).
+  struct MadeCopy {
+    std::wstring source, target;
+  };
+  void NoteMadeCopies(const std::vector<MadeCopy>& copies, const std::vector<plat::CreationJournal::Entry>& made);
+  void TakeBackMadeCopies();
   void ClearMarks();
 
   // Studio projects: the code files a project file lists ("ItemGroup" >
@@ -235,6 +248,8 @@ class CSourceRecordDoc {
   // this is a base project's item of the default group that passes its
   // changes on (none otherwise); none at all when the groups cannot be read.
   std::optional<std::vector<std::wstring>> customerThemeItems(CXResBase* root) const;
+  // The copies a refused save took back, made again; false with `error`.
+  bool remakeCopies(std::wstring* error);
   bool syncCustomers(CXResBase* root, std::wstring* error);
   void learnValueFolders(CXResBase* root);
   // A customization of a base view definition that keeps the base record's
@@ -261,6 +276,10 @@ class CSourceRecordDoc {
   // View definitions, per side: the folder the item's "vdf" media folder
   // lies in.
   std::wstring mediaFolders_[2];
+  // The copies made for customizations no save has taken yet, and what
+  // their making created (empty once taken back).
+  std::vector<MadeCopy> madeCopies_;
+  std::vector<plat::CreationJournal::Entry> madeEntries_;
 };
 
 // The global project's resource folder of the side (none takes the delta

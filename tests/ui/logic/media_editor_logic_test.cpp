@@ -180,6 +180,13 @@ TEST(MediaEditorLogic, LayoutsPlaceTheControlsAndNeverGoNegative) {
 TEST(MediaEditorLogic, DeleteNamesAndQuestions) {
   EXPECT_EQ(MediaDeleteQuestion(MediaKind::Melody, 3), L"Delete 3 ?");
   EXPECT_EQ(MediaDeleteQuestion(MediaKind::Image, 2), L"Delete the 2 item(s)?");
+  // A customer project's delete names the files its customizations take.
+  EXPECT_EQ(MediaDeleteQuestion(MediaKind::Image, 1, {L"/s/Gold/Common_Res/image/gold_logo.png"}),
+            L"Delete the 1 item(s)?\n\nThis file of the customization is deleted with it, unless another record "
+            L"still names it:\n/s/Gold/Common_Res/image/gold_logo.png");
+  EXPECT_EQ(MediaDeleteQuestion(MediaKind::Melody, 2, {L"/s/a.mid", L"/s/b.mid"}),
+            L"Delete 2 ?\n\nThese files of the customizations are deleted with them, unless another record still "
+            L"names them:\n/s/a.mid\n/s/b.mid");
   const std::map<std::wstring, int> active = {{L"B", MEDIA_STATE_BASE},
                                               {L"D", MEDIA_STATE_DELTA_ON_BASE},
                                               {L"P", MEDIA_STATE_PURE_DELTA},

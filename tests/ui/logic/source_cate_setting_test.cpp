@@ -86,4 +86,52 @@ TEST(SourceCateSetting, OkWritesTheThreeListsThenCleans) {
   Solution_setModified(0);
 }
 
+// A value the category file could not be read back with, or longer than
+// the record that carries it, stops the OK by name before anything is sent:
+// the dialog stays open and the solution unmodified; a value of exactly
+// the longest length passes.
+TEST(SourceCateSetting, OkRefusesAValueTheFileCannotKeepBeforeWritingAnything) {
+  vkt_test::TempDir dir;
+  vkt_test::ForwardingRoot root(vkt_ui_test::copyDemo(dir));
+  ASSERT_TRUE(root.Opened());
+  const std::wstring cate = L"\\Solution\\system\\global\\vdd";
+  struct Case {
+    const char* name;
+    std::size_t list;
+    std::wstring value;
+    std::wstring says;  // empty: it passes
+  } cases[] = {
+      {"a control character", 0,
+       L"A\x01"
+       L"B",
+       L"The value \"A\\x01B\" of the include paths cannot be written"},
+      {"an escape", 1, L"\x1b[0m", L"The value \"\\x1B[0m\" of the include files cannot be written"},
+      {"a line break", 2, L"-DA\r\n-DB", L"of the compiler options cannot be written"},
+      {"one character too long", 2, std::wstring(1024, L'o'), L"it is 1024 characters long"},
+      {"the longest value", 2, std::wstring(1023, L'o'), L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CateSettingLists lists;
+    lists[c.list].push_back(c.value);
+    root.clearSent();
+    Solution_setModified(0);
+    const CateSaveOutcome out = SaveCateSettingLists(Solution_rootNode(&root), false, cate, lists);
+    if (c.says.empty()) {
+      EXPECT_TRUE(out.closes);
+      CateSettingLists again;
+      LoadCateSettingLists(Solution_rootNode(&root), false, cate, again);
+      EXPECT_EQ(again, lists);
+      continue;
+    }
+    EXPECT_FALSE(out.closes);
+    EXPECT_FALSE(out.wroteAny);
+    EXPECT_NE(out.error.find(c.says), std::wstring::npos) << plat::toUtf8(out.error);
+    EXPECT_NE(out.error.find(L"Nothing was changed."), std::wstring::npos);
+    EXPECT_EQ(root.codes(), std::vector<std::uint32_t>{});
+    EXPECT_EQ(Solution_isModified(), 0);
+  }
+  Solution_setModified(0);
+}
+
 }  // namespace

@@ -10,12 +10,13 @@
 #include <fstream>
 
 #include "demo_solution.h"
+#include "model/core/vkt_command_words.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "support/forwarding_root.h"
 #include "support/recording_root.h"
-#include "ui/logic/solution_handle.h"
 #include "support/temp_dir.h"
+#include "ui/logic/solution_handle.h"
 
 namespace {
 
@@ -510,6 +511,76 @@ TEST(SourceRecordDoc, StudioProjectRecordsListTheirCodeFiles) {
   ASSERT_TRUE(doc.ChangeRecord(L"P", Side::Base, SRC_CHANGE_RENAME, L"Q"));
   EXPECT_EQ(doc.Find(L"[P]_Main")->parent, L"Q");
   for (const SourceChange& c : doc.Changes()) EXPECT_NE(c.s1, L"[P]_Main");
+}
+
+}  // namespace
+
+namespace {
+
+// Gold's first view-definition customization of VDD_DEMO_MAIN over a copy
+// of the base record's source, as Add Gold (On Default) makes it: the
+// model refuses the change list, and the copy (with the folders made for
+// it) is gone; the next save makes it again and lands; a customization
+// closed without a save leaves no copy either.
+TEST(SourceRecordDoc, ACopyMadeForARefusedCustomizationIsTakenBack) {
+  const std::wstring item = L"\\Solution\\Gold\\Common\\vdd\\vdf_list";
+  for (const bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "closed without a save" : "saved");
+    Demo demo;
+    ASSERT_TRUE(demo.root.Opened());
+    CSourceRecordDoc doc(SourceDocKind::Vdd);
+    doc.SetNodePath(item);
+    doc.ReadModes();
+    ASSERT_EQ(doc.GetProjectMode(), Side::Delta);
+    ASSERT_TRUE(doc.LoadRecords(demo.node()));
+    SourceDocRecord base;
+    ASSERT_TRUE(doc.GetRecord(L"VDD_DEMO_MAIN", base));
+    const std::wstring source = plat::toNativeSeparators(base.baseFile);
+    // Where the dialog puts it: below Gold's resource folder, as the base
+    // file lies below default's.
+    const std::wstring baseFolder = plat::toNativeSeparators(doc.MediaFolder(Side::Base));
+    const std::wstring deltaFolder = plat::toNativeSeparators(doc.MediaFolder(Side::Delta));
+    ASSERT_TRUE(source.starts_with(baseFolder + L"/")) << plat::toUtf8(source) << " " << plat::toUtf8(baseFolder);
+    const std::wstring target = deltaFolder + source.substr(baseFolder.size());
+    const std::wstring folder = target.substr(0, target.rfind(L"/main/"));
+    ASSERT_FALSE(plat::exists(folder));
+    // The dialog's copy.
+    std::vector<plat::CreationJournal::Entry> made;
+    {
+      plat::CreationJournal journal;
+      ASSERT_TRUE(plat::createDirectories(target.substr(0, target.rfind(L'/'))));
+      ASSERT_TRUE(plat::copyFile(source, target, true));
+      made = journal.handOver();
+    }
+    SourceDocRecord customization;
+    customization.id = L"VDD_DEMO_MAIN";
+    customization.deltaFile = target;
+    customization.deltaHeader = base.baseHeader;
+    ASSERT_TRUE(doc.AddRecord(L"VDD_DEMO_MAIN", Side::Delta, customization));
+    doc.NoteMadeCopies({{source, target}}, made);
+    if (closed) {
+      doc.TakeBackMadeCopies();
+      EXPECT_FALSE(plat::exists(folder));
+      continue;
+    }
+    const std::uint32_t sync = VKT_CMD_VDDITEM_SYNC;
+    demo.root.fail = [sync](const _VKT_CMD_REQUEST& request) { return request.command == sync; };
+    EXPECT_FALSE(doc.Save(demo.node()));
+    EXPECT_FALSE(plat::exists(folder));
+    demo.root.fail = nullptr;
+    ASSERT_TRUE(doc.Save(demo.node()));
+    EXPECT_TRUE(plat::exists(target));
+    // Taken: a close leaves it.
+    doc.TakeBackMadeCopies();
+    EXPECT_TRUE(plat::exists(target));
+    CSourceRecordDoc again(SourceDocKind::Vdd);
+    again.SetNodePath(item);
+    again.ReadModes();
+    ASSERT_TRUE(again.LoadRecords(demo.node()));
+    SourceDocRecord read;
+    ASSERT_TRUE(again.GetRecord(L"VDD_DEMO_MAIN", read));
+    EXPECT_TRUE(plat::isSamePath(plat::toNativeSeparators(read.deltaFile), target)) << plat::toUtf8(read.deltaFile);
+  }
 }
 
 }  // namespace

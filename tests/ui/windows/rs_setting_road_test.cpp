@@ -130,4 +130,32 @@ TEST_F(RsSettingRoadTest, CancelledSettingWritesNothing) {
   EXPECT_TRUE(vkt_test::changedContents(before, vkt_test::treeContents(dir.file(L"demo"))).empty());
 }
 
+// Gold's RS Setting (its theme category taken from default) with a pasted
+// control character: OK shows a box naming the value and its list and the
+// dialog stays open; after Cancel, Save Solution and Close nothing in the
+// folder changed.
+TEST_F(RsSettingRoadTest, AValueWithAControlCharacterIsRefusedAtOk) {
+  const auto before = vkt_test::treeContents(dir.file(L"demo"));
+  typed = wxString(
+      L"A\x01"
+      L"B");
+  openSetting(L"\\Solution\\Gold\\Common\\theme", [&](CSourceCateDlg& dlg) {
+    ClickGrid(dlg.GetGrid(), -1);
+    PressButton(dlg, "Add Before");
+    ASSERT_EQ(dlg.Lists()[0], (std::deque<std::wstring>{L"A\x01"
+                                                        L"B"}));
+    boxes.clear();
+    PressButton(dlg, "OK");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.ToStdWstring().find(L"The value \"A\\x01B\" of the include paths cannot be written"),
+              std::wstring::npos)
+        << boxes[0].text;
+    EXPECT_NE(dlg.GetFinishCode(), wxID_OK);
+    PressButton(dlg, "Cancel");
+  });
+  EXPECT_EQ(Solution_isModified(), 0);
+  saveAndClose();
+  EXPECT_EQ(vkt_test::changedContents(before, vkt_test::treeContents(dir.file(L"demo"))), std::vector<std::string>{});
+}
+
 }  // namespace rs_setting_road

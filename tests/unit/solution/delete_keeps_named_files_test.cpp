@@ -321,8 +321,9 @@ TEST_F(DeleteKeepsNamedFiles, EveryKindsRecordsNameTheirFiles) {
 // that may name the file, the save succeeding or failing (the file it
 // writes read-only): the file goes only when the save succeeded and nothing
 // names it or may name it; else it stays byte for byte, and after a
-// successful save one line says why. A failed save leaves the record (the
-// item) there after a reopen.
+// successful save one line says why. A file of another kind that did not
+// load names none of them. A failed save leaves the record (the item)
+// there after a reopen.
 TEST_F(DeleteKeepsNamedFiles, AFileGoesOnlyAfterTheSaveSucceededAndWhenNothingThatMayNameItIsUnread) {
   const std::wstring imageMore = L"\\Solution\\default\\Common\\image\\image_more";
   const std::wstring third = L"\\Solution\\default\\Phone\\3rd";
@@ -384,6 +385,10 @@ TEST_F(DeleteKeepsNamedFiles, AFileGoesOnlyAfterTheSaveSucceededAndWhenNothingTh
           L"the record " + plat::fromUtf8(prefix) + L"_TOO of " + moreNode + L" still names it."},
          {"an item cut in half", cutItem(kind, more, prefix + "_OTHER", other),
           didNotLoad(L"default/Common/project/" + plat::fromUtf8(kind) + L"/" + plat::fromUtf8(more) + L".xml")},
+         // A third-party table names no picture, melody or view-definition source.
+         {"another kind's item cut in half",
+          [](const std::wstring& root) { cutInHalf(root, L"default/Phone/project/3rd/THIRD_TABLE.xml"); },
+          {}},
          {"a record kept as read naming it by another spelling", keptIn(kind, more, prefix + "_K", other, spelt, false),
           kept},
          {"a record kept as read whose ID is in CDATA", keptIn(kind, more, prefix + "_K", other, named, true), kept}}};
@@ -419,6 +424,9 @@ TEST_F(DeleteKeepsNamedFiles, AFileGoesOnlyAfterTheSaveSucceededAndWhenNothingTh
         {"an item cut in half",
          [](const std::wstring& root) { cutInHalf(root, L"default/Phone/project/3rd/THIRD_TABLE.xml"); },
          didNotLoad(L"default/Phone/project/3rd/THIRD_TABLE.xml")},
+        {"another kind's item cut in half",
+         [](const std::wstring& root) { cutInHalf(root, L"default/Common/project/image/image_list.xml"); },
+         {}},
         {"a record kept as read naming it by another spelling",
          keptIn("image", "image_more", "IMG_K", "busy.gif", "..\\..\\..\\Phone\\project\\3rd\\THIRD_TONE.xml", false),
          L"the record IMG_K of " + imageMore + L" did not load and may name it."},

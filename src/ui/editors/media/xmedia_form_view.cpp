@@ -1041,8 +1041,16 @@ bool CXMediaFormView::OnDeltaListDelete() {
   // Base records a customer project customizes stay, and so does the list.
   const bool customer = Doc().GetItemKind() == kMediaItemCustomer;
   if (!customer && !MayDeleteBaseRecords(Doc().NodePath(), {}, names)) return false;
-  if (ShowMessageBox(MediaDeleteQuestion(Kind(), names.size()), "Confirm", wxYES_NO | wxICON_QUESTION, GetFrame()) !=
-      wxYES) {
+  // A customization's own file goes with it: the question names it.
+  std::vector<std::wstring> files;
+  for (const std::wstring& id : names) {
+    VKT_MEDIA_DOCRECORD record;
+    if (customer && Doc().GetRecord(id, record) && !record.delta.file.empty() &&
+        std::find(files.begin(), files.end(), record.delta.file) == files.end())
+      files.push_back(record.delta.file);
+  }
+  if (ShowMessageBox(MediaDeleteQuestion(Kind(), names.size(), files), "Confirm", wxYES_NO | wxICON_QUESTION,
+                     GetFrame()) != wxYES) {
     return true;
   }
   const std::set<std::wstring> going(names.begin(), names.end());

@@ -60,6 +60,11 @@ CVKTNewRecordDlg::CVKTNewRecordDlg(wxWindow* parent, const CSourceRecordDoc& doc
   browseHeader->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseHeader(); });
 }
 
+CVKTNewRecordDlg::~CVKTNewRecordDlg() {
+  // Closed without OK: the copies it made go, while they are as made.
+  if (GetFinishCode() != wxID_OK) plat::removeCreated(made_);
+}
+
 bool CVKTNewRecordDlg::refuse(const wxString& text, const wxString& caption) {
   ShowMessageBox(text, caption, wxOK | (caption == "Error" ? wxICON_ERROR : wxICON_WARNING), this);
   return false;
@@ -140,9 +145,20 @@ bool CVKTNewRecordDlg::copyOverBase() {
   if (doc_.IsPavoMode() && CSourceRecordDoc::ParsePavoProject(chosen, chosenCode) != 0) {
     return refuse(wxString(vkt::wformat(L"Invalid project file %s", chosen)), "Error");
   }
+  // What the copies create is noted: a customization that is not taken (the
+  // dialog closed without OK, the save refused) leaves none of it.
+  plat::CreationJournal journal;
+  struct KeepMade {
+    plat::CreationJournal& journal;
+    std::vector<plat::CreationJournal::Entry>& into;
+    ~KeepMade() {
+      for (plat::CreationJournal::Entry& entry : journal.handOver()) into.push_back(std::move(entry));
+    }
+  } kept{journal, made_};
   if (!plat::createDirectories(target.substr(0, target.rfind(L'/'))) || !plat::copyFile(chosen, target, true)) {
     return refuse(wxString(vkt::wformat(L"Can not copy the file to:\n\n%s", target)), "Error");
   }
+  copies_.push_back({chosen, target});
   if (doc_.IsPavoMode()) {
     std::vector<std::wstring> copiedCode;
     if (CSourceRecordDoc::ParsePavoProject(target, copiedCode) != 0) {
@@ -157,6 +173,7 @@ bool CVKTNewRecordDlg::copyOverBase() {
           !plat::copyFile(chosenCode[i], copiedCode[i], true)) {
         return refuse(wxString(vkt::wformat(L"Can not copy the file to:\n\n%s", copiedCode[i])), "Error");
       }
+      copies_.push_back({chosenCode[i], copiedCode[i]});
     }
   }
   file_ = target;

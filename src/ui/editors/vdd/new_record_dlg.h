@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <wx/textctrl.h>
 
@@ -25,6 +26,12 @@ class CVKTNewRecordDlg : public CAPDialog {
   void OnOK();
   void OnBrowseSource();
   void OnBrowseHeader();
+
+  // The copies OK made of a base record's source for a customization, and
+  // what they created; a dialog that ends without OK removes them itself.
+  ~CVKTNewRecordDlg() override;
+  const std::vector<CSourceRecordDoc::MadeCopy>& MadeCopies() const { return copies_; }
+  std::vector<plat::CreationJournal::Entry> HandOverMade() { return std::move(made_); }
 
   const std::wstring& GetID() const { return id_; }
   const std::wstring& GetFile() const { return file_; }
@@ -45,6 +52,8 @@ class CVKTNewRecordDlg : public CAPDialog {
   bool theme_;
   bool fixedId_;
   std::wstring id_, file_, header_;
+  std::vector<CSourceRecordDoc::MadeCopy> copies_;
+  std::vector<plat::CreationJournal::Entry> made_;
   wxTextCtrl *idEdit_ = nullptr, *fileEdit_ = nullptr, *headerEdit_ = nullptr;
 };
 

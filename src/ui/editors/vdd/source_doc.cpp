@@ -53,6 +53,8 @@ bool CSourceDoc::OnSaveDocument(const wxString&) {
 }
 
 bool CSourceDoc::OnCloseDocument() {
+  // Closed without a save that took them: the copies made for it go.
+  model_.TakeBackMadeCopies();
   model_.ClearRecords();
   return CAPDoc::OnCloseDocument();
 }

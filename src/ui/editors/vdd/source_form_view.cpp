@@ -522,9 +522,15 @@ void CSourceFormView::refreshInStudioMode(const std::wstring& id) {
 // ---- record commands ----------------------------------------------------------------------------
 
 bool CSourceFormView::runNewRecordDialog(const std::wstring& presetId, const std::wstring& presetHeader,
-                                         SourceDocRecord& out, Side side) {
+                                         SourceDocRecord& out, Side side, MadeByDialog* made) {
   CVKTNewRecordDlg dlg(nullptr, Doc(), presetId, presetHeader);
   if (CWSFrame::RunDialog(dlg) != wxID_OK) return false;
+  if (made != nullptr) {
+    made->copies = dlg.MadeCopies();
+    made->made = dlg.HandOverMade();
+  } else {
+    plat::removeCreated(dlg.HandOverMade());
+  }
   out = SourceDocRecord{};
   out.id = dlg.GetID();
   (side == Side::Base ? out.baseFile : out.deltaFile) = dlg.GetFile();
@@ -557,12 +563,16 @@ bool CSourceFormView::OnDeltaListAddDeltaOnBase(const std::wstring& name) {
   SourceDocRecord base;
   if (!Doc().GetRecord(id, base)) return false;
   SourceDocRecord rec;
-  if (!runNewRecordDialog(id, base.baseHeader, rec, Side::Delta)) return true;
+  MadeByDialog made;
+  if (!runNewRecordDialog(id, base.baseHeader, rec, Side::Delta, &made)) return true;
   rec.id = id;
   if (std::wstring error; !Doc().AddRecord(id, Side::Delta, rec, &error)) {
+    plat::removeCreated(made.made);
     if (!error.empty()) warn(error, GetFrame());
     return false;
   }
+  // The copy is the customization's until a save takes it or it is refused.
+  Doc().NoteMadeCopies(made.copies, made.made);
   const wxString prev = lists_[LIST_ACTIVE]->GetPrevDeltaItemName(id);
   lists_[LIST_DELTA]->AddItem(id, prev, !prev.empty());
   lists_[LIST_DELTA]->SetItemState(id, SRC_STATE_DELTA_ON_BASE);

@@ -130,8 +130,14 @@ class CSourceFormView : public CAPFormViewOf<CSourceDoc> {
   void fillList(int which, const std::wstring& filter);
   CDeltaTreeList* focusedList() const;
   std::wstring chooseRecordFile(bool source, bool& ok);
+  // The New Record dialog; on OK `out` holds its answer and `made` the
+  // copies it made (see CSourceRecordDoc::NoteMadeCopies).
+  struct MadeByDialog {
+    std::vector<CSourceRecordDoc::MadeCopy> copies;
+    std::vector<plat::CreationJournal::Entry> made;
+  };
   bool runNewRecordDialog(const std::wstring& presetId, const std::wstring& presetHeader, SourceDocRecord& out,
-                          Side side);
+                          Side side, MadeByDialog* made = nullptr);
   void setModified(const std::wstring& id);
   // After a base record was disabled or enabled: the shown record, if it is
   // that one, is cleared; the item is modified.
