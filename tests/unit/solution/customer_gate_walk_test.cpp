@@ -20,9 +20,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "client/client.h"
@@ -128,6 +130,16 @@ struct Case {
   std::uint32_t type;
   Direction direction;
   State state;
+};
+
+// One send of the walk: an operation of the category's or the item's
+// table, and the node its path names.
+struct Operation {
+  std::uint32_t level, op;
+  bool toItem;
+  bool operator<(const Operation& other) const {
+    return std::tie(level, op, toItem) < std::tie(other.level, other.op, other.toItem);
+  }
 };
 
 class GateWalk : public Walk {
@@ -262,11 +274,11 @@ class GateWalk : public Walk {
   };
   // `op` of `level` sent to the node below `category`, then the node's and
   // its category's saves and Save Solution.
-  Sent send(const XCateKind& kind, std::uint32_t level, std::uint32_t op, const std::wstring& category,
-            const std::wstring& item) {
+  Sent send(const XCateKind& kind, const Operation& operation, const std::wstring& category, const std::wstring& item) {
     Sent sent;
     const Files before = files();
-    const std::wstring& node = level == VKT_LEVEL_CATEGORY ? category : item;
+    const std::uint32_t level = operation.level, op = operation.op;
+    const std::wstring& node = operation.toItem ? item : category;
     {
       vkt_test::UiMessages messages;
       const auto argued = std::find_if(std::begin(kArgued), std::end(kArgued), [&](const Argued& row) {
@@ -285,15 +297,19 @@ class GateWalk : public Walk {
     return sent;
   }
 
-  // The operations of the category and of the item, from their own tables.
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> operations(const std::wstring& category,
-                                                                  const std::wstring& item) {
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> all;
+  // The operations of the category and of the item, from their own tables:
+  // the item's sent to the item, the category's to the category and, past
+  // it, to the item (a category's item commands name the item they act on).
+  std::vector<Operation> operations(const std::wstring& category, const std::wstring& item) {
+    std::vector<Operation> all;
     for (const std::uint32_t level : {VKT_LEVEL_CATEGORY, VKT_LEVEL_ITEM}) {
       const CXResBase* node = rootNode()->FindNode(level == VKT_LEVEL_CATEGORY ? category : item);
       EXPECT_NE(node, nullptr);
       if (node == nullptr) continue;
-      for (const std::uint32_t op : node->CommandOps()) all.emplace_back(level, op);
+      for (const std::uint32_t op : node->CommandOps()) {
+        all.push_back({level, op, level == VKT_LEVEL_ITEM});
+        if (level == VKT_LEVEL_CATEGORY) all.push_back({level, op, true});
+      }
     }
     return all;
   }
@@ -319,26 +335,25 @@ TEST_P(GateWalkKinds, EveryCommandOfTheKindsTablesKeepsEachProjectInItsOwnFiles)
 
   // The control walk: each operation sent to the base project with no
   // customer group over it.
-  std::map<std::pair<std::uint32_t, std::uint32_t>, Sent> control;
+  std::map<Operation, Sent> control;
   if (toBase) {
     bool fresh = false;
-    for (const auto& [level, op] : ops) {
+    for (const Operation& operation : ops) {
       if (!fresh && !prepare(*kind, *place, state, true)) return;
-      control[{level, op}] = send(*kind, level, op, category, category + item);
-      fresh = control[{level, op}].changed.empty();
+      control[operation] = send(*kind, operation, category, category + item);
+      fresh = control[operation].changed.empty();
     }
   }
 
   bool fresh = false;
-  for (const auto& [level, op] : ops) {
-    SCOPED_TRACE(std::string(toBase ? "base " : "customer ") + (level == VKT_LEVEL_CATEGORY ? "category" : "item") +
-                 " operation 0x" + [op = op] {
-                   char text[16];
-                   std::snprintf(text, sizeof text, "%04x", op);
-                   return std::string(text);
-                 }());
+  for (const Operation& operation : ops) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%04x", operation.op);
+    SCOPED_TRACE(std::string(toBase ? "base " : "customer ") +
+                 (operation.level == VKT_LEVEL_CATEGORY ? "category" : "item") + " operation 0x" + hex +
+                 (operation.toItem ? " sent to the item" : ""));
     if (!fresh && !prepare(*kind, *place, state, false)) return;
-    const Sent sent = send(*kind, level, op, category, category + item);
+    const Sent sent = send(*kind, operation, category, category + item);
     fresh = sent.changed.empty();
     if (VKT_FAILED(sent.answer)) {
       EXPECT_EQ(sent.changed, std::vector<std::string>{}) << "a refusal changed files";
@@ -354,15 +369,21 @@ TEST_P(GateWalkKinds, EveryCommandOfTheKindsTablesKeepsEachProjectInItsOwnFiles)
         EXPECT_TRUE(file.starts_with("Silver/")) << file << " changed by a command sent to Silver";
       continue;
     }
-    const Sent& alone = control[{level, op}];
-    EXPECT_EQ(sent.answer, alone.answer) << "the answer with customer groups over the base project";
+    const Sent& alone = control[operation];
+    // A change a customer group over the base keeps from going (one of its
+    // customize files customizes what would go, or did not load) is refused
+    // whole, saying why (the files are byte for byte, above).
+    if (VKT_FAILED(sent.answer) && !VKT_FAILED(alone.answer) && !sent.errors.empty()) continue;
+    std::string said;
+    for (const std::wstring& line : sent.errors) said += plat::toUtf8(line) + "\n";
+    EXPECT_EQ(sent.answer, alone.answer) << "the answer with customer groups over the base project\n" << said;
     // The base project's files change as they do with no customer group.
     std::vector<std::string> base, baseAlone;
     for (const std::string& file : sent.changed)
       if (file.starts_with("default/")) base.push_back(file);
     for (const std::string& file : alone.changed)
       if (file.starts_with("default/")) baseAlone.push_back(file);
-    EXPECT_EQ(base, baseAlone);
+    EXPECT_EQ(base, baseAlone) << said;
     for (const std::string& file : base)
       if (alone.after.count(file) != 0) {
         EXPECT_TRUE(sent.after.at(file) == alone.after.at(file)) << file << " differs from the control's";
