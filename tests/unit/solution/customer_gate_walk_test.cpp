@@ -107,6 +107,7 @@ const Argued kArgued[] = {
 
 // The states of the customer project over the kind's base project.
 enum class State {
+  kOwn,          // Gold's own customize files as the example has them (image, melody)
   kMadeByAddAP,  // Silver, made by Add AP (Customization), saved and read again
   kTaken,        // Silver without a category line of the kind: it shows its base's
   kItemDeleted,  // Silver's customer item deleted, saved and read again
@@ -114,6 +115,7 @@ enum class State {
 };
 const char* StateName(State state) {
   switch (state) {
+    case State::kOwn: return "Own";
     case State::kMadeByAddAP: return "MadeByAddAP";
     case State::kTaken: return "Taken";
     case State::kItemDeleted: return "ItemDeleted";
@@ -121,7 +123,7 @@ const char* StateName(State state) {
   }
   return "";
 }
-constexpr State kStates[] = {State::kMadeByAddAP, State::kTaken, State::kItemDeleted, State::kCutInHalf};
+constexpr State kStates[] = {State::kOwn, State::kMadeByAddAP, State::kTaken, State::kItemDeleted, State::kCutInHalf};
 
 // Which node a walk sends to.
 enum class Direction { kCustomer, kBase };
@@ -196,11 +198,16 @@ class GateWalk : public Walk {
     }
     reopen();
     if (HasFatalFailure()) return false;
+    if (state == State::kOwn) {
+      const CXResBase* own = rootNode()->FindNode(customerCategory(kind, place, state));
+      return own != nullptr && own->HasDeltaFile() &&
+             rootNode()->FindNode(customerCategory(kind, place, state) + L"\\" + place.item) != nullptr;
+    }
     EXPECT_EQ(Solution_newItem(solution, L"Silver"), VKT_SUCCESS);
     EXPECT_EQ(ResGroup_NewCustomizationAP(solution, L"\\Solution\\Silver", place.project), VKT_SUCCESS);
     saveAllAndReopen();
     if (HasFatalFailure()) return false;
-    const std::wstring category = customerCategory(kind, place);
+    const std::wstring category = customerCategory(kind, place, state);
     const std::wstring item = category + L"\\" + place.item;
     const CXResBase* node = rootNode()->FindNode(category);
     EXPECT_NE(node, nullptr) << "Silver shows no " << plat::toUtf8(kind.name) << " category";
@@ -213,6 +220,7 @@ class GateWalk : public Walk {
       EXPECT_TRUE(XCateHasCustomize(kind.type));
     }
     switch (state) {
+      case State::kOwn:
       case State::kMadeByAddAP: return true;
       case State::kTaken: {
         if (!own) return true;
@@ -258,8 +266,10 @@ class GateWalk : public Walk {
     }
     return false;
   }
-  std::wstring customerCategory(const XCateKind& kind, const Place& place) const {
-    return std::wstring(L"\\Solution\\Silver\\") + place.project + L"\\" + kind.name;
+  // The customer group of a state.
+  static std::wstring groupOf(State state) { return state == State::kOwn ? L"Gold" : L"Silver"; }
+  std::wstring customerCategory(const XCateKind& kind, const Place& place, State state) const {
+    return L"\\Solution\\" + groupOf(state) + L"\\" + place.project + L"\\" + kind.name;
   }
   std::wstring baseCategory(const XCateKind& kind, const Place& place) const {
     return std::wstring(L"\\Solution\\default\\") + place.project + L"\\" + kind.name;
@@ -325,7 +335,7 @@ TEST_P(GateWalkKinds, EveryCommandOfTheKindsTablesKeepsEachProjectInItsOwnFiles)
   const State state = GetParam().state;
   const bool toBase = GetParam().direction == Direction::kBase;
   const std::wstring item = std::wstring(L"\\") + place->item;
-  const std::wstring category = toBase ? baseCategory(*kind, *place) : customerCategory(*kind, *place);
+  const std::wstring category = toBase ? baseCategory(*kind, *place) : customerCategory(*kind, *place, state);
   if (!prepare(*kind, *place, state, false)) {
     if (HasFailure()) return;
     GTEST_SKIP() << "no such state for this kind";
@@ -365,8 +375,9 @@ TEST_P(GateWalkKinds, EveryCommandOfTheKindsTablesKeepsEachProjectInItsOwnFiles)
     }
     if (!toBase) {
       // Nothing but the customer group's own files.
+      const std::string group = plat::toUtf8(groupOf(state));
       for (const std::string& file : sent.changed)
-        EXPECT_TRUE(file.starts_with("Silver/")) << file << " changed by a command sent to Silver";
+        EXPECT_TRUE(file.starts_with(group + "/")) << file << " changed by a command sent to " << group;
       continue;
     }
     const Sent& alone = control[operation];
