@@ -453,6 +453,10 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // The customize file of `node` (or of its category) that did not load;
   // empty when none.
   std::wstring unreadCustomizeFile(const CXResBase& node) const;
+  // The refusal (one error line) of the delete of `node`, a category or an
+  // item of this customer project, wherever the delete comes from (the gate,
+  // the project's own delete of a category); empty when it may go.
+  std::wstring CustomerDeleteRefusal(const CXResBase& node) const;
   // After `saved` was saved: the lines of what its first customization made
   // written into the files above it (the category's line in this project's
   // file, an item's line in its category's file), each alone where it is

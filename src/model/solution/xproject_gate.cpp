@@ -88,6 +88,30 @@ std::wstring CXProject::unreadCustomizeFile(const CXResBase& node) const {
                                                     : cate->UnreadCustomizeFile(&node));
 }
 
+std::wstring CXProject::CustomerDeleteRefusal(const CXResBase& node) const {
+  if (!IsCustomizeGroup()) return {};
+  // What a customize file that did not load holds is not known: the delete
+  // would leave that file with nothing naming it. A category goes with its
+  // items, so what did not load of any of them keeps it (unreadCustomizeFile
+  // asks the whole category). This comes first: a node whose customize file
+  // did not load shows no customize file either, and the reason is the file,
+  // not its absence.
+  if (const std::wstring unread = unreadCustomizeFile(node); !unread.empty())
+    return vkt::wformat(
+        L"[Error]: Cannot delete %s: the customize file %s of the customer project %s did not load. Repair or "
+        L"remove that file and open the solution again. Nothing was changed.",
+        node.GetFullName(), unread, projectName(m_fullName));
+  // A node without a customize file of its own shows its base project's:
+  // deleting it would delete the base's file.
+  if (!node.HasDeltaFile())
+    return vkt::wformat(
+        L"[Error]: Cannot delete %s: the customer project %s has no customize file of it, so it shows the base "
+        L"project's (%s), which every customer project over it reads. Delete it in the base project. Nothing was "
+        L"changed.",
+        node.GetFullName(), projectName(m_fullName), baseFileOf(node));
+  return {};
+}
+
 VKT_RESULT CXProject::customizeFirst(const std::wstring& path, FirstCustomization& first) {
   CXResBase* node = FindNode(path);
   auto* category = dynamic_cast<CXCategory*>(node ? nodeAtLevel(node, VKT_LEVEL_CATEGORY) : nullptr);
@@ -359,19 +383,16 @@ VKT_RESULT CXProject::_RouteToChild(CXResBase& child, _VKT_CMD_REQUEST* request,
           L"files: do it in the base project. Nothing was changed.",
           what, answering->GetFullName(), projectName(m_fullName), baseFileOf(*answering)));
     case XChange::kDelete: {
-      // The path names the node that goes.
-      if (target == answering) return pass();
-      if (const std::wstring unread = unreadCustomizeFile(*target); !unread.empty())
+      // A delete word of a category or an item removes the child its path
+      // ends with: a path that names the answering node itself names no
+      // child, and its last name would be looked up among the node's
+      // children (an item may carry the category's name).
+      if (target == answering)
         return refuse(vkt::wformat(
-            L"[Error]: Cannot delete %s: the customize file %s of the customer project %s did not load. Repair or "
-            L"remove that file and open the solution again. Nothing was changed.",
-            target->GetFullName(), unread, projectName(m_fullName)));
-      if (!target->HasDeltaFile())
-        return refuse(vkt::wformat(
-            L"[Error]: Cannot delete %s: the customer project %s has no customize file of it, so it shows the base "
-            L"project's (%s), which every customer project over it reads. Delete it in the base project. Nothing was "
-            L"changed.",
-            target->GetFullName(), projectName(m_fullName), baseFileOf(*target)));
+            L"[Error]: Cannot delete %s: the command deletes an item of %s, and its path names %s itself, not one "
+            L"of its items. Nothing was changed.",
+            target->GetFullName(), answering->GetFullName(), answering->GetFullName()));
+      if (const std::wstring refusal = CustomerDeleteRefusal(*target); !refusal.empty()) return refuse(refusal);
       return pass();
     }
     case XChange::kSave: {

@@ -116,6 +116,19 @@ TEST(SourceRecordDoc, ChangeEntriesOfEachEdit) {
   ASSERT_TRUE(theme.AddRecord({}, Side::Base, baseRecord(L"R")));
   EXPECT_TRUE(theme.ChangeRecord(L"R", Side::Base, SRC_CHANGE_FILE, std::wstring(1023, L'f')));
   EXPECT_FALSE(theme.ChangeRecord(L"R", Side::Base, SRC_CHANGE_FILE, std::wstring(1024, L'f')));
+
+  // A theme's customize side changes only the records of its base file: a
+  // record of its own would be placed nowhere by the save, so its add is
+  // refused by name with no entry; a customization of a base record goes.
+  theme.SetProjectMode(Side::Delta);
+  theme.ClearChanges();
+  std::wstring refusal;
+  EXPECT_FALSE(theme.AddRecord(L"R", Side::Delta, deltaRecord(L"OWN"), &refusal));
+  EXPECT_EQ(refusal, ThemeCustomizeAddRefusal(L"OWN"));
+  EXPECT_EQ(theme.Find(L"OWN"), nullptr);
+  EXPECT_TRUE(theme.Changes().empty());
+  EXPECT_TRUE(theme.AddRecord(L"R", Side::Delta, deltaRecord(L"R"), &refusal));
+  EXPECT_FALSE(theme.Changes().empty());
 }
 
 TEST(SourceRecordDoc, StatesListsAndFilter) {

@@ -429,7 +429,7 @@ TEST_F(CustomizedDelete, WhatACustomerProjectThatDidNotLoadMayCustomizeIsNotChan
 // file would leave its folder). Deleting the base record of that ID, or
 // changing its ID, is refused naming Gold's file; a record no kept record
 // may be (IMG_SETUP beside the first, and beside a kept record of another
-// ID) goes.
+// ID) goes; a kept record without an <id> may be any record.
 TEST_F(CustomizedDelete, AKeptCustomizeRecordsIdIsReadAsTheReaderReadsIt) {
   const std::wstring goldItem = L"demo/Gold/Common/project/image/image_list.xml";
   const std::string item = dir.read(goldItem);
@@ -458,6 +458,14 @@ TEST_F(CustomizedDelete, AKeptCustomizeRecordsIdIsReadAsTheReaderReadsIt) {
       {"the ID in CDATA", keptSetup("<![CDATA[IMG_SETUP]]>"), L"IMG_SETUP", nullptr},
       {"the ID beside a comment", keptSetup("IMG_SETUP<!-- kept -->"), L"IMG_SETUP", nullptr},
       {"another ID in CDATA", keptSetup("<![CDATA[IMG_OTHER]]>"), nullptr, L"IMG_SETUP"},
+      // A kept record without an <id> may be any record.
+      {"no <id>",
+       [&] {
+         std::string file = keptSetup("IMG_SETUP");
+         const std::string id = "<id>IMG_SETUP</id>";
+         return file.erase(file.find(id), id.size());
+       }(),
+       L"IMG_SETUP", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
