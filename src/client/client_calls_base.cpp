@@ -9,6 +9,7 @@
 #include "model/core/xresbase.h"
 #include "model/core/xsearch.h"
 #include "model/solution/xcategory.h"
+#include "model/solution/xcategory_factory.h"
 #include "model/solution/xlistcate.h"
 #include "model/solution/xproject.h"
 #include "platform/text.h"
@@ -165,6 +166,8 @@ std::vector<CustomerFile> Project_customerProjects(CXResBase* root, std::wstring
       projects.push_back({other->GetName() + L"\\" + over->GetName(), commFolderOfW(over->GetFilePath(Side::Active))});
   return projects;
 }
+
+bool Category_kindHasCustomize(std::uint32_t cateType) { return XCateHasCustomize(cateType); }
 
 // ===== the solution =============================================================================
 
