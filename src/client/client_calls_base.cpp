@@ -167,6 +167,14 @@ std::vector<CustomerFile> Project_customerProjects(CXResBase* root, std::wstring
   return projects;
 }
 
+std::wstring Node_customerDeleteRefusal(CXResBase* root, std::wstring_view path) {
+  const CXResBase* node = root != nullptr ? root->FindNode(path) : nullptr;
+  const CXResBase* above = node;
+  while (above != nullptr && dynamic_cast<const CXProject*>(above) == nullptr) above = above->GetParent();
+  if (node == nullptr || above == nullptr || above == node) return {};
+  return static_cast<const CXProject*>(above)->CustomerDeleteRefusal(*node);
+}
+
 bool Category_kindHasCustomize(std::uint32_t cateType) { return XCateHasCustomize(cateType); }
 
 // ===== the solution =============================================================================

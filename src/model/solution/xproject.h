@@ -128,6 +128,12 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // Removes the child category of that path's short name (the delta loader's
   // removal); always VKT_ERR_UNSUCCESSFUL, which callers ignore.
   VKT_RESULT RemoveCategory(const std::wstring& childPath);
+  // The one rule of a customer project's delete of its category or item
+  // `target` (the gate's, xproject_gate.cpp): the refusal the delete gets,
+  // empty when it may go (its customize file of its own loaded, and those of
+  // a category's items) and for every node of a base project. The tree asks
+  // it before it offers the delete.
+  std::wstring CustomerDeleteRefusal(const CXResBase& target) const;
   // Adds a loaded category under its type name and sets its reference.
   void AttachCategory(CXCategory* category);
   // The category loaded again from its files (base, then customize), in its place.

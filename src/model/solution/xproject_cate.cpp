@@ -54,30 +54,14 @@ VKT_RESULT CXProject::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std
   if (!request) return VKT_ERR_UNSUCCESSFUL;
   CXResBase* child = GetChildByName(GetFileNameOfPath(plat::fromField(request->nodePath, 260)));
   if (!child) return VKT_ERR_UNSUCCESSFUL;
-  // A customer project's category without a customize file of its own
-  // shows its base project's: deleting it would delete the base's file.
-  if (IsCustomizeGroup() && !child->HasDeltaFile())
-    return refuse(vkt::wformat(
-        L"[Error]: Cannot delete %s: the customer project %s has no customize file of it, so it shows the base "
-        L"project's (%s), which every customer project over it reads. Delete it in the base project. Nothing was "
-        L"changed.",
-        child->GetFullName(), GetPathPart(m_fullName, 1) + L"\\" + GetName(),
-        plat::toNativeSeparators(child->GetFilePath(Side::Base))));
+  // A customer project's category goes by the gate's rule: one without a
+  // customize file of its own shows its base project's (deleting it would
+  // delete the base's file), and what a customize file that did not load
+  // holds is not known (its delete would leave that file with nothing
+  // naming it).
+  if (const std::wstring why = CustomerDeleteRefusal(*child); !why.empty()) return refuse(why);
   const std::uint32_t type = child->GetCateType();
   const std::wstring name = child->GetName();
-  // What a customer category's customize file that did not load holds is
-  // not known: its delete would leave that file with nothing naming it.
-  if (IsCustomizeGroup())
-    if (auto* category = dynamic_cast<CXCategory*>(child)) {
-      std::wstring unread = category->UnreadCustomizeFile(nullptr);
-      for (const CXResBase* item : child->GetChildren())
-        if (unread.empty()) unread = category->UnreadCustomizeFile(item);
-      if (!unread.empty())
-        return refuse(
-            vkt::wformat(L"[Error]: Cannot delete %s: its customize file %s did not load. Repair or remove "
-                         L"that file and open the solution again. Nothing was changed.",
-                         child->GetFullName(), plat::toNativeSeparators(unread)));
-    }
   // A customer project's category goes with its items' customize files: no
   // line names them any more, and a later first customization of the
   // category would find them in its way.

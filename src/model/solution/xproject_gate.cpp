@@ -220,6 +220,28 @@ bool CXProject::listCustomizations(const CXResBase& saved) {
   return true;
 }
 
+std::wstring CXProject::CustomerDeleteRefusal(const CXResBase& target) const {
+  if (!IsCustomizeGroup()) return {};
+  std::wstring unread = unreadCustomizeFile(target);
+  // A category goes with its items' customize files: one that did not load
+  // would be left with nothing naming it.
+  if (const auto* category = dynamic_cast<const CXCategory*>(&target); category != nullptr && unread.empty())
+    for (const CXResBase* item : target.GetChildren())
+      if (unread.empty()) unread = plat::toNativeSeparators(category->UnreadCustomizeFile(item));
+  if (!unread.empty())
+    return vkt::wformat(
+        L"[Error]: Cannot delete %s: the customize file %s of the customer project %s did not load. Repair or "
+        L"remove that file and open the solution again. Nothing was changed.",
+        target.GetFullName(), unread, projectName(m_fullName));
+  if (!target.HasDeltaFile())
+    return vkt::wformat(
+        L"[Error]: Cannot delete %s: the customer project %s has no customize file of it, so it shows the base "
+        L"project's (%s), which every customer project over it reads. Delete it in the base project. Nothing was "
+        L"changed.",
+        target.GetFullName(), projectName(m_fullName), baseFileOf(target));
+  return {};
+}
+
 VKT_RESULT CXProject::_RouteToChild(CXResBase& child, _VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) {
   const auto pass = [&] { return CXResBase::_RouteToChild(child, request, reply, replySize); };
   if (!IsCustomizeGroup() || request == nullptr) return pass();
@@ -262,17 +284,7 @@ VKT_RESULT CXProject::_RouteToChild(CXResBase& child, _VKT_CMD_REQUEST* request,
     case XChange::kDelete: {
       // The path names the node that goes.
       if (target == answering) return pass();
-      if (const std::wstring unread = unreadCustomizeFile(*target); !unread.empty())
-        return refuse(vkt::wformat(
-            L"[Error]: Cannot delete %s: the customize file %s of the customer project %s did not load. Repair or "
-            L"remove that file and open the solution again. Nothing was changed.",
-            target->GetFullName(), unread, projectName(m_fullName)));
-      if (!target->HasDeltaFile())
-        return refuse(vkt::wformat(
-            L"[Error]: Cannot delete %s: the customer project %s has no customize file of it, so it shows the base "
-            L"project's (%s), which every customer project over it reads. Delete it in the base project. Nothing was "
-            L"changed.",
-            target->GetFullName(), projectName(m_fullName), baseFileOf(*target)));
+      if (const std::wstring why = CustomerDeleteRefusal(*target); !why.empty()) return refuse(why);
       return pass();
     }
     case XChange::kSave: {

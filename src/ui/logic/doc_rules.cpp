@@ -34,11 +34,6 @@ std::wstring ProjectNameOfNodePath(const std::wstring& nodePath) {
   return nodePath.substr(pos, end == std::wstring::npos ? std::wstring::npos : end - pos);
 }
 
-bool IsCustomerNodePath(const std::wstring& nodePath) {
-  const std::wstring group = nodePathPart(nodePath, 2);
-  return !group.empty() && !equalsNoCase(group, L"system") && !equalsNoCase(group, L"default");
-}
-
 std::wstring TreeNameOfNode(const std::wstring& nodePath, std::uint32_t cateType) {
   std::wstring name;
   for (int at = 2;; ++at) {
@@ -55,7 +50,7 @@ std::wstring TreeNameOfNode(const std::wstring& nodePath, std::uint32_t cateType
 
 std::optional<std::wstring> CustomerReadOnlyLine(const std::wstring& nodePath, std::uint32_t cateType,
                                                  bool kindHasCustomize) {
-  if (kindHasCustomize || !IsCustomerNodePath(nodePath)) return std::nullopt;
+  if (kindHasCustomize || !isCustomerNodePath(nodePath)) return std::nullopt;
   const std::wstring group = nodePathPart(nodePath, 2);
   const std::wstring base =
       L"\\Solution\\default" + nodePath.substr(std::wstring(L"\\Solution\\").size() + group.size());
@@ -68,7 +63,7 @@ std::optional<std::wstring> CustomerReadOnlyLine(const std::wstring& nodePath, s
 }
 
 std::wstring SavedDocumentName(const std::wstring& file, const std::wstring& nodePath, std::uint32_t cateType) {
-  return IsCustomerNodePath(nodePath) ? TreeNameOfNode(nodePath, cateType) : file;
+  return isCustomerNodePath(nodePath) ? TreeNameOfNode(nodePath, cateType) : file;
 }
 
 std::optional<std::wstring> EditorFrameCaption(const std::wstring& pathName, const std::wstring& title,

@@ -24,9 +24,6 @@ std::wstring TitleWithModifiedMark(const std::wstring& title, bool modified);
 // empty when the path has fewer parts.
 std::wstring ProjectNameOfNodePath(const std::wstring& nodePath);
 
-// Whether a node path lies in a customer group (its group neither
-// "system" nor "default").
-bool IsCustomerNodePath(const std::wstring& nodePath);
 // A node as the workspace tree shows it: "Copper > Phone > Third Party >
 // THIRD_TONE" (the category by its kind's name).
 std::wstring TreeNameOfNode(const std::wstring& nodePath, std::uint32_t cateType);

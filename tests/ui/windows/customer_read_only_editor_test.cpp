@@ -19,6 +19,7 @@
 #include "support/solution_dir.h"
 #include "ui/editors/third/xthird_form_view.h"
 #include "ui/logic/solution_handle.h"
+#include "window_shot.h"
 
 namespace {
 
@@ -70,6 +71,19 @@ TEST_F(CustomerReadOnlyEditorTest, ACustomerThirdPartyEditorIsReadOnlyAndNamesWh
   EXPECT_TRUE(copper->GetReadOnlyLine()->IsShownOnScreen());
   const std::wstring line = copper->GetReadOnlyLine()->GetLabel().ToStdWstring();
   EXPECT_NE(line.find(L"default > Phone > Third Party > THIRD_TONE"), std::wstring::npos) << plat::toUtf8(line);
+  {
+    // At 900 x 600 the line wraps to the editor's width and shows whole.
+    const wxSize was = GetMainFrame()->GetSize();
+    GetMainFrame()->SetSize(900, 600);
+    pumpFor(300);
+    wxStaticText* shownLine = copper->GetReadOnlyLine();
+    const wxRect room(wxPoint(0, 0), shownLine->GetParent()->GetClientSize());
+    EXPECT_TRUE(room.Contains(shownLine->GetRect())) << shownLine->GetRect().width << " of " << room.width;
+    EXPECT_GE(shownLine->GetSize().y, shownLine->GetBestSize().y);
+    saveWindowShot("customer-third-party-read-only-900x600.png", wxGetTopLevelParent(shownLine));
+    GetMainFrame()->SetSize(was);
+    pumpFor(100);
+  }
   wxTextCtrl* description = copper->GetDescriptionEdit();
   const wxString shown = description->GetValue();
   EXPECT_FALSE(description->IsEditable());
