@@ -9,6 +9,7 @@
 #include "model/core/xresbase.h"
 #include "model/core/xsearch.h"
 #include "model/solution/xcategory.h"
+#include "model/solution/xcategory_factory.h"
 #include "model/solution/xlistcate.h"
 #include "model/solution/xproject.h"
 #include "platform/text.h"
@@ -165,6 +166,16 @@ std::vector<CustomerFile> Project_customerProjects(CXResBase* root, std::wstring
       projects.push_back({other->GetName() + L"\\" + over->GetName(), commFolderOfW(over->GetFilePath(Side::Active))});
   return projects;
 }
+
+std::wstring Node_customerDeleteRefusal(CXResBase* root, std::wstring_view path) {
+  const CXResBase* node = root != nullptr ? root->FindNode(path) : nullptr;
+  const CXResBase* above = node;
+  while (above != nullptr && dynamic_cast<const CXProject*>(above) == nullptr) above = above->GetParent();
+  if (node == nullptr || above == nullptr || above == node) return {};
+  return static_cast<const CXProject*>(above)->CustomerDeleteRefusal(*node);
+}
+
+bool Category_kindHasCustomize(std::uint32_t cateType) { return XCateHasCustomize(cateType); }
 
 // ===== the solution =============================================================================
 

@@ -98,6 +98,15 @@ std::vector<CustomerFile> Category_customerFiles(CXResBase* root, std::wstring_v
 // project, or when no project has the path.
 std::vector<CustomerFile> Project_customerProjects(CXResBase* root, std::wstring_view path);
 
+// Why the customer project's delete of its category or item at `path` is
+// refused (the model's own rule, the line the delete would post); empty
+// when it may go, and for a node of a base project or a path no node has.
+std::wstring Node_customerDeleteRefusal(CXResBase* root, std::wstring_view path);
+// Whether a customer project keeps customize files of categories of the
+// kind (the kind's row names a customize category file): a kind without
+// them cannot be changed from a customer project.
+bool Category_kindHasCustomize(std::uint32_t cateType);
+
 // ===== the solution =============================================================================
 // The summary report file (path "\Solution").
 VKT_RESULT Solution_genReportSummary(CXResBase* root, std::wstring_view path, std::wstring& reportFile);

@@ -185,10 +185,18 @@ VKT_RESULT CXCategory::_DeleteCustomerCounterparts(const _VKT_CMD_REQUEST& reque
     const CXResBase* item = category->GetChildByName(name);
     if (!item || !item->HasDeltaFile()) continue;
     plat::copyToField(counterpart->nodePath, 260, item->GetFullName());
+    category->m_baseItemGoes = true;
     const VKT_RESULT answer = category->_DeleteItemCMD(counterpart.get(), nullptr, 0);
+    category->m_baseItemGoes = false;
     if (VKT_FAILED(answer)) return answer;
   }
   return VKT_SUCCESS;
+}
+
+void CXCategory::_DropCustomerViews(const std::wstring& name) {
+  for (const auto& [project, category] : _CustomerCategories())
+    if (CXResBase* item = category->GetChildByName(name); item && category->HasDeltaFile() && !item->HasDeltaFile())
+      category->_DestroyChild(item);
 }
 
 std::wstring CXCategory::_JoinedOnce(const std::vector<std::wstring>& texts) {

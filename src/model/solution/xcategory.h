@@ -236,6 +236,13 @@ class CXCategory : public CXResBase {
   // customize file and line), so that no customize item is left without
   // its base item. The first failure ends it (posted by that delete).
   VKT_RESULT _DeleteCustomerCounterparts(const _VKT_CMD_REQUEST& request, const std::wstring& name);
+  // After the base item `name` went: the customer categories over this one
+  // that show it without a customize file of theirs (a base item their
+  // customer item's delete showed again) show it no longer.
+  void _DropCustomerViews(const std::wstring& name);
+  // Set while this (customer) category's item goes with its base item
+  // (_DeleteCustomerCounterparts): no base item is left to show in its place.
+  bool m_baseItemGoes = false;
   // "a, b, c", each text once.
   static std::wstring _JoinedOnce(const std::vector<std::wstring>& texts);
   // The same-named categories with a customize file of their own of the

@@ -313,7 +313,30 @@ VKT_RESULT CXListCate::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, st
     if (const VKT_RESULT answer = _DeleteCustomerCounterparts(*request, child->GetName()); VKT_FAILED(answer))
       return answer;
   }
-  return CXCategory::_DeleteItemCMD(request, reply, replySize);
+  // A customer project's item with a customize file of its own stands over
+  // its base project's item: its delete takes the customizations, and the
+  // base item is what the customer project shows from then on, in its
+  // place, as the next open shows it.
+  std::unique_ptr<CXResBase> base;
+  std::size_t at = 0;
+  if (child && IsCustomizeGroup() && child->HasDeltaFile() && !m_baseItemGoes) {
+    const std::wstring entry = ChildKey(child);
+    const std::wstring baseFile = child->GetFilePath(Side::Base);
+    if (!entry.empty() && !baseFile.empty() && plat::exists(baseFile)) {
+      base.reset(_MakeItem(child->GetFullName(), entry));
+      if (base && base->LoadAs(baseFile, XFileForm::Base, ReadTexts()) != VKT_SUCCESS) base.reset();
+      at = static_cast<std::size_t>(std::find(m_children.begin(), m_children.end(), child) - m_children.begin());
+    }
+  }
+  const std::wstring entry = child ? ChildKey(child) : std::wstring();
+  const std::wstring name = child ? child->GetName() : std::wstring();
+  const VKT_RESULT answer = CXCategory::_DeleteItemCMD(request, reply, replySize);
+  if (VKT_SUCCEEDED(answer) && !IsCustomizeGroup() && !name.empty()) _DropCustomerViews(name);
+  if (VKT_FAILED(answer) || !base) return answer;
+  AddChild(base.release(), entry);
+  if (at < m_children.size())
+    std::rotate(m_children.begin() + static_cast<std::ptrdiff_t>(at), m_children.end() - 1, m_children.end());
+  return answer;
 }
 
 // ----- reading ---------------------------------------------------------------------------------

@@ -129,6 +129,12 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // Removes the child category of that path's short name (the delta loader's
   // removal); always VKT_ERR_UNSUCCESSFUL, which callers ignore.
   VKT_RESULT RemoveCategory(const std::wstring& childPath);
+  // The one rule of a customer project's delete of its category or item
+  // `target` (the gate's, xproject_gate.cpp): the refusal the delete gets,
+  // empty when it may go (its customize file of its own loaded, and those of
+  // a category's items) and for every node of a base project. The tree asks
+  // it before it offers the delete.
+  std::wstring CustomerDeleteRefusal(const CXResBase& target) const;
   // Adds a loaded category under its type name and sets its reference.
   void AttachCategory(CXCategory* category);
   // The category loaded again from its files (base, then customize), in its place.
@@ -453,10 +459,6 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // The customize file of `node` (or of its category) that did not load;
   // empty when none.
   std::wstring unreadCustomizeFile(const CXResBase& node) const;
-  // The refusal (one error line) of the delete of `node`, a category or an
-  // item of this customer project, wherever the delete comes from (the gate,
-  // the project's own delete of a category); empty when it may go.
-  std::wstring CustomerDeleteRefusal(const CXResBase& node) const;
   // After `saved` was saved: the lines of what its first customization made
   // written into the files above it (the category's line in this project's
   // file, an item's line in its category's file), each alone where it is

@@ -1,5 +1,7 @@
 #include "ui/editors/ed_panel_view.h"
 
+#include <algorithm>
+
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -48,6 +50,60 @@ CAPMDIFrm* CXPanelFormView::OpenFrame(wxDocument* doc) {
   // The frame's least size is the least the placement is written for.
   panel_ = MakeScrolledPanel(frame, frame->GetMinSize());
   return frame;
+}
+
+namespace {
+
+// Whether a control of a read-only panel is greyed: every control that acts,
+// not the labels and boxes nor the text fields (read only instead, so their
+// text can still be selected and copied).
+bool greyedWhenReadOnly(wxWindow* w) {
+  return dynamic_cast<wxTextCtrl*>(w) == nullptr && dynamic_cast<wxStaticText*>(w) == nullptr &&
+         dynamic_cast<wxStaticBox*>(w) == nullptr && dynamic_cast<wxPanel*>(w) == nullptr;
+}
+
+void lockControls(wxWindow* parent) {
+  for (wxWindow* child : parent->GetChildren()) {
+    if (auto* text = dynamic_cast<wxTextCtrl*>(child)) {
+      text->SetEditable(false);
+    } else if (greyedWhenReadOnly(child)) {
+      child->Disable();
+      continue;
+    }
+    lockControls(child);
+  }
+}
+
+}  // namespace
+
+void CXPanelFormView::ShowReadOnly(const std::wstring& line) {
+  wxWindow* frame = GetFrame();
+  if (panel_ == nullptr || frame == nullptr || frame->GetSizer() == nullptr) return;
+  if (readOnlyLine_ == nullptr) {
+    readOnlyLine_ = new wxStaticText(frame, wxID_ANY, wxEmptyString);
+    frame->GetSizer()->Prepend(readOnlyLine_, 0, wxEXPAND | wxALL, 6);
+    // The line wraps to the frame's width, whatever the frame's size.
+    frame->Bind(wxEVT_SIZE, [this, frame, text = wxString(line)](wxSizeEvent& e) {
+      e.Skip();
+      if (readOnlyLine_ == nullptr) return;
+      readOnlyLine_->SetLabel(text);
+      readOnlyLine_->Wrap(std::max(200, frame->GetClientSize().x - 12));
+      frame->Layout();
+    });
+    // A view that enables a control later (a selection, a fill) finds it
+    // greyed again before the user can reach it.
+    panel_->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) {
+      e.Skip();
+      auto* w = dynamic_cast<wxWindow*>(e.GetEventObject());
+      if (w == nullptr) return;
+      if (auto* text = dynamic_cast<wxTextCtrl*>(w); text != nullptr && text->IsEditable()) text->SetEditable(false);
+      if (greyedWhenReadOnly(w)) e.Enable(false);
+    });
+  }
+  readOnlyLine_->SetLabel(wxString(line));
+  readOnlyLine_->Wrap(std::max(200, frame->GetClientSize().x - 12));
+  lockControls(panel_);
+  frame->Layout();
 }
 
 void CXPanelFormView::Place(int id, int x, int y, int w, int h) {

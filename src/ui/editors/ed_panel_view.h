@@ -12,6 +12,7 @@
 #include <string>
 
 #include <wx/panel.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "ui/shell/ap_doc.h"
@@ -36,6 +37,12 @@ class CXPanelFormView : public CAPFormView {
   wxPanel* GetPanel() const { return panel_; }
   // The editable description; null in an editor without one.
   wxTextCtrl* GetDescriptionEdit() const { return description_; }
+  // The line stands above the panel; every text field of the panel is read
+  // only and every other control that acts is greyed, also when the view
+  // would enable it later.
+  void ShowReadOnly(const std::wstring& line) override;
+  // The read-only line; null while the editor takes edits.
+  wxStaticText* GetReadOnlyLine() const { return readOnlyLine_; }
 
  protected:
   CXPanelFormView() = default;
@@ -89,6 +96,7 @@ class CXPanelFormView : public CAPFormView {
   wxTextCtrl* description_ = nullptr;
 
  private:
+  wxStaticText* readOnlyLine_ = nullptr;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

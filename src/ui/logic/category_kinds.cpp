@@ -18,23 +18,24 @@ using P = PopupId;
 constexpr P N = P::None;
 
 // Tree images are positions in the workspace tree's image list.
+// clang-format off
 constexpr CategoryUi kKinds[] = {
     {VKT_CATE_PLMN, L"PLMN Table", 4, true, true, "PLMN Table",
      {N, P::BaseItem, P::Cate, P::Item}, L"PLMN Table", L"PLMN Table", nullptr, VKT_PRJ_BUILD_PLMN,
      {.deleteItem = &deletePlmnItem, .moveItem = &PLMNCate_moveItem},
      {1, 0x6040A0}, {}, {.fromNothing = FindFromNothing::UpRunsOut, .saysRanOut = false}},
     {VKT_CATE_LANG, L"String Table", 5, true, true, "String Table",
-     {P::CateLang, P::BaseItem, N, P::CustomerItem}, L"String Table", L"String Table", nullptr, VKT_PRJ_BUILD_LANG,
+     {P::CateLang, P::BaseItem, P::CustomerCate, P::CustomerItem}, L"String Table", L"String Table", nullptr, VKT_PRJ_BUILD_LANG,
      {.deleteItem = &LangCate_deleteItem, .tellDeleteFailure = false, .moveItem = &LangCate_moveItem,
       .itemInfo = &LangItem_getInfo},
      {2, 0x2080C0, true, true}, {}, {.fromNothing = FindFromNothing::UpRunsOut}},
     {VKT_CATE_IMAGE, L"Image", 6, true, true, "Image",
-     {P::CustomerCate, P::CateImageItem, N, P::CustomerImgItem}, L"Image", nullptr, L"Rename image item",
+     {P::CustomerCate, P::CateImageItem, P::CustomerCate, P::CustomerImgItem}, L"Image", nullptr, L"Rename image item",
      VKT_PRJ_BUILD_IMAGE,
      {.deleteItem = &ImageCate_deleteItem, .renameItem = &ImageCate_renameItem, .moveItem = &ImageCate_moveItem},
      {3, 0xC04040}, {}, {.fromNothing = FindFromNothing::AskStartPoint}},
     {VKT_CATE_MELODY, L"Melody", 7, true, true, "Melody",
-     {P::CustomerCate, P::BaseItem, N, P::CustomerItem}, L"Melody", nullptr, L"Rename melody item", VKT_PRJ_BUILD_MELODY,
+     {P::CustomerCate, P::BaseItem, P::CustomerCate, P::CustomerItem}, L"Melody", nullptr, L"Rename melody item", VKT_PRJ_BUILD_MELODY,
      {.deleteItem = &MelodyCate_deleteItem, .renameItem = &MelodyCate_renameItem, .moveItem = &MelodyCate_moveItem},
      {4, 0xC06090}, {}, {.fromNothing = FindFromNothing::AskStartPoint}},
     {VKT_CATE_FONT, L"Font", 8, true, true, "Font",
@@ -80,6 +81,7 @@ constexpr CategoryUi kKinds[] = {
       .itemInfo = &DRUFontItem_getInfo},
      {12, 0xA04080, true}, {.langPacks = true}},
 };
+// clang-format on
 
 // The rows of the process: the table's, then any a test added (CategoryUiScope).
 KindRows<CategoryUi>& rows() {

@@ -6,6 +6,8 @@
 
 #include "platform/text.h"
 #include "ui/logic/category_kinds.h"
+#include "ui/logic/workspace_tree.h"
+#include "ui/logic/ws_popup.h"
 
 namespace vkt::ui {
 
@@ -30,6 +32,38 @@ std::wstring ProjectNameOfNodePath(const std::wstring& nodePath) {
   }
   const std::size_t end = nodePath.find(L'\\', pos);
   return nodePath.substr(pos, end == std::wstring::npos ? std::wstring::npos : end - pos);
+}
+
+std::wstring TreeNameOfNode(const std::wstring& nodePath, std::uint32_t cateType) {
+  std::wstring name;
+  for (int at = 2;; ++at) {
+    std::wstring part = nodePathPart(nodePath, at);
+    if (part.empty()) break;
+    if (at == 4) {
+      const std::wstring shown = categoryDisplayName(cateType);
+      if (!shown.empty()) part = shown;
+    }
+    name += (name.empty() ? L"" : L" > ") + part;
+  }
+  return name;
+}
+
+std::optional<std::wstring> CustomerReadOnlyLine(const std::wstring& nodePath, std::uint32_t cateType,
+                                                 bool kindHasCustomize) {
+  if (kindHasCustomize || !isCustomerNodePath(nodePath)) return std::nullopt;
+  const std::wstring group = nodePathPart(nodePath, 2);
+  const std::wstring base =
+      L"\\Solution\\default" + nodePath.substr(std::wstring(L"\\Solution\\").size() + group.size());
+  std::wstring kind = categoryDisplayName(cateType);
+  if (kind.empty()) kind = nodePathPart(nodePath, 4);
+  return L"Read only: " + group + L"\\" + nodePathPart(nodePath, 3) + L" shows its base project's " + kind +
+         L" and a customer project cannot change items of this kind (it keeps no customize file of them). Change it "
+         L"in the base project: " +
+         TreeNameOfNode(base, cateType) + L".";
+}
+
+std::wstring SavedDocumentName(const std::wstring& file, const std::wstring& nodePath, std::uint32_t cateType) {
+  return isCustomerNodePath(nodePath) ? TreeNameOfNode(nodePath, cateType) : file;
 }
 
 std::optional<std::wstring> EditorFrameCaption(const std::wstring& pathName, const std::wstring& title,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,19 @@ std::wstring TitleWithModifiedMark(const std::wstring& title, bool modified);
 // The node path's part after its third "\" (the project of an item);
 // empty when the path has fewer parts.
 std::wstring ProjectNameOfNodePath(const std::wstring& nodePath);
+
+// A node as the workspace tree shows it: "Copper > Phone > Third Party >
+// THIRD_TONE" (the category by its kind's name).
+std::wstring TreeNameOfNode(const std::wstring& nodePath, std::uint32_t cateType);
+// The line of an editor a customer project cannot change anything in: the
+// editor of a customer node of a kind without customize files (the base
+// project's file would be written). It names the base project's node where
+// the change is made. nullopt for every other editor.
+std::optional<std::wstring> CustomerReadOnlyLine(const std::wstring& nodePath, std::uint32_t cateType,
+                                                 bool kindHasCustomize);
+// What the box of a failed document save names: a customer node's editor
+// names the node (its file may be the base project's), any other the file.
+std::wstring SavedDocumentName(const std::wstring& file, const std::wstring& nodePath, std::uint32_t cateType);
 
 // The caption of an editor frame. The extension is the path name from its
 // last "." on; without one there is no caption (nullopt). A title that holds

@@ -25,6 +25,18 @@ std::wstring appendMessageText(const std::wstring& current, const std::wstring& 
   return all.substr(start);
 }
 
+std::wstring paneLinesOf(const std::wstring& boxText) {
+  std::wstring lines;
+  std::size_t start = 0;
+  while (start < boxText.size()) {
+    std::size_t end = boxText.find_first_of(L"\r\n", start);
+    if (end == std::wstring::npos) end = boxText.size();
+    if (end > start) lines += boxText.substr(start, end - start) + L"\r\n";
+    start = end + 1;
+  }
+  return lines;
+}
+
 std::wstring progressStatusText(const std::optional<std::wstring>& text) {
   if (text) return *text;
   return L"Process ...";

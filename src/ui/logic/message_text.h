@@ -16,6 +16,10 @@ inline constexpr std::size_t kMessagePaneLimit = 65536;
 // (the front is cut, also inside a line, but never inside a surrogate pair).
 std::wstring appendMessageText(const std::wstring& current, const std::wstring& added, bool trim);
 
+// A box's text as the message pane takes it: each of its lines that holds
+// something, ended by "\r\n".
+std::wstring paneLinesOf(const std::wstring& boxText);
+
 // The status line for a posted text; no text shows "Process ...".
 std::wstring progressStatusText(const std::optional<std::wstring>& text);
 

@@ -17,6 +17,9 @@ class TextHistory {
   void Before(const std::wstring& text);
   // The field's text after a change; `typed` when a character key made it.
   void After(const std::wstring& text, bool typed);
+  // The run of typed characters ends here (Enter, a move of the caret): the
+  // next character typed starts a step of its own.
+  void EndRun() { typing_ = false; }
   // The text one step back (forward); false when there is none.
   bool Undo(std::wstring& text);
   bool Redo(std::wstring& text);

@@ -93,7 +93,9 @@ constexpr PopupEntry kCustomerGroup[] = {item(WSCMD_NEW_AP, "Add AP (Customizati
 constexpr PopupEntry kSystemProject[] = {kProjectSetting, kAddCategory, kRebuild};
 constexpr PopupEntry kCustomerProject[] = {kProjectSetting, kDelete, kRebuild};
 constexpr PopupEntry kSystemCateLang[] = {kNew, kStringIds};
-constexpr PopupEntry kCustomerCateVdd[] = {kOpenVdf};
+// A customer project's own theme category (its customize file) goes by
+// its Delete, as its other categories do.
+constexpr PopupEntry kCustomerCateVdd[] = {kOpenVdf, kDelete};
 constexpr PopupEntry kCustomerCate[] = {kDelete};
 constexpr PopupEntry kBaseItem[] = {kOpen};
 constexpr PopupEntry kCateImageItem[] = {kOpen, item(WSCMD_IMAGE_TYPE_GROUP, "ImageTypeGroup")};
@@ -213,13 +215,23 @@ PopupId popupIdOf(const WSNodeRecord& node) {
   return id;
 }
 
-PopupChoice popupForNode(const WSNodeRecord& node, int melodyFilter, int imageFilter) {
+bool isCustomerNodePath(const std::wstring& nodePath) {
+  const std::wstring group = nodePathPart(nodePath, 2);
+  return !group.empty() && !equalsNoCase(group, L"system") && !equalsNoCase(group, L"default");
+}
+
+PopupChoice popupForNode(const WSNodeRecord& node, int melodyFilter, int imageFilter, bool customerDeleteGoes) {
   PopupChoice c;
   c.popup = popupIdOf(node);
   if (c.popup == P::None) return c;
+  const bool customerCategory = node.level == VKT_LEVEL_CATEGORY && isCustomerNodePath(node.nodePath);
   for (const PopupEntry& e : workspacePopup(c.popup).entries) {
     if (e.kind != K::Item) continue;
-    if (e.greyed != nullptr && e.greyed(node)) c.greyed.push_back(e.command);
+    if (customerCategory && e.command == WSCMD_DELETE) {
+      if (!customerDeleteGoes) c.greyed.push_back(e.command);
+    } else if (e.greyed != nullptr && e.greyed(node)) {
+      c.greyed.push_back(e.command);
+    }
     if (c.checkedFilter == 0 && filterValueOf(e.command) >= 0 &&
         (filterValueOf(e.command) == melodyFilter || filterValueOf(e.command) == imageFilter)) {
       c.checkedFilter = e.command;
@@ -228,7 +240,18 @@ PopupChoice popupForNode(const WSNodeRecord& node, int melodyFilter, int imageFi
   return c;
 }
 
-std::wstring deleteQuestion(const WSNodeRecord& node, const std::vector<CustomerFile>& goWith) {
+std::wstring deleteQuestion(const WSNodeRecord& node, const std::vector<CustomerFile>& goWith,
+                            const std::vector<std::wstring>& folders) {
+  if (node.level == VKT_LEVEL_PROJECT && isCustomerNodePath(node.nodePath)) {
+    // default has a project of the same name: the group tells them apart.
+    const std::wstring project = nodePathPart(node.nodePath, 2) + L"\\" + node.displayName;
+    std::wstring question = L"Delete " + project + L" ?";
+    if (folders.empty()) return question;
+    question += L"\n\nThis deletes the customer project " + project +
+                L" and its folders with every file in them (its customize files and its own pictures and melodies): ";
+    for (std::size_t at = 0; at < folders.size(); ++at) question += (at == 0 ? L"" : L", ") + folders[at];
+    return question + L". The base project's files stay.";
+  }
   const std::wstring question = L"Delete " + node.displayName + L" ?";
   if (!goWith.empty()) {
     // "Gold\Common (a, b); Silver\Common (c)": each project once, in the

@@ -107,8 +107,14 @@ struct PopupChoice {
 // overrides of the system group and the global project.
 PopupId popupIdOf(const WSNodeRecord& node);
 // What a right click on the node shows: its popup, the entries its rows
-// grey, and the filter item of the view's filter values.
-PopupChoice popupForNode(const WSNodeRecord& node, int melodyFilter, int imageFilter);
+// grey, and the filter item of the view's filter values. A customer
+// project's category offers its Delete exactly where the model lets it go
+// (`customerDeleteGoes`, the model's answer for that node:
+// Node_customerDeleteRefusal); greyed everywhere else.
+PopupChoice popupForNode(const WSNodeRecord& node, int melodyFilter, int imageFilter, bool customerDeleteGoes = false);
+// Whether a node path lies in a customer group (its group neither "system"
+// nor "default").
+bool isCustomerNodePath(const std::wstring& nodePath);
 
 // The question the tree's Delete asks of a node: "Delete <name> ?"; of a
 // customer project's item with a customize file, also that the delete
@@ -116,8 +122,10 @@ PopupChoice popupForNode(const WSNodeRecord& node, int melodyFilter, int imageFi
 // category, also the customer projects whose customizations go with it and
 // their customize files (`goWith`, Category_customerFiles); of a base
 // project, also the customer projects over it and their folders (`goWith`,
-// Project_customerProjects).
-std::wstring deleteQuestion(const WSNodeRecord& node, const std::vector<CustomerFile>& goWith = {});
+// Project_customerProjects). A customer project's question names it with
+// its group, and the folders that go with it (`folders`).
+std::wstring deleteQuestion(const WSNodeRecord& node, const std::vector<CustomerFile>& goWith = {},
+                            const std::vector<std::wstring>& folders = {});
 
 // The filter command of a filter value (0-7) and back (-1 for another command).
 int filterCommandOf(int filterValue);

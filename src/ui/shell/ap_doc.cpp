@@ -20,6 +20,7 @@
 #include "ui/controls/grid_list.h"
 #include "ui/logic/category_kinds.h"
 #include "ui/logic/commands.h"
+#include "ui/logic/message_text.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/ui_callback.h"
 #include "ui/logic/ui_client.h"
@@ -92,9 +93,15 @@ bool CAPDoc::SaveReporting(const wxString& path) {
       pane->AppendText(capture.PaneLines(), true);
     return true;
   }
+  // A customer node's editor names the node: its file may be the base
+  // project's, which the save did not touch.
   const wxString file = path.empty() ? GetFilename() : path;
-  ShowMessageBox(SaveFailedText(file.ToStdWstring(), capture.Lines()), "Error", wxOK | wxICON_ERROR,
-                 GetDocumentWindow());
+  const std::wstring name =
+      SavedDocumentName(file.ToStdWstring(), nodePath_, static_cast<std::uint32_t>(GetCategoryType()));
+  // The refusal stays in the message pane after the box is gone, as a
+  // refused rename or delete does.
+  if (CMSFrame* pane = GetMessageWnd()) pane->AppendText(paneLinesOf(SaveFailedText(name, capture.Lines())), true);
+  ShowMessageBox(SaveFailedText(name, capture.Lines()), "Error", wxOK | wxICON_ERROR, GetDocumentWindow());
   return false;
 }
 
@@ -530,6 +537,11 @@ CAPDoc* CAPDocTemplate::OpenResource(const std::wstring& file, const std::wstrin
     }
   }
   doc->UpdateAllViews();
+  if (const auto line =
+          CustomerReadOnlyLine(node, static_cast<std::uint32_t>(doc->GetCategoryType()),
+                               Category_kindHasCustomize(static_cast<std::uint32_t>(doc->GetCategoryType()))))
+    for (wxView* view : doc->GetViewsVector())
+      if (auto* form = dynamic_cast<CAPFormView*>(view)) form->ShowReadOnly(*line);
   return doc;
 }
 

@@ -148,6 +148,10 @@ class CAPFormView : public wxView {
   // Hooks the shell calls on every open editor: the active theme changed, an
   // engine vendor was renamed. Empty in the base.
   virtual void ReloadActiveTheme() {}
+  // The editor of a node its project cannot change (a customer project's
+  // item of a kind without customize files): `line` says where to change
+  // it, and nothing of the editor takes an edit. Empty in the base.
+  virtual void ShowReadOnly(const std::wstring& line) {}
   virtual void RenameVendor(const std::wstring& oldName, const std::wstring& newName) {}
   // Before every save of the document: the cell or field still open is
   // taken into the document, as leaving it would take it. The base ends the

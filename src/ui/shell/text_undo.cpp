@@ -37,6 +37,20 @@ bool undoKey(const wxKeyEvent& key, bool& redo) {
   return redo || (mods == wxMOD_CONTROL && code == 'Z') || (mods == wxMOD_ALT && code == WXK_BACK);
 }
 
+bool modifierKey(int code) {
+  switch (code) {
+    case WXK_SHIFT:
+    case WXK_CONTROL:
+    case WXK_ALT:
+    case WXK_WINDOWS_LEFT:
+    case WXK_WINDOWS_RIGHT:
+    case WXK_WINDOWS_MENU:
+    case WXK_CAPITAL:
+    case WXK_NUMLOCK: return true;
+    default: return false;
+  }
+}
+
 class TypingFilter : public wxEventFilter {
  public:
   int FilterEvent(wxEvent& event) override {
@@ -78,6 +92,10 @@ class TypingFilter : public wxEventFilter {
     const wxChar c = key.GetUnicodeKey();
     const bool character = c != WXK_NONE && c >= 32 && c != WXK_DELETE && !key.ControlDown() && !key.AltDown();
     t.typedIn = character ? window : nullptr;
+    // Any other key but a modifier (Enter, which sets a string in its
+    // record; a move of the caret) ends the run: one Undo takes back one
+    // edit, not every edit typed since the field was reached.
+    if (!character && !modifierKey(key.GetKeyCode())) t.fields[window].EndRun();
     return Event_Skip;
   }
 };

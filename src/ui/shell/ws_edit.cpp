@@ -44,20 +44,30 @@ const std::wstring kGlobalProject(VKT_PATH_GLOBAL_PROJECT);
 
 CXResBase* model() { return Solution_rootNode(GetSolutionHandle()); }
 
+void box(const wxString& text, const wxString& caption, wxWindow* owner = nullptr) {
+  ShowMessageBox(text, caption, wxOK | (caption == "Error" ? wxICON_ERROR : wxICON_INFORMATION), owner);
+}
+
 // A delete of the model's: the lines it says on the way (why it keeps a
-// node, a save that failed) go to the message pane.
+// node, a save that failed) go to the message pane; `why` gets them.
 template <typename Delete>
-auto deleteSaying(Delete remove) {
+auto deleteSaying(Delete remove, std::wstring& why) {
   ModelErrorCapture capture;
   const auto answer = remove();
   if (CMSFrame* pane = GetMessageWnd(); pane != nullptr && !capture.PaneLines().empty())
     pane->AppendText(capture.PaneLines(), true);
+  why = capture.Lines();
+  while (!why.empty() && why.back() == L'\n') why.pop_back();
   return answer;
 }
 
-// Base_deleteItem, saying what the model says.
+// Base_deleteItem, saying what the model says; a refusal the model told why
+// is told in a box too, as the pane's line scrolls away.
 VKT_RESULT deleteNode(const std::wstring& path) {
-  return deleteSaying([&path] { return Base_deleteItem(model(), path); });
+  std::wstring why;
+  const VKT_RESULT answer = deleteSaying([&path] { return Base_deleteItem(model(), path); }, why);
+  if (VKT_FAILED(answer) && !why.empty()) box(why, "Warning");
+  return answer;
 }
 
 std::wstring lastPart(const std::wstring& path) {
@@ -80,10 +90,6 @@ std::vector<std::wstring> projectNames(const std::wstring& groupPath) {
   std::vector<std::wstring> projects;
   if (VKT_FAILED(ResGroup_getChildrenName(model(), groupPath, projects))) projects.clear();
   return projects;
-}
-
-void box(const wxString& text, const wxString& caption, wxWindow* owner = nullptr) {
-  ShowMessageBox(text, caption, wxOK | (caption == "Error" ? wxICON_ERROR : wxICON_INFORMATION), owner);
 }
 
 CWSFrame::DialogRunner& dialogRunner() {
@@ -179,8 +185,14 @@ bool CWSFrame::DeleteModelItem(std::uint32_t cateType, const std::wstring& path)
     return false;
   }
   if (kind->ops.deleteItem == nullptr) return false;
-  const bool ok = deleteSaying([&] { return kind->ops.deleteItem(model(), path); });
-  if (!ok && kind->ops.tellDeleteFailure) box("Can not delete resource!", "Message");
+  std::wstring why;
+  const bool ok = deleteSaying([&] { return kind->ops.deleteItem(model(), path); }, why);
+  // The box says why when the model did, as the pane does.
+  if (!ok && kind->ops.tellDeleteFailure)
+    box(why.empty() ? wxString("Can not delete resource!") : wxString(L"Can not delete resource!\n\n" + why),
+        "Message");
+  else if (!ok && !why.empty())
+    box(why, "Warning");
   return ok;
 }
 
@@ -238,6 +250,9 @@ int CWSFrame::DeleteItemNode(const std::wstring& path) {
   if (ModelHasItem(type, path) && !DeleteModelItem(type, path)) return 0;
   if (CAPDocManager* dm = GetAPDocManager()) dm->CloseDocumentByPath(file, true);
   if (!wrapper_->RemoveNode(path)) return 0;
+  // A customer item's delete takes its customizations: the base item it
+  // customized is what the customer project shows now, at once.
+  if (isCustomerNodePath(path) && ModelHasItem(type, path)) RelistCategory(parentNodePath(path));
   // What the model no longer holds of them leaves the tree, its editors
   // closed (a customer category that shows the base file lost the item at
   // that file's save).
@@ -257,6 +272,21 @@ int CWSFrame::DeleteItemNode(const std::wstring& path) {
     return answer;
   }
   return 1;
+}
+
+void CWSFrame::RelistCategory(const std::wstring& path) {
+  const WSNodeRecord* category = wrapper_->GetNode(path);
+  if (category == nullptr) return;
+  const wxTreeItemId item = wrapper_->GetItemByPath(path);
+  if (category->cateType == VKT_CATE_IMAGE || category->cateType == VKT_CATE_MELODY) {
+    OnAPFilter(item);
+    return;
+  }
+  std::vector<_VKT_NODE_INFO> children;
+  if (VKT_FAILED(Base_getChildrenInfo(model(), path, VKT_LEVEL_CATEGORY, category->cateType, children))) return;
+  for (const std::wstring& child : wrapper_->ChildPaths(path)) wrapper_->RemoveNode(child);
+  for (const _VKT_NODE_INFO& child : children) wrapper_->InsertNode(child, 0);
+  tree_->Expand(item);
 }
 
 int CWSFrame::DeleteStringTableEverywhere(const std::wstring& name) {
@@ -349,19 +379,31 @@ void CWSFrame::DeleteFolderInside(const std::wstring& folder, const std::wstring
   if (plat::exists(folder)) commDeleteFolderW(folder, true);
 }
 
+std::vector<std::wstring> CWSFrame::ProjectFoldersThatGo(const std::wstring& path) {
+  std::wstring folder, groupFolder;
+  Base_getFolder(model(), path, folder);
+  Base_getFolder(model(), parentNodePath(path), groupFolder);
+  const WSNodeRecord* node = wrapper_->GetNode(path);
+  std::vector<std::wstring> folders;
+  for (const std::wstring& one : {node != nullptr ? folderOfFile(node->filePath) : std::wstring(), folder}) {
+    if (one.empty() || groupFolder.empty() || !plat::isSameOrInside(groupFolder, one) ||
+        plat::isSamePath(groupFolder, one) || !plat::exists(one))
+      continue;
+    if (std::none_of(folders.begin(), folders.end(), [&](const std::wstring& f) { return plat::isSamePath(f, one); }))
+      folders.push_back(one);
+  }
+  return folders;
+}
+
 int CWSFrame::DeleteProjectNode(const std::wstring& path) {
+  // What goes is known before its categories and their files go.
+  const std::vector<std::wstring> folders = ProjectFoldersThatGo(path);
   for (const auto& child : wrapper_->ChildPaths(path)) {
     if (DeleteCategoryNode(child, true) == 0) return 0;
   }
   const std::wstring groupPath = parentNodePath(path);
-  std::wstring folder, groupFolder;
-  Base_getFolder(model(), path, folder);
-  Base_getFolder(model(), groupPath, groupFolder);
-  const WSNodeRecord* node = wrapper_->GetNode(path);
-  const std::wstring file = node != nullptr ? node->filePath : std::wstring();
   if (deleteNode(path) == VKT_SUCCESS) {
-    DeleteFolderInside(folderOfFile(file), groupFolder);
-    DeleteFolderInside(folder, groupFolder);
+    for (const std::wstring& folder : folders) commDeleteFolderW(folder, true);
     if (!wrapper_->RemoveNode(path)) return 0;
   }
   if (!equalsNoCase(groupPath, kDefaultGroup)) return 1;

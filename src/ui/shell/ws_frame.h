@@ -178,7 +178,15 @@ class CWSFrame : public wxPanel {
   int DeleteCategoryInAllGroups(const std::wstring& project, const std::wstring& category,
                                 const std::wstring& except = {});
   int DeleteProjectNode(const std::wstring& path);
+  // The items of the category at `path` listed again from the model, in its
+  // order (through the view's filter for images and melodies).
+  void RelistCategory(const std::wstring& path);
   int DeleteGroupNode(const std::wstring& path);
+  // The folders the delete of the project at `path` takes with it, every
+  // file in them: its file's folder and its own folder (a customer
+  // project's resources), each once, where it lies inside its group's
+  // folder and is there.
+  std::vector<std::wstring> ProjectFoldersThatGo(const std::wstring& path);
   // Deletes `folder` for good when it lies inside `parentFolder`.
   void DeleteFolderInside(const std::wstring& folder, const std::wstring& parentFolder);
   int AddDefaultProject(const WSNodeRecord& group);

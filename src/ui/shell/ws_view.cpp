@@ -33,7 +33,12 @@ wxMenu* CWSFrame::BuildPopupMenu(const wxTreeItemId& item) {
   if (!tree_->GetRootItem().IsOk()) return nullptr;
   const WSNodeRecord* node = NodeOfItem(tree_, item);
   if (node == nullptr) return nullptr;
-  const PopupChoice choice = popupForNode(*node, melodyFilter_, imageFilter_);
+  // A customer project's category offers its Delete where the model's own
+  // rule lets it go.
+  const bool customerDeleteGoes =
+      node->level == VKT_LEVEL_CATEGORY && isCustomerNodePath(node->nodePath) &&
+      Node_customerDeleteRefusal(Solution_rootNode(GetSolutionHandle()), node->nodePath).empty();
+  const PopupChoice choice = popupForNode(*node, melodyFilter_, imageFilter_, customerDeleteGoes);
   if (choice.popup == PopupId::None) return nullptr;
   // A fresh menu each time: nothing greyed or checked carries over.
   auto* menu = new wxMenu;
@@ -173,9 +178,11 @@ void CWSFrame::OnTreeCommand(int command) {
          // over it, and with their customize files; a base project with the
          // customer projects over it.
          CXResBase* root = Solution_rootNode(GetSolutionHandle());
-         const wxString question =
-             deleteQuestion(shown, n.level == VKT_LEVEL_PROJECT ? Project_customerProjects(root, n.nodePath)
-                                                                : Category_customerFiles(root, n.nodePath));
+         const wxString question = deleteQuestion(
+             shown,
+             n.level == VKT_LEVEL_PROJECT ? Project_customerProjects(root, n.nodePath)
+                                          : Category_customerFiles(root, n.nodePath),
+             n.level == VKT_LEVEL_PROJECT ? f.ProjectFoldersThatGo(n.nodePath) : std::vector<std::wstring>{});
          if (ShowMessageBox(question, "Confirm", wxYES_NO | wxICON_QUESTION, &f) == wxYES) f.OnAPDeleteNode(item);
        }},
       {WSCMD_RENAME, [](CWSFrame& f, const wxTreeItemId& item, const WSNodeRecord&) { f.OnAPRenameItem(item); }},

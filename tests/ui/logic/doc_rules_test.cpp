@@ -33,6 +33,39 @@ TEST(DocRulesTest, TheProjectIsThePartAfterTheThirdBackslash) {
   EXPECT_EQ(ProjectNameOfNodePath(L"\\Solution\\default"), L"");
 }
 
+// The editor of a customer node of a kind without customize files is read
+// only and names the base project's node; a base node's editor, and a
+// customer node of a kind it customizes, take edits.
+TEST(DocRulesTest, OnlyACustomerNodeOfAKindWithoutCustomizeFilesIsReadOnly) {
+  struct Case {
+    const wchar_t* node;
+    std::uint32_t type;
+    bool hasCustomize;
+    const wchar_t* line;   // what the line names; null: no line
+    const wchar_t* saved;  // what a failed save names
+  } cases[] = {
+      {L"\\Solution\\Copper\\Phone\\3rd\\THIRD_TONE", VKT_CATE_3RD, false,
+       L"Copper\\Phone shows its base project's Third Party", L"Copper > Phone > Third Party > THIRD_TONE"},
+      {L"\\Solution\\Gold\\Common\\ime\\IME_00", VKT_CATE_IME, false,
+       L"Change it in the base project: default > "
+       L"Common > IME > IME_00.",
+       L"Gold > Common > IME > IME_00"},
+      {L"\\Solution\\Gold\\Common\\image\\image_list", VKT_CATE_IMAGE, true, nullptr,
+       L"Gold > Common > Image > image_list"},
+      {L"\\Solution\\default\\Phone\\3rd\\THIRD_TONE", VKT_CATE_3RD, false, nullptr, L"/f.xml"},
+      {L"\\Solution\\System\\global\\3rd\\T", VKT_CATE_3RD, false, nullptr, L"/f.xml"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::toUtf8(c.node));
+    const auto line = CustomerReadOnlyLine(c.node, c.type, c.hasCustomize);
+    ASSERT_EQ(line.has_value(), c.line != nullptr);
+    if (line) {
+      EXPECT_NE(line->find(c.line), std::wstring::npos) << plat::toUtf8(*line);
+    }
+    EXPECT_EQ(SavedDocumentName(L"/f.xml", c.node, c.type), c.saved);
+  }
+}
+
 TEST(DocRulesTest, TheCaptionIsTheNodePathWhenTheTitleHoldsTheExtension) {
   const std::wstring node = L"\\Solution\\default\\ap1\\lang\\english";
   struct Case {

@@ -28,6 +28,12 @@ TEST(MessageText, TrimNeverSplitsASurrogatePair) {
   EXPECT_EQ(trimmed, std::wstring(65535, L'a'));
 }
 
+TEST(MessageText, ABoxsLinesReachThePaneEachEndedAndWithoutBlankOnes) {
+  EXPECT_EQ(paneLinesOf(L"Save a failed!\n\nwhy one\nwhy two\n"), L"Save a failed!\r\nwhy one\r\nwhy two\r\n");
+  EXPECT_EQ(paneLinesOf(L"one\r\ntwo"), L"one\r\ntwo\r\n");
+  EXPECT_EQ(paneLinesOf(L""), L"");
+}
+
 TEST(ProgressBar, StepsWrapFromHundredToOneAndFinishAtHundred) {
   vkt::ui::ProgressBarState bar;
   for (int i = 0; i < 150; ++i) bar.step();

@@ -47,13 +47,19 @@ TEST(WsPopup, EachNodeShowsThePopupOfItsTableWithItsOverridesAndGreying) {
       {node(VKT_LEVEL_CATEGORY, VKT_CATE_PLMN, L"\\Solution\\system\\global\\plmn"), P::None, {}},
       {node(VKT_LEVEL_CATEGORY, VKT_CATE_3RD, L"\\Solution\\system\\global\\3rd"), P::CateThird, {}},
       // delta data (state 2 or 3, and nodes without a file)
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_PLMN, L"\\Solution\\Gold\\Phone\\plmn", 2), P::Cate, {WSCMD_NEW, WSCMD_DELETE}},
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_LANG, L"\\Solution\\Gold\\Phone\\lang", 2), P::None, {}},
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_IMAGE, L"\\Solution\\Gold\\Phone\\image", 3), P::None, {}},
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_PLMN, L"\\Solution\\Gold\\Phone\\plmn", 2),
+       P::Cate,
+       {WSCMD_NEW, WSCMD_DELETE}},
+      // a customer project's category of its own offers its Delete (greyed
+      // unless the model lets it go: below)
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_LANG, L"\\Solution\\Gold\\Phone\\lang", 2), P::CustomerCate, {WSCMD_DELETE}},
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_IMAGE, L"\\Solution\\Gold\\Phone\\image", 3), P::CustomerCate, {WSCMD_DELETE}},
       {node(VKT_LEVEL_CATEGORY, VKT_CATE_3RD, L"\\Solution\\Gold\\Phone\\3rd", 2), P::None, {}},
       {node(VKT_LEVEL_ITEM, VKT_CATE_3RD, L"\\Solution\\Gold\\Phone\\3rd\\x", 2), P::None, {}},
       {node(VKT_LEVEL_CATEGORY, VKT_CATE_FONT, L"\\Solution\\Gold\\Phone\\font", 2), P::CateFont, {WSCMD_NEW}},
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_MENU, L"\\Solution\\Gold\\Phone\\menu", 0), P::CateMenu, {WSCMD_OPEN_MENU, WSCMD_NEW}},
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_MENU, L"\\Solution\\Gold\\Phone\\menu", 0),
+       P::CateMenu,
+       {WSCMD_OPEN_MENU, WSCMD_NEW}},
       {node(VKT_LEVEL_GROUP, VKT_CATE_NONE, L"\\Solution\\default_L", 0), P::CustomerGroup, {WSCMD_DELETE}},
       {node(VKT_LEVEL_GROUP, VKT_CATE_NONE, L"\\Solution\\Gold", 0), P::CustomerGroup, {}},
       {node(VKT_LEVEL_PROJECT, VKT_CATE_NONE, L"\\Solution\\Gold\\Phone", 2), P::CustomerProject, {}},
@@ -72,6 +78,38 @@ TEST(WsPopup, EachNodeShowsThePopupOfItsTableWithItsOverridesAndGreying) {
     const PopupChoice got = popupForNode(c.node, kMelodyFilterAll, kImageFilterAll);
     EXPECT_EQ(got.popup, c.popup) << c.node.nodePath;
     EXPECT_EQ(got.greyed, c.greyed) << c.node.nodePath;
+  }
+}
+
+// A customer project's category offers its Delete exactly where the model
+// lets it go: its own category (a customize file of its own) by the
+// model's answer, one it takes from its base project greyed as the model
+// refuses it; a base project's category keeps its table's rule.
+TEST(WsPopup, ACustomerCategoryOffersItsDeleteExactlyWhereTheModelLetsItGo) {
+  struct Case {
+    WSNodeRecord node;
+    bool goes;  // the model's answer
+    PopupId popup;
+    std::vector<int> greyed;
+  };
+  using P = PopupId;
+  const std::wstring gold = L"\\Solution\\Gold\\Common\\";
+  const Case cases[] = {
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_THEME, gold + L"theme", 2), true, P::CustomerCateVdd, {}},
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_THEME, gold + L"theme", 2), false, P::CustomerCateVdd, {WSCMD_DELETE}},
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_THEME, gold + L"theme", 1), false, P::CateVdd, {WSCMD_DELETE}},
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_VDD, gold + L"vdd", 2), true, P::CateVdd, {}},
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_VDD, gold + L"vdd", 1), false, P::CateVdd, {WSCMD_DELETE}},
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_IMAGE, gold + L"image", 2), true, P::CustomerCate, {}},
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_IMAGE, gold + L"image", 1), false, P::CustomerCate, {WSCMD_DELETE}},
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_LANG, gold + L"lang", 1), false, P::CateLang, {WSCMD_DELETE}},
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_IMAGE, L"\\Solution\\default\\Common\\image"), false, P::CustomerCate, {}},
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_VDD, L"\\Solution\\default\\Common\\vdd"), false, P::CateVdd, {}},
+  };
+  for (const Case& c : cases) {
+    const PopupChoice got = popupForNode(c.node, kMelodyFilterAll, kImageFilterAll, c.goes);
+    EXPECT_EQ(got.popup, c.popup) << c.node.nodePath << " " << c.goes;
+    EXPECT_EQ(got.greyed, c.greyed) << c.node.nodePath << " " << c.goes;
   }
 }
 
@@ -129,6 +167,17 @@ TEST(WsPopup, TheDeleteOfABaseCategoryNamesTheCustomerFilesThatGoWithIt) {
   EXPECT_EQ(deleteQuestion(common, {{L"Gold\\Common", L"/s/Gold/Common"}, {L"Silver\\Common", L"/s/Silver/Common"}}),
             L"Delete Common ?\n\nThis also deletes the customer project(s) over it, with their folders: Gold\\Common "
             L"(/s/Gold/Common); Silver\\Common (/s/Silver/Common).");
+}
+
+// A customer project's question names its group (default has a project of
+// the same name) and the folders that go with every file in them.
+TEST(WsPopup, TheDeleteOfACustomerProjectNamesItsGroupAndTheFoldersThatGo) {
+  WSNodeRecord gold = node(VKT_LEVEL_PROJECT, VKT_CATE_NONE, L"\\Solution\\Gold\\Common", 2);
+  EXPECT_EQ(deleteQuestion(gold, {}, {L"/s/Gold/Common", L"/s/Gold/Common_Res"}),
+            L"Delete Gold\\Common ?\n\nThis deletes the customer project Gold\\Common and its folders with every file "
+            L"in them (its customize files and its own pictures and melodies): /s/Gold/Common, /s/Gold/Common_Res. The "
+            L"base project's files stay.");
+  EXPECT_EQ(deleteQuestion(gold), L"Delete Gold\\Common ?");
 }
 
 TEST(WsPopup, FilterSubmenusCheckTheItemOfTheViewsFilterValue) {

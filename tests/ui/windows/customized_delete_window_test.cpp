@@ -236,7 +236,14 @@ TEST_F(CustomizedDeleteWindowTest, TheTreeKeepsACustomizedItemAndDeletesTheCateg
       << plat::toUtf8(GetMessageWnd()->GetText());
   std::vector<std::string> seen;
   for (const Box& box : boxes) seen.push_back(box.text.ToStdString());
-  EXPECT_EQ(seen, (std::vector<std::string>{"Delete vdf_list ?", "Can not delete resource!"}));
+  // The box says why, as the pane does.
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], "Delete vdf_list ?");
+  EXPECT_EQ(seen[1].rfind("Can not delete resource!\n\n[::Solution::default::Common::vdd] [Error]: Cannot delete "
+                          "vdf_list: the customer project(s) Silver\\Common customize it",
+                          0),
+            0u)
+      << seen[1];
   g_app->OnSaveSolution();
   EXPECT_EQ(changed(before, files()), std::vector<std::string>{});
 
@@ -317,13 +324,16 @@ TEST_F(CustomizedDeleteWindowTest, ACustomerItemsDeleteTakesItsCustomizationsAnd
   EXPECT_EQ(boxes[0].text,
             "Delete rs_list ?\n\nThis deletes the customizations of rs_list in Silver\\Common (its customize file); "
             "the base project's item stays.");
-  EXPECT_FALSE(ws->GetTreeWrapper()->HasNode(silver));
+  // Silver shows default's rs_list again, at once.
+  ASSERT_TRUE(ws->GetTreeWrapper()->HasNode(silver));
+  EXPECT_EQ(ws->GetTreeWrapper()->GetNode(silver)->state, 1u);
   EXPECT_EQ(files().count("Silver/Common/project/theme/rs_list.xml"), 0u);
 
   GetMessageWnd()->ClearText();
   deleteBaseTheme();
   EXPECT_FALSE(ws->GetTreeWrapper()->HasNode(kTheme));
   EXPECT_FALSE(ws->GetTreeWrapper()->HasNode(gold));
+  EXPECT_FALSE(ws->GetTreeWrapper()->HasNode(silver));
   EXPECT_EQ(GetMessageWnd()->GetText().find(L"[Error]"), std::wstring::npos)
       << plat::toUtf8(GetMessageWnd()->GetText());
   g_app->OnSaveSolution();

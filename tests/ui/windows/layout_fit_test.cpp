@@ -410,8 +410,9 @@ TEST_F(LayoutFitTest, TheShellsOwnDialogsShowTheirControlsWhole) {
 // the studio shows it in: the refusals the model words, caught on their own
 // roads on the copy (a base record a customer project customizes deleted in
 // its editor, an item renamed to blanks, a new project named "../evil", a
-// base item a customer project customizes renamed), and a text taller than
-// any screen. Each box is made for a screen of 1600 x 1000 and of 900 x 600
+// base item a customer project customizes renamed, a customer project's
+// delete question, a tree delete refused), and a text taller than any
+// screen. Each box is made for a screen of 1600 x 1000 and of 900 x 600
 // and looked at there: every word of its text and its caption in sight, its
 // buttons whole, the tall text in an area that scrolls
 // ("fit-box-<kind>-<size>.png"). The toolkit's box laid a text out on one
@@ -428,6 +429,8 @@ TEST_F(LayoutFitTest, EveryKindOfMessageBoxShowsItsWholeTextAndCaptionAt1600x100
   std::string road;
   SetMessageBoxHandler([&](const wxString& text, const wxString& caption, long style) {
     caught.push_back({road, text, caption, style});
+    // The refused tree delete is asked for (Yes) to reach its refusal.
+    if (road == "refused tree delete" && (style & wxYES_NO) != 0) return wxYES;
     return (style & wxCANCEL) != 0 ? wxCANCEL : (style & wxYES_NO) != 0 ? wxNO : wxOK;
   });
   // The name dialog of a tree command answered with `typed`.
@@ -471,6 +474,15 @@ TEST_F(LayoutFitTest, EveryKindOfMessageBoxShowsItsWholeTextAndCaptionAt1600x100
   has(1, L"cannot be used");
   has(2, L"The name \"../evil\" cannot be used");
   has(3, L"Cannot rename image_list");
+  // A customer project's delete question, with its folders; a tree delete
+  // refused, its question and its refusal.
+  road = "customer project delete question";
+  treeCommand(L"\\Solution\\Gold\\Common", WSCMD_DELETE);
+  road = "refused tree delete";
+  treeCommand(L"\\Solution\\default\\Common\\image\\image_list", WSCMD_DELETE);
+  ASSERT_EQ(caught.size(), 7u) << "a road showed no box, or more than one";
+  has(4, L"Gold/Common_Res. The base project's files stay.");
+  has(6, L"Can not delete resource!\n\n[::Solution::default::Common::image] [Error]: Cannot delete image_list");
 
   // Every refusal of the walk, over and over: taller than any screen.
   wxString tall;

@@ -24,6 +24,7 @@
 #include "ui/editors/font/vkt_new_font_dlg.h"
 #include "ui/editors/lang/vkt_new_lang_dlg.h"
 #include "ui/logic/commands.h"
+#include "ui/logic/solution_handle.h"
 #include "ui/logic/ws_popup.h"
 #include "ui/settings/sol_setting_dlg.h"
 #include "ui/shell/choosers.h"

@@ -177,4 +177,38 @@ TEST_F(StringFieldUndoTest, UndoReachesTheStringFieldOfTheEditorOpenedSecondAndL
   }
 }
 
+// Three edits of one string, each set in the record by Enter: each Undo
+// takes back one of them, the last first, in the field and in the record;
+// Redo gives them again one at a time.
+TEST_F(StringFieldUndoTest, EachUndoTakesBackOneEditOfTheString) {
+  auto* view = OpenItemView<CXLangFormView>(kEnglish);
+  ASSERT_NE(view, nullptr);
+  pumpFor(200);
+  const wxString record = "TXT_LIL_N_HELLO";
+  clickRecord(view, record);
+  wxTextCtrl* field = view->GetStringEdit();
+  const wxString stored = listed(view, record);
+  clickAt(field, wxPoint(field->GetClientSize().x / 2, field->GetClientSize().y / 2));
+  ASSERT_TRUE(pumpUntil([&] { return wxWindow::FindFocus() == field; }));
+  wxUIActionSimulator keys;
+  keys.Char(WXK_END);
+  std::vector<wxString> texts = {stored};
+  for (const char* edit : {"a", "b", "c"}) {
+    keys.Text(edit);
+    keys.Char(WXK_RETURN);
+    texts.push_back(texts.back() + edit);
+    ASSERT_TRUE(pumpUntil([&] { return listed(view, record) == texts.back(); })) << listed(view, record);
+  }
+  for (std::size_t at = texts.size() - 1; at > 0; --at) {
+    keys.Char('z', wxMOD_CONTROL);
+    EXPECT_TRUE(pumpUntil([&] { return field->GetValue() == texts[at - 1]; })) << field->GetValue();
+    EXPECT_EQ(listed(view, record), texts[at - 1]);
+  }
+  EXPECT_FALSE(undoOffered());
+  keys.Char('y', wxMOD_CONTROL);
+  EXPECT_TRUE(pumpUntil([&] { return field->GetValue() == texts[1]; })) << field->GetValue();
+  EXPECT_EQ(listed(view, record), texts[1]);
+  EXPECT_TRUE(boxes.empty());
+}
+
 }  // namespace

@@ -42,13 +42,20 @@ inline void RenameWithF2(const std::wstring& path, const wxString& typed) {
 }
 
 // A right click on the node and "Delete" chosen in its menu; waits until
-// the node has left the tree (the test answers the question Yes).
+// the node has left the tree, or (a customer item whose customizations
+// went) shows its base project's item (the test answers the question Yes).
 inline void DeleteFromTreeMenu(const std::wstring& path) {
   using namespace vkt::ui;
   const wxTreeItemId item = FindWorkspaceItem(path);
   ASSERT_TRUE(item.IsOk()) << plat::toUtf8(path);
+  const std::uint32_t state = GetWorkspaceWnd()->GetTreeWrapper()->GetNode(path)->state;
   ChooseFromTreeMenu(GetWorkspaceWnd()->GetTree(), item, "Delete");
-  EXPECT_TRUE(pumpUntil([&] { return !GetWorkspaceWnd()->GetTreeWrapper()->HasNode(path); }, 5000))
+  EXPECT_TRUE(pumpUntil(
+      [&] {
+        const WSNodeRecord* now = GetWorkspaceWnd()->GetTreeWrapper()->GetNode(path);
+        return now == nullptr || (state != 1 && now->state == 1);
+      },
+      5000))
       << plat::toUtf8(path);
 }
 

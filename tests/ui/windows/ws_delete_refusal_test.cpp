@@ -1,7 +1,8 @@
 // A node the model keeps when the tree's Delete asks for it (Delete, Yes):
-// the message pane says why in one line naming the file, and the tree still
-// shows the node. Gold's copy of the shared theme item after default's copy
-// saved their category file over Gold's own change, an item whose file is
+// the message pane says why in one line naming the file, a box tells it
+// too, and the tree still shows the node. Gold's copy of the shared theme
+// item after default's copy saved their category file over Gold's own
+// change, an item whose file is
 // read-only, a base category whose project file is read-only (the customer
 // category that shows it stays shown too), and a base category whose
 // customer category over it cannot go (it could not load without it).
@@ -70,7 +71,11 @@ TEST_F(WsDeleteRefusal, TheMessagePaneSaysWhyTheNodeStays) {
                 L"/default/Common/project/theme/rs_list.xml), which every customer project over it reads. Delete it "
                 L"in the base project. Nothing was changed.\r\n";
        },
-       {"Delete rs_list ?"}},
+       // The refusal is told in a box too.
+       {"Delete rs_list ?",
+        "[::Solution::Gold::Common] [Error]: Cannot delete \\Solution\\Gold\\Common\\theme\\rs_list: "
+        "the customer project Gold\\Common has no customize file of it, so it shows the base "
+        "project's ("}},
       {"a read-only item file",
        L"\\Solution\\system\\global\\vdd\\vdf_list",
        readOnly(L"system/global_Res/vdd/vdf_list.xml"),
@@ -84,7 +89,7 @@ TEST_F(WsDeleteRefusal, TheMessagePaneSaysWhyTheNodeStays) {
        L"\\Solution\\default\\Common\\theme",
        readOnly(L"default/Common/Common.xml"),
        failLine(L"[::Solution::default::Common] Write file ", L"default/Common/Common.xml", L""),
-       {"Delete RS ?"},
+       {"Delete RS ?", "[::Solution::default::Common] Write file "},
        gold},
       // Gold's project file cannot take the delete of Gold's image category:
       // default's, which Gold's could not load without, stays too.
@@ -92,7 +97,7 @@ TEST_F(WsDeleteRefusal, TheMessagePaneSaysWhyTheNodeStays) {
        L"\\Solution\\default\\Common\\image",
        readOnly(L"Gold/Common/Common.xml"),
        failLine(L"[::Solution::Gold::Common] Write file ", L"Gold/Common/Common.xml", L""),
-       {"Delete Image ?"},
+       {"Delete Image ?", "[::Solution::Gold::Common] Write file "},
        L"\\Solution\\Gold\\Common\\image"},
   };
   for (const Case& c : cases) {
@@ -119,7 +124,10 @@ TEST_F(WsDeleteRefusal, TheMessagePaneSaysWhyTheNodeStays) {
     std::vector<std::string> shown;
     // Each box by its first line (a question may go on to name files).
     for (const Box& b : boxes) shown.push_back(b.text.BeforeFirst('\n').ToStdString());
-    EXPECT_EQ(shown, c.boxes);
+    // Each box begins with its case's words (a refusal goes on to name the
+    // solution's files).
+    ASSERT_EQ(shown.size(), c.boxes.size());
+    for (std::size_t at = 0; at < shown.size(); ++at) EXPECT_EQ(shown[at].rfind(c.boxes[at], 0), 0u) << shown[at];
     EXPECT_EQ(GetMessageWnd()->GetText(), c.line(folder));
     EXPECT_TRUE(ws->GetTreeWrapper()->HasNode(c.node));
     if (!c.alsoShown.empty()) {

@@ -363,6 +363,66 @@ TEST_F(CustomizedDelete, ABaseCategorysDeleteNamesTheCustomizeFilesThatGoWithIt)
     EXPECT_EQ(Project_customerProjects(root(), c.project), c.projects) << plat::toUtf8(c.project);
 }
 
+// The one rule of a customer project's delete, as the tree asks it before
+// it offers the delete: a customer category or item with a customize file
+// of its own may go; one that shows its base project's file is refused
+// with the line its delete posts; a base project's node is not its to
+// decide. The delete answers as the query said.
+TEST_F(CustomizedDelete, TheCustomerDeleteQueryAnswersAsTheDeleteDoes) {
+  const struct {
+    std::wstring node;
+    const wchar_t* refusal;  // null: it may go
+  } cases[] = {
+      {L"\\Solution\\Gold\\Common\\theme", L"Gold\\Common has no customize file of it"},
+      {L"\\Solution\\Gold\\Common\\vdd\\vdf_list", L"Gold\\Common has no customize file of it"},
+      {L"\\Solution\\Gold\\Common\\image", nullptr},
+      {L"\\Solution\\Gold\\Common\\image\\image_list", nullptr},
+      {L"\\Solution\\default\\Common\\theme", nullptr},
+      {L"\\Solution\\Gold\\Common\\nothing", nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::wstring said = Node_customerDeleteRefusal(root(), c.node);
+    if (c.refusal == nullptr) {
+      EXPECT_EQ(said, L"") << plat::toUtf8(c.node);
+    } else {
+      EXPECT_NE(said.find(c.refusal), std::wstring::npos) << plat::toUtf8(c.node) << ": " << plat::toUtf8(said);
+    }
+  }
+  const Contents before = vkt_test::treeContents(folder());
+  {
+    vkt_test::UiMessages messages;
+    EXPECT_NE(Base_deleteItem(root(), L"\\Solution\\Gold\\Common\\theme"), VKT_SUCCESS);
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_NE(messages.entries[0].text.find(Node_customerDeleteRefusal(root(), L"\\Solution\\Gold\\Common\\theme")),
+              std::wstring::npos);
+  }
+  EXPECT_EQ(vkt_test::changedContents(before, vkt_test::treeContents(folder())), std::vector<std::string>{});
+}
+
+// A customer item's delete takes its customizations: the base item it
+// customized is what the customer project shows in its place at once, as
+// after Save Solution and the next open; default's files stay byte for byte.
+TEST_F(CustomizedDelete, ACustomerItemsDeleteShowsTheBaseItemInItsPlace) {
+  const std::wstring gold = L"\\Solution\\Gold\\Common\\image\\image_list";
+  Contents base = vkt_test::treeContents(folder());
+  std::erase_if(base, [](const auto& file) { return !file.first.starts_with("default/"); });
+  ASSERT_TRUE(root()->FindNode(gold)->HasDeltaFile());
+  ASSERT_TRUE(ImageCate_deleteItem(root(), gold));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "at once" : "after the next open");
+    const CXResBase* shown = root()->FindNode(gold);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->HasDeltaFile());
+    EXPECT_EQ(recordsOf(root(), gold), recordsOf(root(), kImage));
+    ASSERT_EQ(Solution_saveAll(root()), VKT_SUCCESS);
+    Contents after = vkt_test::treeContents(folder());
+    EXPECT_EQ(after.count("Gold/Common/project/image/image_list.xml"), 0u);
+    std::erase_if(after, [](const auto& file) { return !file.first.starts_with("default/"); });
+    EXPECT_EQ(vkt_test::changedContents(base, after), std::vector<std::string>{});
+    open();
+  }
+}
+
 // A customer project whose customize file of the image item, or of its
 // category, did not load at the open (cut in half, empty, missing) shows
 // base content only, so nothing tells what it customizes: deleting or
