@@ -324,12 +324,17 @@ TEST_P(BaseRoads, AnswersAsWithNoCustomerGroupAndEveryGroupShowsTheChange) {
   prepare(road, over);
   if (HasFatalFailure()) return;
   const Taken taken = take(road);
-  for (const std::wstring& line : taken.errors) ADD_FAILURE() << plat::toUtf8(line);
   if (over == Over::kSilverCut && !taken.answer) {
-    // A refusal over the customize file that did not load: nothing changed.
+    // A refusal over the customize file that did not load, said by naming
+    // that file: nothing changed.
+    ASSERT_FALSE(taken.errors.empty()) << "a refusal says why";
+    for (const std::wstring& line : taken.errors)
+      EXPECT_TRUE(line.find(L"/Silver/") != std::wstring::npos && line.find(L"did not load") != std::wstring::npos)
+          << plat::toUtf8(line);
     EXPECT_EQ(vkt_test::changedContents(taken.before, taken.after), std::vector<std::string>{});
     return;
   }
+  for (const std::wstring& line : taken.errors) ADD_FAILURE() << plat::toUtf8(line);
   EXPECT_TRUE(taken.answer) << "the road with customer groups over the base";
   // The base project's files as the control wrote them.
   const Files base = baseOf(taken.after);
