@@ -140,11 +140,9 @@ void addStrayRoadRows(std::vector<Row>& rows, std::uint32_t type, std::uint32_t 
                   }});
   rows.push_back({VKT_LEVEL_ITEM, syncOp, "SyncActiveSide", Always(Outcome::kRefused),
                   [=](CXResBase* root, const Target& target) { return sync(root, target.item, Side::Active, false); }});
-  rows.push_back({VKT_LEVEL_ITEM, syncOp, "SyncBaseAsAFollowUp",
-                  [](State state) {
-                    return state == State::kTaken || state == State::kItemDeleted ? Outcome::kRefused
-                                                                                  : Outcome::kUnchanged;
-                  },
+  // A customer node's own list that claims to follow its base: the base
+  // project never took it, so nothing lets it reach the base side.
+  rows.push_back({VKT_LEVEL_ITEM, syncOp, "SyncBaseClaimingToFollowTheBase", Always(Outcome::kRefused),
                   [=](CXResBase* root, const Target& target) { return sync(root, target.item, Side::Base, true); }});
 }
 
