@@ -27,7 +27,9 @@
 #include "support/solution_dir.h"
 #include "support/temp_dir.h"
 #include "support/ui_messages.h"
+#include "ui/logic/category_kinds.h"
 #include "ui/logic/lang_cate_doc_model.h"
+#include "ui/logic/lang_doc_model.h"
 #include "ui/logic/lang_new_table.h"
 #include "ui/logic/media_doc_model.h"
 #include "ui/logic/solution_handle.h"
@@ -44,13 +46,19 @@ enum class Over {
   kGold,           // Gold as the example has it (its own image and melody customize files; the rest taken)
   kSilverByAddAP,  // Gold, and Silver made by Add AP (Customization), saved and read again
   kSilverCut,      // as kSilverByAddAP, Silver's customize file of the road's item cut in half
+  // As kSilverByAddAP, then Silver's item of the road deleted as the tree
+  // deletes a customer item, saved and read again.
+  kSilverItemDeleted,
 };
+// Silver is there and every file of it loaded: it shows the base's change.
+bool showsSilver(Over over) { return over == Over::kSilverByAddAP || over == Over::kSilverItemDeleted; }
 const char* OverName(Over over) {
   switch (over) {
     case Over::kNone: return "None";
     case Over::kGold: return "Gold";
     case Over::kSilverByAddAP: return "SilverByAddAP";
     case Over::kSilverCut: return "SilverCutInHalf";
+    case Over::kSilverItemDeleted: return "SilverItemDeleted";
   }
   return "";
 }
@@ -59,6 +67,7 @@ constexpr const wchar_t* kLang = L"\\Solution\\default\\Common\\lang";
 constexpr const wchar_t* kId = L"TXT_LIL_N_COMMON_WALKED";
 constexpr const wchar_t* kRenamed = L"TXT_LIL_N_COMMON_RENAMED";
 constexpr const wchar_t* kOption = L"WALK_OPTION";
+constexpr const wchar_t* kText = L"Walked anew";
 
 bool hasLabel(CXResBase* root, const std::wstring& category, const std::wstring& id) {
   std::vector<CVKTLangLabel> labels;
@@ -176,6 +185,24 @@ const std::vector<Road>& roads() {
          EXPECT_FALSE(hasLabel(root, category, kId));
          EXPECT_TRUE(hasLabel(root, category, kRenamed));
        }},
+      // The string editor's Save of default's ENGLISH: the text of one ID,
+      // which no customer table customizes, so each shows the base's.
+      {"StringTableEditorSave", L"lang\\ENGLISH", true,
+       [](CXSolutionRoot* h) { return stringIdManager(h, [](CXLangCateDocModel& d) { return addId(d, kId); }); },
+       [](CXSolutionRoot* h) {
+         CXLangDocModel doc(false);
+         return doc.Load(h, std::wstring(kLang) + L"\\ENGLISH") &&
+                doc.ChangeRecord(kId, Side::Base, LANG_OP_SET_STRING, LangStoredForm(kText, LangEscapeMode()), false) &&
+                doc.Save(h);
+       },
+       [](CXResBase* root, const std::wstring& group) {
+         std::wstring base, delta;
+         ASSERT_EQ(LangItem_getStringByID(root, L"\\Solution\\" + group + L"\\Common\\lang\\ENGLISH", kId, base, delta),
+                   VKT_SUCCESS);
+         EXPECT_EQ(LangReadable(base), kText) << "in " << plat::toUtf8(group);
+         EXPECT_EQ(delta, L"") << "in " << plat::toUtf8(group);
+       },
+       true},
       // The workspace's New String Table: every project's string category
       // that has a file of its own takes the table at once.
       {"NewStringTable",
@@ -207,6 +234,7 @@ struct Case {
   std::size_t road;
   Over over;
 };
+void PrintTo(const Case& c, std::ostream* out) { *out << roads()[c.road].name << " over " << OverName(c.over); }
 
 class BaseRoads : public ::testing::TestWithParam<Case> {
  protected:
@@ -260,12 +288,24 @@ class BaseRoads : public ::testing::TestWithParam<Case> {
       }
       saveAllAndReopen();
     }
-    if (over == Over::kSilverByAddAP || over == Over::kSilverCut) {
+    if (hasSilver(over)) {
       ASSERT_EQ(Solution_newItem(root(), L"Silver"), VKT_SUCCESS);
       ASSERT_EQ(ResGroup_NewCustomizationAP(root(), L"\\Solution\\Silver", L"Common"), VKT_SUCCESS);
       saveAllAndReopen();
     }
     if (HasFatalFailure()) return;
+    if (over == Over::kSilverItemDeleted) {
+      const std::wstring item = std::wstring(L"\\Solution\\Silver\\Common\\") + road.item;
+      deleteCustomerItem(item);
+      if (HasFatalFailure()) return;
+      saveAllAndReopen();
+      if (HasFatalFailure()) return;
+      // Its customizations gone, Silver shows the base's item (a string
+      // table with the empty customize file the open gives every table of
+      // a customer project).
+      const CXResBase* shown = root()->FindNode(item);
+      ASSERT_TRUE(shown != nullptr && !shown->CustomizesAnything()) << plat::toUtf8(item);
+    }
     if (road.before) {
       ASSERT_TRUE(road.before(handle()));
       saveAllAndReopen();
@@ -280,6 +320,24 @@ class BaseRoads : public ::testing::TestWithParam<Case> {
       ASSERT_TRUE(plat::writeFileAtomic(file, text.substr(0, text.size() / 2)));
       reopen();
     }
+  }
+  static bool hasSilver(Over over) { return showsSilver(over) || over == Over::kSilverCut; }
+  // The tree's delete of a customer item: its kind's delete call with the
+  // item's node path, said without a word of error.
+  void deleteCustomerItem(const std::wstring& path) {
+    const CXResBase* item = root()->FindNode(path);
+    ASSERT_TRUE(item != nullptr && item->HasDeltaFile()) << plat::toUtf8(path);
+    const CategoryUi* kind = categoryUiOf(item->GetCateType());
+    ASSERT_TRUE(kind != nullptr && kind->ops.deleteItem != nullptr);
+    vkt_test::UiMessages messages;
+    ASSERT_TRUE(kind->ops.deleteItem(root(), path)) << plat::toUtf8(path);
+    for (const auto& entry : messages.entries)
+      if (entry.text.find(L"[Error]") != std::wstring::npos) ADD_FAILURE() << plat::toUtf8(entry.text);
+    // The item's own customize file went with it: the model holds the
+    // base's item in its place, or (a string table) no table until the
+    // next open.
+    const CXResBase* left = root()->FindNode(path);
+    EXPECT_TRUE(left == nullptr || !left->HasDeltaFile()) << plat::toUtf8(path);
   }
   // The road's answer, the files it changed after Save Solution.
   struct Taken {
@@ -342,19 +400,20 @@ TEST_P(BaseRoads, AnswersAsWithNoCustomerGroupAndEveryGroupShowsTheChange) {
   if (road.atOnce) {
     road.check(root(), L"default");
     if (over != Over::kNone) road.check(root(), L"Gold");
-    if (over == Over::kSilverByAddAP) road.check(root(), L"Silver");
+    if (showsSilver(over)) road.check(root(), L"Silver");
   }
   reopen();
   if (HasFatalFailure()) return;
   road.check(root(), L"default");
   if (over != Over::kNone) road.check(root(), L"Gold");
-  if (over == Over::kSilverByAddAP) road.check(root(), L"Silver");
+  if (showsSilver(over)) road.check(root(), L"Silver");
 }
 
 std::vector<Case> cases() {
   std::vector<Case> all;
   for (std::size_t road = 0; road < roads().size(); ++road)
-    for (const Over over : {Over::kGold, Over::kSilverByAddAP, Over::kSilverCut}) all.push_back({road, over});
+    for (const Over over : {Over::kGold, Over::kSilverByAddAP, Over::kSilverCut, Over::kSilverItemDeleted})
+      all.push_back({road, over});
   return all;
 }
 
