@@ -167,12 +167,29 @@ std::vector<CustomerFile> Project_customerProjects(CXResBase* root, std::wstring
   return projects;
 }
 
+namespace {
+
+// The project of the category or item at `path`, with that node; null when
+// no node has the path or it is no node below a project.
+CXProject* projectAbove(CXResBase* root, std::wstring_view path, CXResBase*& node) {
+  node = root != nullptr ? root->FindNode(path) : nullptr;
+  CXResBase* above = node;
+  while (above != nullptr && dynamic_cast<CXProject*>(above) == nullptr) above = above->GetParent();
+  return node == nullptr || above == node ? nullptr : static_cast<CXProject*>(above);
+}
+
+}  // namespace
+
 std::wstring Node_customerDeleteRefusal(CXResBase* root, std::wstring_view path) {
-  const CXResBase* node = root != nullptr ? root->FindNode(path) : nullptr;
-  const CXResBase* above = node;
-  while (above != nullptr && dynamic_cast<const CXProject*>(above) == nullptr) above = above->GetParent();
-  if (node == nullptr || above == nullptr || above == node) return {};
-  return static_cast<const CXProject*>(above)->CustomerDeleteRefusal(*node);
+  CXResBase* node = nullptr;
+  const CXProject* project = projectAbove(root, path, node);
+  return project != nullptr ? project->CustomerDeleteRefusal(*node) : std::wstring();
+}
+
+VKT_RESULT Node_refuseDeleteOverUnread(CXResBase* root, std::wstring_view path) {
+  CXResBase* node = nullptr;
+  CXProject* project = projectAbove(root, path, node);
+  return project != nullptr ? project->RefuseDeleteOverUnread(*node) : VKT_SUCCESS;
 }
 
 bool Category_kindHasCustomize(std::uint32_t cateType) { return XCateHasCustomize(cateType); }

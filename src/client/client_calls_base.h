@@ -102,6 +102,11 @@ std::vector<CustomerFile> Project_customerProjects(CXResBase* root, std::wstring
 // refused (the model's own rule, the line the delete would post); empty
 // when it may go, and for a node of a base project or a path no node has.
 std::wstring Node_customerDeleteRefusal(CXResBase* root, std::wstring_view path);
+// The delete of the customer project's category or item at `path` refused,
+// its line posted as the delete would post it, when a customize file of it
+// (or of an item below a category) did not load; VKT_SUCCESS otherwise, and
+// for a node of a base project or a path no node has. Nothing changes.
+VKT_RESULT Node_refuseDeleteOverUnread(CXResBase* root, std::wstring_view path);
 // Whether a customer project keeps customize files of categories of the
 // kind (the kind's row names a customize category file): a kind without
 // them cannot be changed from a customer project.

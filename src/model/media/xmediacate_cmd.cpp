@@ -75,7 +75,9 @@ VKT_RESULT CXMediaCate::_renameItemCMD(_VKT_CMD_REQUEST* request, void*, std::ui
   if (renamed != VKT_SUCCESS) return renamed;
   m_childMap.erase(it);
   m_childMap[newName] = child;
-  return Save(nullptr);
+  const VKT_RESULT saved = Save(nullptr);
+  if (VKT_SUCCEEDED(saved)) RenameCustomerViews(oldName, *child);
+  return saved;
 }
 
 VKT_RESULT CXMediaCate::_getRecordIDListCMD(_VKT_CMD_REQUEST*, void* reply, std::uint32_t replySize) {

@@ -339,6 +339,25 @@ VKT_RESULT CXListCate::_DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, st
   return answer;
 }
 
+void CXListCate::RenameCustomerViews(const std::wstring& oldName, const CXResBase& renamed) {
+  const std::wstring entry = ChildKey(&renamed);
+  const std::wstring baseFile = renamed.GetFilePath(Side::Base);
+  for (const auto& [project, category] : _CustomerCategories()) {
+    auto* cate = dynamic_cast<CXListCate*>(category);
+    CXResBase* view = cate != nullptr ? cate->GetChildByName(oldName) : nullptr;
+    if (view == nullptr || view->HasDeltaFile()) continue;
+    std::unique_ptr<CXResBase> fresh(cate->_MakeItem(cate->GetFullName() + L"\\" + renamed.GetName(), entry));
+    if (!fresh || fresh->LoadAs(baseFile, XFileForm::Base, cate->ReadTexts()) != VKT_SUCCESS) {
+      cate->_DestroyChild(view);
+      continue;
+    }
+    CXResBase* shown = fresh.release();
+    cate->_SwapChild(view, shown).reset();
+    std::erase_if(cate->m_childMap, [&](const auto& key) { return key.second == shown; });
+    cate->m_childMap[entry] = shown;
+  }
+}
+
 // ----- reading ---------------------------------------------------------------------------------
 
 VKT_RESULT CXListCate::_LoadEntries(EntrySide side, XmlNodeList* list, long count, const std::wstring& folder,

@@ -78,6 +78,12 @@ class CXListCate : public CXCategory {
   // and with it the customer projects' items over it, which customize
   // nothing then (they go first, so a failure leaves the base item).
   VKT_RESULT _DeleteItemCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize) override;
+  // After the base item once named `oldName` took its new name (`renamed`):
+  // the customer categories over this one that show it without a customize
+  // file of their own show it under its new name, read from its renamed
+  // file, in its place (one that no longer reads is shown no longer), as
+  // the next open shows them.
+  void RenameCustomerViews(const std::wstring& oldName, const CXResBase& renamed);
 
   // True when this customize category carries a line of the item `entry`:
   // loaded (the item has its customize file), or kept because it did not.

@@ -135,6 +135,13 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // a category's items) and for every node of a base project. The tree asks
   // it before it offers the delete.
   std::wstring CustomerDeleteRefusal(const CXResBase& target) const;
+  // The part of that rule that a delete from the base project meets too: a
+  // customize file of `target` (or of what is below it) that did not load
+  // keeps it. Posts the refusal and answers failure then; success when all
+  // of it loaded, and for every node of a base project. A delete that sweeps
+  // from the base into the customer projects asks it of each customer node
+  // it reaches before anything goes.
+  VKT_RESULT RefuseDeleteOverUnread(const CXResBase& target);
   // Adds a loaded category under its type name and sets its reference.
   void AttachCategory(CXCategory* category);
   // The category loaded again from its files (base, then customize), in its place.

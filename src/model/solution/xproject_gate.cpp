@@ -112,6 +112,11 @@ std::wstring CXProject::CustomerDeleteRefusal(const CXResBase& node) const {
   return {};
 }
 
+VKT_RESULT CXProject::RefuseDeleteOverUnread(const CXResBase& node) {
+  if (!IsCustomizeGroup() || unreadCustomizeFile(node).empty()) return VKT_SUCCESS;
+  return refuse(CustomerDeleteRefusal(node));
+}
+
 VKT_RESULT CXProject::customizeFirst(const std::wstring& path, FirstCustomization& first) {
   CXResBase* node = FindNode(path);
   auto* category = dynamic_cast<CXCategory*>(node ? nodeAtLevel(node, VKT_LEVEL_CATEGORY) : nullptr);

@@ -261,5 +261,6 @@ VKT_RESULT CXSourceCate::_renameItem(_VKT_CMD_REQUEST* request, void*, std::uint
     m_childMap[oldName] = item;
     return VKT_ERR_UNSUCCESSFUL;
   }
+  RenameCustomerViews(oldName, *item);
   return VKT_SUCCESS;
 }

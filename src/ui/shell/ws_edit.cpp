@@ -158,6 +158,17 @@ int CWSFrame::OnAPDeleteNode(const wxTreeItemId& item) {
   const WSNodeRecord* node = NodeOfItem(tree_, item);
   if (node == nullptr || !wrapper_) return 0;
   const WSNodeRecord copy = *node;
+  // A delete that sweeps into the customer projects goes whole or not at
+  // all where the model can tell beforehand: one customer node it reaches
+  // whose customize file did not load keeps everything, said by naming
+  // that file, before anything goes.
+  for (const std::wstring& path : CustomerNodesSweptBy(copy)) {
+    std::wstring why;
+    if (VKT_FAILED(deleteSaying([&] { return Node_refuseDeleteOverUnread(model(), path); }, why))) {
+      if (!why.empty()) box(why, "Warning");
+      return 0;
+    }
+  }
   int result = 0;
   switch (copy.level) {
     case VKT_LEVEL_GROUP:
@@ -225,6 +236,23 @@ std::vector<std::wstring> CWSFrame::CustomerNodesOver(const std::wstring& path) 
     if (!equalsNoCase(other, path) && wrapper_->HasNode(other)) counterparts.push_back(other);
   }
   return counterparts;
+}
+
+std::vector<std::wstring> CWSFrame::CustomerNodesSweptBy(const WSNodeRecord& node) const {
+  std::vector<std::wstring> swept;
+  if (node.level == VKT_LEVEL_PROJECT) {
+    for (const std::wstring& project : CustomerNodesOver(node.nodePath))
+      for (const std::wstring& category : wrapper_->ChildPaths(project)) swept.push_back(category);
+  } else if (node.level == VKT_LEVEL_CATEGORY) {
+    swept = CustomerNodesOver(node.nodePath);
+  } else if (node.level == VKT_LEVEL_ITEM && node.cateType == VKT_CATE_LANG &&
+             equalsNoCase(nodePathPart(node.nodePath, 3), L"global")) {
+    for (const auto& project : projectNames(kDefaultGroup))
+      for (const std::wstring& table :
+           CustomerNodesOver(kDefaultGroup + L"\\" + project + L"\\lang\\" + lastPart(node.nodePath)))
+        swept.push_back(table);
+  }
+  return swept;
 }
 
 int CWSFrame::DeleteItemNode(const std::wstring& path) {
@@ -337,7 +365,12 @@ int CWSFrame::DeleteCategoryNode(const std::wstring& path, bool along) {
   const bool borrowed = node != nullptr && base != nullptr && !node->filePath.empty() &&
                         plat::isSamePath(node->filePath, base->filePath);
   for (const auto& child : wrapper_->ChildPaths(path)) {
-    if (borrowed) {
+    // A customer item without a customize file of its own shows its base
+    // project's item: nothing of it is the customer's to delete, and it
+    // leaves with its category (the model keeps the base's file).
+    const WSNodeRecord* item = wrapper_->GetNode(child);
+    const bool view = isCustomerNodePath(child) && item != nullptr && item->state == 1;
+    if (borrowed || view) {
       CloseEditorsOfNode(-1, child, true);
     } else if (DeleteItemNode(child) == 0) {
       return 0;

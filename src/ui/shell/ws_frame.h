@@ -172,6 +172,11 @@ class CWSFrame : public wxPanel {
   // `path` (its same path in every other group) that the tree shows; none
   // for a node outside the default group.
   std::vector<std::wstring> CustomerNodesOver(const std::wstring& path) const;
+  // The customer groups' nodes the delete of `node` sweeps into through
+  // the model: the categories of the customer projects over a default
+  // project, the customer categories over a default category, the
+  // customer projects' tables of the global project's string table.
+  std::vector<std::wstring> CustomerNodesSweptBy(const WSNodeRecord& node) const;
   // The category of the project of that name in every group that shows one,
   // but the node `except`. 0 when the model keeps one of them (the rest are
   // not tried).

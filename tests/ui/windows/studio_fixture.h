@@ -250,15 +250,14 @@ class StudioTest : public ::testing::Test {
   std::vector<std::unique_ptr<vkt_test::TempDir>> copies_;
 };
 
-// A copy of the example open with the program's own files; the editors it
-// opened are closed and the tree's dialog runner put back afterwards.
-class ExampleStudioTest : public StudioTest {
+// The studio with the program's own files; the editors a test opened are
+// closed and the tree's dialog runner put back afterwards.
+class ProgramStudioTest : public StudioTest {
  protected:
   void SetUp() override {
     StudioTest::SetUp();
     if (g_app == nullptr) return;
     programFiles_.emplace();
-    openDemo();
   }
   void TearDown() override {
     if (g_app == nullptr) return;
@@ -270,6 +269,16 @@ class ExampleStudioTest : public StudioTest {
 
  private:
   std::optional<ProgramFilesScope> programFiles_;
+};
+
+// The same with a copy of the example open.
+class ExampleStudioTest : public ProgramStudioTest {
+ protected:
+  void SetUp() override {
+    ProgramStudioTest::SetUp();
+    if (g_app == nullptr) return;
+    openDemo();
+  }
 };
 
 }  // namespace vkt_ui_test
