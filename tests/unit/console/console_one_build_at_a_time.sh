@@ -16,6 +16,11 @@ console=$1
 example=$2
 tools=$(cd "$(dirname "$0")/../../tools" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/vkt-console-lock-XXXXXX")
+# A killed build cannot take its own temporary folders away (the setting
+# generator's, the compiler probe's): the builds keep them in the work folder.
+mkdir "$work/tmp"
+TMPDIR="$work/tmp"
+export TMPDIR
 first=
 cleanup() {
   : >"$work/go"
