@@ -58,7 +58,7 @@ struct AnswerLeftUnread {
 #endif
 };
 VKT_RESULT sendUnread(CXResBase* root, std::uint32_t word, const std::wstring& path) {
-  const AnswerLeftUnread unread;
+  [[maybe_unused]] const AnswerLeftUnread unread;
   return vkt_test::gate::sendBare(root, word, path);
 }
 
