@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -331,6 +332,10 @@ class CXProject : public CXResBase, public IXGlobalProject {
   using AdapterSource = std::function<bool(std::array<std::uint8_t, 6>& address, std::wstring& error)>;
   using ClockSource = std::function<std::tm()>;
   static void SetBuildInfoSourcesForTesting(AdapterSource adapter, ClockSource clock);
+  // Test seam: the most change list entries a base project keeps per node
+  // and command word for its customer nodes to follow (65,536), so a list
+  // past it can be small; nullopt brings back the real one.
+  static void SetPassedOnBoundForTesting(std::optional<std::size_t> bound);
 
   // ----- commands (xproject_cmd.cpp) -------------------------------------------------------------
   VKT_RESULT _BuildAllCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
@@ -494,8 +499,9 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // wrote, which its save of the project's file lists.
   std::vector<std::wstring> m_listableNow;
   // The change list entries this base project's nodes took, by node and
-  // command word (hashes of their bytes, the oldest dropped past a bound):
-  // what the customer nodes over them may follow.
+  // command word (hashes of their bytes, the oldest dropped past a bound,
+  // but never one of the list taken last): what the customer nodes over
+  // them may follow.
   struct PassedOn {
     std::set<std::size_t> entries;
     std::deque<std::size_t> order;

@@ -5,10 +5,12 @@
 // of its categories or items passes here and is decided by what the row of
 // the node's command table says it changes (XChange).
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 
 #include "libcommon/comm_folder_of.h"
 #include "libcommon/wformat.h"
@@ -260,6 +262,7 @@ bool CXProject::listCustomizations(const CXResBase& saved) {
 namespace {
 
 constexpr std::size_t kMostPassedOnEntries = 1 << 16;  // kept per node and command word
+std::atomic<std::size_t> g_mostPassedOnEntries{kMostPassedOnEntries};
 
 std::size_t entryHash(const CXResBase::ChangeSides& sides, std::size_t i) {
   return std::hash<std::string_view>{}(
@@ -275,15 +278,28 @@ void CXProject::notePassedOn(const CXResBase& node, std::uint32_t word, const Ch
   // Node names compare without case: a customer node may spell its base's
   // name in another case.
   PassedOn& kept = m_passedOn[{plat::foldCase(node.GetFullName()), word}];
+  std::unordered_set<std::size_t> list;
   for (std::size_t i = 0; i < sides.entryCount; ++i) {
     const std::size_t hash = entryHash(sides, i);
-    if (!kept.entries.insert(hash).second) continue;
-    kept.order.push_back(hash);
-    if (kept.order.size() > kMostPassedOnEntries) {
-      kept.entries.erase(kept.order.front());
-      kept.order.pop_front();
-    }
+    list.insert(hash);
+    if (kept.entries.insert(hash).second) kept.order.push_back(hash);
   }
+  // Past the bound the oldest go, but never an entry of this list, however
+  // long: the customer nodes follow it next, and the base node has taken it
+  // already.
+  const std::size_t bound = std::max(g_mostPassedOnEntries.load(), list.size());
+  while (kept.order.size() > bound) {
+    const std::size_t oldest = kept.order.front();
+    kept.order.pop_front();
+    if (list.count(oldest) != 0)
+      kept.order.push_back(oldest);
+    else
+      kept.entries.erase(oldest);
+  }
+}
+
+void CXProject::SetPassedOnBoundForTesting(std::optional<std::size_t> bound) {
+  g_mostPassedOnEntries = bound.value_or(kMostPassedOnEntries);
 }
 
 bool CXProject::passedOn(const std::wstring& node, std::uint32_t word, const ChangeSides& sides) const {

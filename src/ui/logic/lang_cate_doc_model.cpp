@@ -11,6 +11,7 @@
 #include "client/client_comm.h"
 #include "platform/text.h"
 #include "ui/logic/lang_editor_registry.h"
+#include "ui/logic/ui_client.h"
 
 namespace vkt::ui {
 
@@ -381,7 +382,13 @@ bool CXLangCateDocModel::replayToCustomerGroups(CXSolutionRoot* root, const std:
     }
     // The base category's own lists, passed on: what the customer group
     // shows of its base follows them.
-    if (!sendTo(root, path, common, !common, VKT_SYNC_FOLLOWS_BASE)) return false;
+    if (!sendTo(root, path, common, !common, VKT_SYNC_FOLLOWS_BASE)) {
+      _VKT_NODE_INFO base{}, customer{};
+      LangCate_getInfo(Solution_rootNode(root), nodePath_, base);
+      LangCate_getInfo(Solution_rootNode(root), path, customer);
+      client::reportCustomerNotWritten(base, customer, path);
+      return false;
+    }
   }
   return true;
 }

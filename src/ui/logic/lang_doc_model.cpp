@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "ui/logic/lang_editor_registry.h"
 #include "ui/logic/stringutllib.h"
+#include "ui/logic/ui_client.h"
 #include "ui/logic/workers.h"
 
 namespace vkt::ui {
@@ -471,7 +472,13 @@ bool CXLangDocModel::replayToCustomerProjects(CXSolutionRoot* root, const std::v
   const LangTablePath own = Path();
   for (const auto& [group, path] : tables) {
     if (sent_.count(path) != 0) continue;
-    if (!sendTo(root, path, true)) return false;
+    if (!sendTo(root, path, true)) {
+      _VKT_NODE_INFO base{}, customer{};
+      LangItem_getInfo(Solution_rootNode(root), nodePath_, base);
+      LangItem_getInfo(Solution_rootNode(root), path, customer);
+      client::reportCustomerNotWritten(base, customer, path);
+      return false;
+    }
     // The open editors of that table see the entries as their own unsaved edits.
     for (ILangEditor* editor : LangEditorRegistry::Editors()) {
       const LangEditorInfo e = editor->EditorInfo();

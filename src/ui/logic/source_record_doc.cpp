@@ -836,9 +836,10 @@ bool CSourceRecordDoc::syncCustomers(CXResBase* root, std::wstring* error) {
     // this very file: the model loaded it again when the save wrote the
     // file, so it holds the changes already.
     _VKT_NODE_INFO info{};
-    const bool sharesFile = ownKnown && ThemeItem_getInfo(root, path, info) && client::sameNodeFile(own, info);
+    const bool sharesFile = ThemeItem_getInfo(root, path, info) && ownKnown && client::sameNodeFile(own, info);
     if (!sharesFile && (!sendChanges(root, path) || VKT_FAILED(ThemeItem_save(root, path)))) {
-      if (error != nullptr) *error = vkt::wformat(L"Can not save the changes to %s.", path);
+      const std::wstring line = client::reportCustomerNotWritten(own, info, path);
+      if (error != nullptr) *error = line;
       return false;
     }
     pendingCustomers_.erase(pendingCustomers_.begin());

@@ -6,6 +6,8 @@
 #include "client/client_calls_base.h"
 #include "client/client_calls_solution.h"
 #include "client/client_command_words.h"
+#include "libcommon/client_state.h"
+#include "libcommon/wformat.h"
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "ui/logic/category_kinds.h"
@@ -49,6 +51,24 @@ bool sameNodeFile(const _VKT_NODE_INFO& a, const _VKT_NODE_INFO& b) {
   const std::wstring fileA = plat::fromField(a.file, std::size(a.file));
   const std::wstring fileB = plat::fromField(b.file, std::size(b.file));
   return !fileA.empty() && plat::isSamePath(fileA, fileB);
+}
+
+std::wstring reportCustomerNotWritten(const _VKT_NODE_INFO& base, const _VKT_NODE_INFO& customer,
+                                      const std::wstring& customerPath) {
+  const std::wstring customerFile = plat::fromField(customer.file, std::size(customer.file));
+  // A customer node without a file of its own reads the base's: it is named
+  // by its node.
+  const std::wstring notWritten =
+      customerFile.empty() || sameNodeFile(base, customer) ? L"node " + customerPath : L"file " + customerFile;
+  const std::wstring text = vkt::wformat(
+      L"[Error]: The base project's file %s was written, but the customer project's %s was not: the "
+      L"change is on disk in the base project only.",
+      plat::fromField(base.file, std::size(base.file)), notWritten);
+  _VKT_UI_MESSAGE message{};
+  message.severity = 3;  // an error line
+  plat::copyToField(message.text, std::size(message.text), text);
+  Client_callUICallback(3, &message);  // a save's line
+  return text;
 }
 
 VKT_RESULT solutionSaveAll(CXSolutionRoot* root, const std::wstring& path) {

@@ -22,6 +22,13 @@ VKT_RESULT getChildrenInfo(CXSolutionRoot* root, const std::wstring& path, std::
 // second node of each of the base project's items, and the model loads it
 // again whenever the other writes their file.
 bool sameNodeFile(const _VKT_NODE_INFO& a, const _VKT_NODE_INFO& b);
+// After a base project's save wrote the file of its node `base` and the
+// customer node `customer` over it (their records; `customerPath` its node
+// path) could not take or write the change passed on: posts one error line,
+// for the box and the message pane, naming both files and that only the
+// base's was written, and answers it.
+std::wstring reportCustomerNotWritten(const _VKT_NODE_INFO& base, const _VKT_NODE_INFO& customer,
+                                      const std::wstring& customerPath);
 // Every resource group, then the solution file (VKT_SOL_SAVE_ALL).
 VKT_RESULT solutionSaveAll(CXSolutionRoot* root, const std::wstring& path);
 VKT_RESULT solutionBuildAll(CXSolutionRoot* root, _VKT_BUILD_CONTEXT& context);

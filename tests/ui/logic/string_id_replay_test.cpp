@@ -8,11 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/lang/lang_text.h"
+#include "model/solution/xproject.h"
 #include "support/customer_gate.h"
 #include "support/record_edits.h"
 #include "support/ui_messages.h"
@@ -20,6 +24,7 @@
 #include "ui/logic/lang_doc_model.h"
 #include "ui/logic/lang_new_table.h"
 #include "ui/logic/media_doc_model.h"
+#include "ui/logic/source_record_doc.h"
 
 namespace string_id_replay_test {
 
@@ -219,6 +224,26 @@ TEST_F(StringIdReplay, ACustomerGroupThatCannotFollowRefusesTheSaveWhole) {
   }
 }
 
+// The string editor of default's ENGLISH: the base label's text set anew,
+// saved.
+bool saveBaseText(CXSolutionRoot* solution) {
+  CXLangDocModel doc(false);
+  EXPECT_TRUE(doc.Load(solution, kDefaultLang + L"\\ENGLISH"));
+  EXPECT_TRUE(doc.ChangeRecord(kBaseLabel, Side::Base, LANG_OP_SET_STRING, LangText_encode(L"Base anew"), false));
+  return doc.Save(solution);
+}
+
+// The image editor of default's image_list: `options` added to a base
+// record's compile options, saved.
+bool saveBaseOptions(CXSolutionRoot* solution, const std::vector<std::wstring>& options) {
+  CXMediaDocModel doc(vkt::ui::MediaKind::Image);
+  doc.Open(L"\\Solution\\default\\Common\\image\\image_list");
+  EXPECT_TRUE(doc.LoadRecords(solution));
+  for (const std::wstring& option : options)
+    EXPECT_TRUE(doc.UpdateRecord(L"IMG_SETUP", Side::Base, MEDIA_FIELD_ADD_OPTION, option));
+  return doc.Save(solution);
+}
+
 // The other editors of a base item that pass their save on to the customer
 // items over it. With Gold's file whole, or Gold's string category taken
 // from default, the change reaches Gold at once.
@@ -236,27 +261,13 @@ TEST_F(StringIdReplay, TheBaseEditorsFollowUpsAreDecidedBeforeTheBaseFileIsWritt
   };
   const std::wstring goldImage = L"\\Solution\\Gold\\Common\\image\\image_list";
   const std::vector<Road> roads = {
-      {"string editor", true,
-       [](CXSolutionRoot* solution) {
-         CXLangDocModel doc(false);
-         EXPECT_TRUE(doc.Load(solution, kDefaultLang + L"\\ENGLISH"));
-         EXPECT_TRUE(
-             doc.ChangeRecord(kBaseLabel, Side::Base, LANG_OP_SET_STRING, LangText_encode(L"Base anew"), false));
-         return doc.Save(solution);
-       },
+      {"string editor", true, saveBaseText,
        [](CXResBase* root) {
          std::wstring base, delta;
          LangItem_getStringByID(root, langOf(L"Gold") + L"\\ENGLISH", kBaseLabel, base, delta);
          return base == LangText_encode(L"Base anew");
        }},
-      {"image editor", false,
-       [](CXSolutionRoot* solution) {
-         CXMediaDocModel doc(vkt::ui::MediaKind::Image);
-         doc.Open(L"\\Solution\\default\\Common\\image\\image_list");
-         EXPECT_TRUE(doc.LoadRecords(solution));
-         EXPECT_TRUE(doc.UpdateRecord(L"IMG_SETUP", Side::Base, MEDIA_FIELD_ADD_OPTION, L"BASE_ANEW"));
-         return doc.Save(solution);
-       },
+      {"image editor", false, [](CXSolutionRoot* solution) { return saveBaseOptions(solution, {L"BASE_ANEW"}); },
        [goldImage](CXResBase* root) {
          CVKTImageRecord picture;
          ImageItem_getRecord(root, goldImage, L"IMG_SETUP", Side::Base, &picture);
@@ -372,6 +383,140 @@ TEST_F(StringIdReplay, ACategoryDeclinedAtTheCloseGoesWholeAndCanBeMadeAgain) {
   vkt_test::UiMessages messages;
   EXPECT_EQ(Project_CreateCate(rootNode(), L"\\Solution\\default\\Common", L"lang", info), VKT_SUCCESS);
   EXPECT_EQ(messages.lines, std::vector<std::wstring>{});
+}
+
+// A base editor's change list longer than the most entries the base project
+// keeps for its customer groups to follow (that bound made small here): the
+// save answers success, and default and every customer group show every
+// entry after a reopen, as with a short list.
+TEST_F(StringIdReplay, ABaseListPastTheKeptBoundReachesEveryCustomerGroup) {
+  struct SmallBound {
+    SmallBound() { CXProject::SetPassedOnBoundForTesting(2); }
+    ~SmallBound() { CXProject::SetPassedOnBoundForTesting(std::nullopt); }
+  } bound;
+  const std::vector<std::wstring> names = {L"TXT_LIL_N_COMMON_PAST_1", L"TXT_LIL_N_COMMON_PAST_2",
+                                           L"TXT_LIL_N_COMMON_PAST_3"};
+  struct Road {
+    const char* name;
+    std::function<bool(CXSolutionRoot*, const std::vector<std::wstring>&)> save;
+    std::function<bool(CXResBase*, const std::wstring& group, const std::wstring& name)> shows;
+  };
+  const std::vector<Road> roads = {
+      {"String ID Manager",
+       [](CXSolutionRoot* solution, const std::vector<std::wstring>& ids) {
+         CXLangCateDocModel doc;
+         EXPECT_TRUE(doc.Load(solution, kDefaultLang));
+         for (const std::wstring& id : ids) {
+           std::wstring after;
+           doc.FindInsertAfter(id, after, LANGCATE_GROUP_COMMON);
+           EXPECT_TRUE(doc.AddRecord(after, Side::Base, LangCateLabel{id, {}, {}, {}}, LANGCATE_GROUP_COMMON, true));
+         }
+         return doc.Save(solution);
+       },
+       [](CXResBase* root, const std::wstring& group, const std::wstring& id) {
+         return holds(commonIds(root, langOf(group)), id);
+       }},
+      {"image editor", saveBaseOptions,
+       [](CXResBase* root, const std::wstring& group, const std::wstring& option) {
+         CVKTImageRecord picture;
+         ImageItem_getRecord(root, L"\\Solution\\" + group + L"\\Common\\image\\image_list", L"IMG_SETUP", Side::Base,
+                             &picture);
+         return std::find(picture.compileOptions.begin(), picture.compileOptions.end(), option) !=
+                picture.compileOptions.end();
+       }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    freshCopy();
+    reopen();
+    std::vector<std::wstring> groups = prepare(Over::kMadeByAddAP);
+    if (HasFatalFailure()) return;
+    std::vector<std::wstring> errors;
+    {
+      vkt_test::UiMessages messages;
+      EXPECT_TRUE(road.save(solution, names));
+      for (const auto& entry : messages.entries)
+        if (entry.text.find(L"[Error]") != std::wstring::npos) errors.push_back(entry.text);
+    }
+    EXPECT_EQ(errors, std::vector<std::wstring>{});
+    EXPECT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
+    reopen();
+    if (HasFatalFailure()) return;
+    groups.insert(groups.begin(), L"default");
+    for (const std::wstring& group : groups)
+      for (const std::wstring& name : names)
+        EXPECT_TRUE(road.shows(rootNode(), group, name)) << plat::toUtf8(group) << " " << plat::toUtf8(name);
+  }
+}
+
+// A customer group's file that cannot be written (a folder in its place)
+// when the base editor's save has written the base's file: the save answers
+// failure, and a line names both files, the base's written and the
+// customer's not. The base's file holds the change; the folder stays.
+TEST_F(StringIdReplay, ACustomerFileNotWrittenAfterTheBasesIsNamedWithIt) {
+  struct Road {
+    const char* name;
+    Over over;
+    std::wstring base, customer;  // the nodes whose files the save writes
+    std::function<bool(CXSolutionRoot*)> save;
+  };
+  const std::wstring theme = L"\\Common\\theme\\rs_list";
+  const std::vector<Road> roads = {
+      {"String ID Manager", Over::kOwn, kDefaultLang, langOf(L"Gold"),
+       [](CXSolutionRoot* solution) {
+         CXLangCateDocModel doc;
+         EXPECT_TRUE(doc.Load(solution, kDefaultLang));
+         EXPECT_TRUE(doc.DeleteRecord(kBaseLabel, Side::Base, LANGCATE_GROUP_COMMON));
+         return doc.Save(solution);
+       }},
+      {"string editor", Over::kOwn, kDefaultLang + L"\\ENGLISH", langOf(L"Gold") + L"\\ENGLISH", saveBaseText},
+      {"theme editor", Over::kMadeByAddAP, L"\\Solution\\default" + theme, L"\\Solution\\Silver" + theme,
+       [theme](CXSolutionRoot* solution) {
+         vkt::ui::CSourceRecordDoc doc(vkt::ui::SourceDocKind::Theme);
+         doc.SetNodePath(L"\\Solution\\default" + theme);
+         doc.ReadModeFromNodePath();
+         CXResBase* root = Solution_rootNode(solution);
+         EXPECT_TRUE(doc.LoadRecords(root));
+         EXPECT_TRUE(doc.ChangeRecord(L"RS_DEMO_MAIN", Side::Base, vkt::ui::SRC_CHANGE_ADD_OPTION, L"BASE_ANEW"));
+         return doc.Save(root);
+       }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    freshCopy();
+    reopen();
+    prepare(road.over);
+    if (HasFatalFailure()) return;
+    const CXResBase* base = rootNode()->FindNode(road.base);
+    const CXResBase* customer = rootNode()->FindNode(road.customer);
+    ASSERT_TRUE(base != nullptr && customer != nullptr && customer->HasDeltaFile());
+    const std::wstring baseFile = base->GetFilePath(Side::Base);
+    const std::wstring customerFile = customer->GetFilePath(Side::Delta);
+    const std::filesystem::path folder(plat::toUtf8(customerFile));
+    ASSERT_TRUE(std::filesystem::remove(folder));
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    std::string before, after;
+    ASSERT_TRUE(plat::readFile(baseFile, before));
+    std::vector<std::wstring> errors;
+    {
+      vkt_test::UiMessages messages;
+      EXPECT_FALSE(road.save(solution));
+      for (const auto& entry : messages.entries)
+        if (entry.severity == 3) errors.push_back(entry.text);
+    }
+    const auto both = std::find_if(errors.begin(), errors.end(), [&](const std::wstring& line) {
+      const std::size_t written = line.find(plat::toNativeSeparators(baseFile) + L" was written");
+      const std::size_t notWritten = line.find(plat::toNativeSeparators(customerFile) + L" was not");
+      return written != std::wstring::npos && notWritten != std::wstring::npos;
+    });
+    EXPECT_NE(both, errors.end()) << "no line names " << plat::toUtf8(baseFile) << " written and "
+                                  << plat::toUtf8(customerFile) << " not: "
+                                  << plat::toUtf8(std::accumulate(errors.begin(), errors.end(), std::wstring()));
+    ASSERT_TRUE(plat::readFile(baseFile, after));
+    EXPECT_NE(before, after) << "the base's file was not written";
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    std::filesystem::remove(folder);
+  }
 }
 
 }  // namespace string_id_replay_test
