@@ -408,6 +408,18 @@ bool CXLangCateDocModel::Save(CXSolutionRoot* root) {
   return true;
 }
 
+std::wstring CXLangCateDocModel::CustomerCategoryHolding(CXSolutionRoot* root, const std::wstring& id) {
+  for (const std::wstring& path : customerCategories(root, ProjectName())) {
+    for (auto* get : {&LangCate_getLabelCommon, &LangCate_getLabelNT}) {
+      _VKT_LANG_LABELINFO label{};
+      if (VKT_FAILED(get(Solution_rootNode(root), path, id, label))) continue;
+      LangCate_freeLabel(label);
+      return path;
+    }
+  }
+  return {};
+}
+
 bool CXLangCateDocModel::PushChangesToEditors() const {
   const std::wstring project = ProjectName();
   for (ILangEditor* editor : LangEditorRegistry::Editors()) {

@@ -130,6 +130,9 @@ class CXLangCateDocModel {
   bool Save(CXSolutionRoot* root);
   // Hands both lists to the open string editors of the same project.
   bool PushChangesToEditors() const;
+  // The customer group category the save passes this category's lists on
+  // to that already holds the label `id`; empty when none does.
+  std::wstring CustomerCategoryHolding(CXSolutionRoot* root, const std::wstring& id);
   const std::map<std::wstring, LangCateSent>& Sent() const { return sent_; }
 
  private:

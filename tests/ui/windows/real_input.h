@@ -57,6 +57,17 @@ inline bool TypeAtEnd(wxTextCtrl* field, const char* text) {
   return pumpUntil([&] { return field->GetValue() == typed; }, 2000);
 }
 
+// Takes the last `count` characters of `field` back with Backspace, the
+// focus given to it first. False when the focus or the keys did not arrive.
+inline bool EraseAtEnd(wxTextCtrl* field, int count) {
+  if (!FocusWindow(field)) return false;
+  const wxString kept = field->GetValue().Left(field->GetValue().length() - static_cast<std::size_t>(count));
+  wxUIActionSimulator keys;
+  keys.Char(WXK_END);
+  for (int i = 0; i < count; ++i) keys.Char(WXK_BACK);
+  return pumpUntil([&] { return field->GetValue() == kept; }, 2000);
+}
+
 // The pointer on the label of `item`, scrolled into sight first; false
 // when the item shows no label.
 inline bool PointAtTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item) {

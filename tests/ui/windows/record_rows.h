@@ -22,8 +22,10 @@ inline wxRect LaidOutRowRect(wxDataViewCtrl* rows, const wxDataViewItem& item,
 }
 
 // A click of `button` on the row of the record `name`; a left click must
-// leave it selected.
-inline void ClickRecordRow(vkt::ui::CDeltaTreeList* list, const wxString& name, int button = wxMOUSE_BTN_LEFT) {
+// leave it selected unless the owner may refuse to leave the shown record
+// (`ownerMayRefuse`).
+inline void ClickRecordRow(vkt::ui::CDeltaTreeList* list, const wxString& name, int button = wxMOUSE_BTN_LEFT,
+                           bool ownerMayRefuse = false) {
   const wxTreeListItem item = list->FindItem(name, true);
   ASSERT_TRUE(item.IsOk()) << name;
   list->GetTreeCtrl()->EnsureVisible(item);
@@ -34,7 +36,7 @@ inline void ClickRecordRow(vkt::ui::CDeltaTreeList* list, const wxString& name, 
   sim.MouseMove(rows->GetMainWindow()->ClientToScreen(wxPoint(r.x + r.width / 3, r.y + r.height / 2)));
   pumpFor(20);
   sim.MouseClick(button);
-  if (button == wxMOUSE_BTN_LEFT) {
+  if (button == wxMOUSE_BTN_LEFT && !ownerMayRefuse) {
     ASSERT_TRUE(pumpUntil([&] { return list->GetTreeCtrl()->IsSelected(item); }, 3000)) << name;
   }
   pumpFor(50);

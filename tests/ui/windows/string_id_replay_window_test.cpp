@@ -17,8 +17,8 @@
 #include "platform/text.h"
 #include "real_input.h"
 #include "record_rows.h"
+#include "string_id_manager_road.h"
 #include "studio_fixture.h"
-#include "ui/controls/combo_dlg.h"
 #include "ui/editors/lang/lang_cate_dlg.h"
 #include "ui/editors/lang/xlang_form_view.h"
 #include "ui/logic/ws_popup.h"
@@ -32,21 +32,7 @@ const std::wstring kDefaultLang = L"\\Solution\\default\\Common\\lang";
 const std::wstring kGoldLang = L"\\Solution\\Gold\\Common\\lang";
 const wchar_t* kNewId = L"TXT_LIL_N_COMMON_NEW_STRING_1";
 
-class StringIdReplayWindowTest : public ExampleStudioTest {
- protected:
-  // default > Common > Add Resource Category ..., "String Table", OK.
-  static void addStringTableCategory() {
-    GetMainFrame()->Raise();
-    chooseFromNodeMenu(L"\\Solution\\default\\Common", "Add Resource Category ...", [](wxDialog& d) {
-      auto* combo = dynamic_cast<CComboDlg*>(&d);
-      if (combo == nullptr) return static_cast<int>(wxID_CANCEL);
-      return RunModalWith(*combo, [combo] {
-        combo->GetList()->SetStringSelection("String Table");
-        ClickWithPointer(combo->FindWindow(wxID_OK));
-      });
-    });
-  }
-};
+class StringIdReplayWindowTest : public ExampleStudioTest {};
 
 // A file of the new category's name that no category lists keeps it from
 // being made: the box names that file, which stays as it was.
@@ -56,7 +42,7 @@ TEST_F(StringIdReplayWindowTest, AStrayFileThatKeepsANewCategoryOutIsNamedInTheB
       (std::filesystem::path(plat::toUtf8(solution)).parent_path() / "default/Common/project/Languages.xml").string());
   ASSERT_TRUE(plat::writeFileAtomic(stray, "stray"));
   boxes.clear();
-  addStringTableCategory();
+  addStringTableCategory(L"\\Solution\\default\\Common");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(boxes[0].text.StartsWith("Add resource category fail!")) << boxes[0].text;
   EXPECT_TRUE(boxes[0].text.Contains(wxString(stray))) << boxes[0].text;
@@ -68,7 +54,7 @@ TEST_F(StringIdReplayWindowTest, AStrayFileThatKeepsANewCategoryOutIsNamedInTheB
 
 TEST_F(StringIdReplayWindowTest, AddSingleInDefaultsManagerReachesGoldsStringEditorWithoutABox) {
   if (g_app == nullptr) GTEST_SKIP() << "no display";
-  addStringTableCategory();
+  addStringTableCategory(L"\\Solution\\default\\Common");
   ASSERT_TRUE(FindWorkspaceItem(kDefaultLang).IsOk());
   ASSERT_TRUE(FindWorkspaceItem(kGoldLang).IsOk());
   wxCommandEvent save(wxEVT_MENU, ID_SAVE_SOLUTION);
@@ -77,24 +63,13 @@ TEST_F(StringIdReplayWindowTest, AddSingleInDefaultsManagerReachesGoldsStringEdi
 
   boxes.clear();
   GetMessageWnd()->ClearText();
-  bool ran = false;
-  int code = 0;
-  CWSFrame::SetDialogRunner([&](wxDialog& d) {
-    auto* manager = dynamic_cast<CLangCateDlg*>(&d);
-    if (ran || manager == nullptr) return static_cast<int>(wxID_CANCEL);
-    ran = true;
-    code = RunModalWith(*manager, [manager] {
-      CDeltaTreeList* list = manager->GetList(0);
-      MenuChoice add(ID_DELTALIST_ADD);
-      ClickRecordRow(list, "Common", wxMOUSE_BTN_RIGHT);
-      ASSERT_TRUE(pumpUntil([&] { return manager->GetCurrentId() == kNewId; }, 3000)) << manager->GetCurrentId();
-      ClickWithPointer(manager->FindWindow(CLangCateDlg::IDC_OK));
-    });
-    return code;
+  const int code = RunStringIdManager(kDefaultLang, [](CLangCateDlg& manager) {
+    CDeltaTreeList* list = manager.GetList(0);
+    MenuChoice add(ID_DELTALIST_ADD);
+    ClickRecordRow(list, "Common", wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(pumpUntil([&] { return manager.GetCurrentId() == kNewId; }, 3000)) << manager.GetCurrentId();
+    ClickWithPointer(manager.FindWindow(CLangCateDlg::IDC_OK));
   });
-  ChooseFromTreeMenu(GetWorkspaceWnd()->GetTree(), FindWorkspaceItem(kDefaultLang), "String ID Manager...");
-  CWSFrame::SetDialogRunner({});
-  ASSERT_TRUE(ran) << "the manager did not open";
   EXPECT_EQ(code, wxID_OK);
   for (const Box& box : boxes) ADD_FAILURE() << box.text;
   const std::wstring pane = GetMessageWnd()->GetText();

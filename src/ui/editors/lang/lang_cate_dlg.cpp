@@ -571,6 +571,10 @@ std::optional<Side> CLangCateDlg::optionEditModeOf(const std::wstring& id) const
 }
 
 bool CLangCateDlg::ShowRecord(const std::wstring& id) {
+  // A list reports a selection when the commit puts a renamed row back in
+  // its place: that is the commit's own doing, not a record the user chose,
+  // and committing again from inside it would send the rename twice.
+  if (committing_ != 0) return false;
   bool skip = isHeading(id);
   if (!skip) {
     const std::wstring format = LangCateIDFormatError(id);
@@ -664,12 +668,17 @@ bool CLangCateDlg::ShowRecord(const std::wstring& id) {
 }
 
 bool CLangCateDlg::CommitEditZone() {
+  const wxRecursionGuard guard(committing_);
   const std::wstring newId = preview_->GetValue().ToStdWstring();
   if (currentId_.empty() || newId.empty()) return true;
   const std::wstring text = description_->GetValue().ToStdWstring();
   std::wstring heldBy;
   const bool renamed = newId != currentId_;
-  if (renamed && newId.size() <= kLangCateMaxIdChars && !text.empty()) ResGroup_findLabelID(rootNode(), newId, heldBy);
+  // The customer groups' categories follow this one's rename: an ID of a
+  // customer project's own there would become the renamed label.
+  if (renamed && newId.size() <= kLangCateMaxIdChars && !text.empty() &&
+      !ResGroup_findLabelID(rootNode(), newId, heldBy))
+    heldBy = Model().CustomerCategoryHolding(GetSolutionHandle(), newId);
   const std::wstring error = LangCateCommitError(newId, text, renamed, heldBy);
   if (!error.empty()) {
     warn(this, error);

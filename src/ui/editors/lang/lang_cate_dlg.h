@@ -17,6 +17,7 @@
 #include <wx/combobox.h>
 #include <wx/fdrepdlg.h>
 #include <wx/notebook.h>
+#include <wx/recguard.h>
 #include <wx/textctrl.h>
 
 #include "ui/controls/ap_dialog.h"
@@ -147,6 +148,8 @@ class CLangCateDlg : public CAPDialog {
   bool filtering_ = false;
   bool sort_ = false;
   std::wstring currentId_;
+  // Set while the edit zone's commit runs (it changes the lists' rows).
+  wxRecursionGuardFlag committing_ = 0;
   bool refChanged_ = false;
   bool paramsChanged_ = false;
   struct PendingOption {
