@@ -99,9 +99,10 @@ VKT_RESULT getTexts(CXResBase* root, std::uint32_t word, std::wstring_view path,
 
 // InTextArray from any container of texts + StatusOnly.
 template <typename Container>
-VKT_RESULT sendTexts(CXResBase* root, std::uint32_t word, std::wstring_view path, const Container& texts) {
+VKT_RESULT sendTexts(CXResBase* root, std::uint32_t word, std::wstring_view path, const Container& texts,
+                     Overlong overlong = Overlong::Cut) {
   Command cmd(word, path);
-  cmd.textArray(std::vector<std::wstring>(texts.begin(), texts.end()));
+  cmd.textArray(std::vector<std::wstring>(texts.begin(), texts.end()), overlong);
   return cmd.send(root);
 }
 

@@ -76,7 +76,7 @@ bool FontCate_GetFontTypeList(CXResBase* root, std::wstring_view path, std::dequ
 }
 
 bool FontCate_SetFontTypeList(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& types) {
-  return sendTexts(root, VKT_CMD_FONTCATE_SET_TYPES, path, types) == VKT_SUCCESS;
+  return sendTexts(root, VKT_CMD_FONTCATE_SET_TYPES, path, types, Overlong::Fill) == VKT_SUCCESS;
 }
 
 bool FontCate_GetSupportFontType(CXResBase* root, std::wstring_view itemPath, std::deque<std::wstring>& types) {

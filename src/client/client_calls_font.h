@@ -42,6 +42,9 @@ VKT_FONT_CATE_CALLS(DRUFont)
 bool FontCate_NewItem(CXResBase* root, std::wstring_view path, const _VKT_FONT_NEWITEM& item);
 // Empty path: "\Solution\system\global\font".
 bool FontCate_GetFontTypeList(CXResBase* root, std::wstring_view path, std::deque<std::wstring>& types);
+// A list with a name the category cannot keep (longer than
+// kVktFontTypeNameUnits, or with a character its file could not be read back
+// with) is refused whole by name, nothing changed: false.
 bool FontCate_SetFontTypeList(CXResBase* root, std::wstring_view path, const std::deque<std::wstring>& types);
 // The font types whose lists hold the font item at `itemPath`.
 bool FontCate_GetSupportFontType(CXResBase* root, std::wstring_view itemPath, std::deque<std::wstring>& types);

@@ -34,14 +34,12 @@ bool cleanCus(CXResBase* root, std::uint32_t word, std::wstring_view path, const
   return cmd.send(root) == VKT_SUCCESS;
 }
 
-// A category's setting list: refused whole (VKT_ERR_LENGTH_MISMATCH, nothing
-// sent) when a value does not fit the record field that carries it, which
-// would cut it.
+// A category's setting list goes as it is, never cut: a value too long for
+// the record field that carries it fills the field, and the category's rule
+// refuses the list by name.
 VKT_RESULT sendSettingList(CXResBase* root, std::uint32_t word, std::wstring_view path,
                            const std::deque<std::wstring>& list) {
-  for (const std::wstring& value : list)
-    if (plat::utf16Length(value) >= kTextUnits) return VKT_ERR_LENGTH_MISMATCH;
-  return sendTexts(root, word, path, list);
+  return sendTexts(root, word, path, list, Overlong::Fill);
 }
 
 }  // namespace

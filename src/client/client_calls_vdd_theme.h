@@ -33,6 +33,9 @@ class CXResBase;
 // texts, at most 1,023 characters each), _save, _deleteItem, _getIncPath,
 // _setIncPath, _getIncFile, _setIncFile, _getClOpt, _setClOpt, _moveItem,
 // _CleanCus (sent to `path`, whatever path the context holds), _renameItem.
+// The set calls hand every value over whole: the category refuses a list
+// with a value it cannot keep (over kVktSettingValueUnits, or a character
+// its file could not be read back with) by name, nothing changed.
 #define VKT_SOURCE_CATE_CALLS(PREFIX)                                                                                \
   VKT_RESULT PREFIX##Cate_newItem(CXResBase* root, std::wstring_view path, std::wstring_view name,                   \
                                   std::wstring_view text1, std::wstring_view text2, std::wstring_view text3);        \

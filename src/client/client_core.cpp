@@ -231,10 +231,15 @@ std::uint8_t* Command::allocateArray(std::size_t count, std::size_t recordSize) 
   return array_.get();
 }
 
-Command& Command::textArray(const std::vector<std::wstring>& texts) {
+Command& Command::textArray(const std::vector<std::wstring>& texts, Overlong overlong) {
   return recordArray(texts.size(), sizeof(_VKT_STRING_RECORD), [&](std::size_t i, void* slot) {
     _VKT_STRING_RECORD record{};
-    plat::copyToField(record.text, kTextUnits, texts[i]);
+    if (overlong == Overlong::Fill && plat::utf16Length(texts[i]) >= kTextUnits) {
+      const std::u16string units = plat::toUtf16(texts[i]);
+      std::memcpy(record.text, units.data(), sizeof record.text);
+    } else {
+      plat::copyToField(record.text, kTextUnits, texts[i]);
+    }
     std::memcpy(slot, &record, sizeof record);
   });
 }

@@ -39,6 +39,10 @@ inline constexpr std::size_t kTextUnits = 1024;  // one _VKT_STRING_RECORD
 // How a text goes into its field: cut to the field, or (for the last text of
 // the argument area) kept whole up to the end of the area.
 enum class Copy { Bounded, Whole };
+// How a text longer than its record's field goes into it: cut and
+// terminated, or filling the field with no terminator, so that a receiver
+// that judges the values whole sees that it did not fit and refuses it.
+enum class Overlong { Cut, Fill };
 
 // The word of a base command (a VKT_BASE_* code) for a node path: type 0, level =
 // number of backslashes of the path.
@@ -121,7 +125,7 @@ class Command {
   Command& buildContext(const _VKT_BUILD_CONTEXT& context);
   // InTextArray: a block of _VKT_STRING_RECORD, one per text, owned by this
   // command; its address at the start of the argument area, count = texts.
-  Command& textArray(const std::vector<std::wstring>& texts);
+  Command& textArray(const std::vector<std::wstring>& texts, Overlong overlong = Overlong::Cut);
   // InRecordArray(N): `count` records of `recordSize` bytes, each filled by
   // fill(index, slot) on a zeroed slot.
   template <typename Fill>

@@ -150,6 +150,10 @@ struct _VKT_FILE_CONTEXT {
 struct _VKT_STRING_RECORD {
   WCHAR text[1024];
 };
+// The longest value of a theme or VDD category's setting lists (include
+// paths, include files, compiler options), in UTF-16 units: what one
+// record holds before its terminator.
+inline constexpr std::size_t kVktSettingValueUnits = 1023;
 
 // The argument of every build, clean and link command.
 struct _VKT_BUILD_CONTEXT {

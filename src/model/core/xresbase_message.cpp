@@ -44,9 +44,14 @@ VKT_RESULT CXResBase::OutputMessage(std::uint32_t kind, std::uint32_t severity, 
 }
 
 bool XRefuseListValues(CXResBase& node, const wchar_t* list, const std::vector<std::wstring>& values,
-                       std::size_t maxUnits) {
+                       std::size_t maxUnits, std::size_t fieldUnits) {
   for (const std::wstring& value : values)
-    if (const std::wstring fault = XmlDom_listValueFault(value, maxUnits); !fault.empty()) {
+    if (std::wstring fault = XmlDom_listValueFault(value, maxUnits); !fault.empty()) {
+      // Filled to the end of its field and nothing else wrong with what
+      // arrived: too long, by how much the field does not tell.
+      if (fieldUnits != 0 && plat::utf16Length(value) >= fieldUnits && XmlDom_listValueFault(value, fieldUnits).empty())
+        fault =
+            vkt::wformat(L"it is more than %u characters long, and a value holds at most %u", fieldUnits - 1, maxUnits);
       node.OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
                          plat::cutUtf16(vkt::wformat(L"[Error]: Cannot set the %s of %s: the value \"%s\" %s. "
                                                      L"Nothing was changed.",

@@ -121,6 +121,10 @@ struct _VKT_THIRD_ITEMDATA {
 
 #pragma pack(pop)
 
+// The longest font type name, in UTF-16 units: the font category refuses a
+// longer one by name, and the Font Type Manager's Add asks the same.
+inline constexpr std::size_t kVktFontTypeNameUnits = 255;
+
 namespace vkt::records {
 inline constexpr std::size_t kGrowth = sizeof(void*) - 4;  // per pointer
 }

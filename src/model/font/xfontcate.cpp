@@ -14,6 +14,7 @@
 #include "libcommon/xmldom.h"
 #include "model/core/xcontext_folder.h"
 #include "model/core/xlist_values.h"
+#include "model/font/vkt_font_records.h"
 #include "model/solution/xsolution.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -21,17 +22,16 @@
 namespace {
 
 constexpr std::size_t kNameUnits = 1024;  // a name record: WCHAR[1024]
-constexpr std::size_t kTypeNameUnits = 256;  // the type commands keep 255 characters of a name
+constexpr std::size_t kTypeNameUnits = 256;  // a type name in the argument text
 constexpr const wchar_t* kLabel = L"Font";
 
-
-// The n records of a list argument (a pointer at +544 to WCHAR[1024] records).
+// The n records of a list argument (a pointer at +544 to WCHAR[1024] records),
+// as they came: the rule of what a name may be looks at them whole.
 std::vector<std::wstring> argNames(const _VKT_CMD_REQUEST& request, std::size_t count) {
   std::vector<std::wstring> names;
   const auto* records = static_cast<const WCHAR*>(vktGetArgPointer(request));
   if (!records) return names;
-  for (std::size_t i = 0; i < count; ++i)
-    names.push_back(plat::fromField(records + i * kNameUnits, kNameUnits).substr(0, kTypeNameUnits - 1));
+  for (std::size_t i = 0; i < count; ++i) names.push_back(plat::fromField(records + i * kNameUnits, kNameUnits));
   return names;
 }
 
@@ -129,7 +129,7 @@ XNodeCommands<CXFontCate> CXFontCate::Commands() {
       {VKT_CMD_CODE(VKT_CMD_FONTCATE_SET_TYPES), XChange::kBaseOnly,
        [](C& c, const Call& call) {
          const std::vector<std::wstring> names = argNames(*call.request, call.request->argCount);
-         if (XRefuseListValues(c, L"font types", names, kTypeNameUnits - 1)) return VKT_ERR_UNSUCCESSFUL;
+         if (XRefuseListValues(c, L"font types", names, kVktFontTypeNameUnits, kNameUnits)) return VKT_ERR_UNSUCCESSFUL;
          c.m_types->RemoveAllFontTypes();
          for (const std::wstring& name : names) {
            auto fonts = std::make_unique<std::vector<std::wstring>>();

@@ -161,7 +161,7 @@ XNodeCommands<CXSourceCate> CXSourceCate::Commands() {
     const auto* records = static_cast<const _VKT_STRING_RECORD*>(vktGetArgPointer(*c.request));
     for (std::uint32_t i = 0; records && i < c.request->argCount; ++i)
       values.push_back(plat::fromField(records[i].text, kTextUnits));
-    if (XRefuseListValues(node, name, values, kTextUnits - 1)) return VKT_ERR_UNSUCCESSFUL;
+    if (XRefuseListValues(node, name, values, kVktSettingValueUnits, kTextUnits)) return VKT_ERR_UNSUCCESSFUL;
     list = std::move(values);
     return VKT_SUCCESS;
   };

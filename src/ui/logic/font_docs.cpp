@@ -4,10 +4,11 @@
 #include <cwctype>
 
 #include "client/client.h"
+#include "libcommon/comm_record_fields.h"
+#include "libcommon/xmldom.h"
 #include "platform/text.h"
 #include "ui/logic/engine_item_docs.h"
 #include "ui/logic/font_glyphs.h"
-#include "libcommon/comm_record_fields.h"
 #include "ui/logic/solution_handle.h"
 #include "ui/logic/stringutllib.h"
 
@@ -282,6 +283,10 @@ FontTypeMessage FontCateDoc::CheckNewType(const std::wstring& typed, std::wstrin
     return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'_';
   };
   if (!std::all_of(id.begin(), id.end(), allowed)) return {L"Font Type ID only contains [A-Z,a-z,0-9,'_'].", L"Warning"};
+  // The category keeps no longer name (its rule refuses the whole list at
+  // OK): said here, by the name's beginning and the limit.
+  if (const std::wstring fault = XmlDom_listValueFault(id, kVktFontTypeNameUnits); !fault.empty())
+    return {L"The Font Type ID \"" + XmlDom_valueForMessage(id) + L"\" cannot be used: " + fault + L".", L"Warning"};
   if (fontHasNoCase(typeList_, id)) return {L"This Font Type ID has been used!", L"Error"};
   return {};
 }

@@ -133,7 +133,8 @@ class FontCateDoc {
   bool HasOtherFontType(const std::wstring& font) const;
 
   // The checks of the dialog's buttons; an empty message lets it act.
-  // Add: `id` receives the trimmed text.
+  // Add: `id` receives the trimmed text; an ID longer than
+  // kVktFontTypeNameUnits is refused by its beginning and the limit.
   FontTypeMessage CheckNewType(const std::wstring& typed, std::wstring& id) const;
   FontTypeMessage CheckRemove(const std::wstring& type) const;
   FontTypeMessage CheckAssign(const std::wstring& type, const std::wstring& font) const;

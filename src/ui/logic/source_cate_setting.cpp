@@ -87,7 +87,7 @@ CateSaveOutcome SaveCateSettingLists(CXResBase* root, bool theme, const std::wst
   // anything is written; the dialog stays open with every value.
   for (std::size_t i = 0; i < 3; ++i)
     for (const std::wstring& value : lists[i])
-      if (const std::wstring fault = XmlDom_listValueFault(value, kCateSettingValueUnits); !fault.empty()) {
+      if (const std::wstring fault = XmlDom_listValueFault(value, kVktSettingValueUnits); !fault.empty()) {
         out.error = vkt::wformat(L"The value \"%s\" of the %s cannot be written: %s. Nothing was changed.",
                                  XmlDom_valueForMessage(value), kListNames[i], fault);
         out.caption = L"Warning";

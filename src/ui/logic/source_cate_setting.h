@@ -35,9 +35,6 @@ std::wstring CateMirrorThemeListPath(const std::wstring& catePath);
 // Reads the lists; the ones after a failing read stay empty.
 void LoadCateSettingLists(CXResBase* root, bool theme, const std::wstring& path, CateSettingLists& lists);
 
-// The longest value a list takes (the record field that carries it).
-inline constexpr std::size_t kCateSettingValueUnits = 1023;
-
 struct CateSaveOutcome {
   bool closes = false;   // the dialog may close
   bool wroteAny = false;
@@ -47,8 +44,8 @@ struct CateSaveOutcome {
 // Writes the lists and cleans the category's generated files. The solution
 // is marked modified as soon as anything was written. A value with a
 // character the category file could not be read back with, or longer than
-// kCateSettingValueUnits, is refused by name (the value and its list)
-// before anything is written.
+// kVktSettingValueUnits (the category's own rule), is refused by name (the
+// value and its list) before anything is written.
 CateSaveOutcome SaveCateSettingLists(CXResBase* root, bool theme, const std::wstring& path,
                                      const CateSettingLists& lists);
 

@@ -93,9 +93,7 @@ constexpr PopupEntry kCustomerGroup[] = {item(WSCMD_NEW_AP, "Add AP (Customizati
 constexpr PopupEntry kSystemProject[] = {kProjectSetting, kAddCategory, kRebuild};
 constexpr PopupEntry kCustomerProject[] = {kProjectSetting, kDelete, kRebuild};
 constexpr PopupEntry kSystemCateLang[] = {kNew, kStringIds};
-// A customer project's own theme category (its customize file) goes by
-// its Delete, as its other categories do.
-constexpr PopupEntry kCustomerCateVdd[] = {kOpenVdf, kDelete};
+constexpr PopupEntry kCustomerCateVdd[] = {kOpenVdf};
 constexpr PopupEntry kCustomerCate[] = {kDelete};
 constexpr PopupEntry kBaseItem[] = {kOpen};
 constexpr PopupEntry kCateImageItem[] = {kOpen, item(WSCMD_IMAGE_TYPE_GROUP, "ImageTypeGroup")};
@@ -227,11 +225,11 @@ PopupChoice popupForNode(const WSNodeRecord& node, int melodyFilter, int imageFi
   const bool customerCategory = node.level == VKT_LEVEL_CATEGORY && isCustomerNodePath(node.nodePath);
   for (const PopupEntry& e : workspacePopup(c.popup).entries) {
     if (e.kind != K::Item) continue;
-    if (customerCategory && e.command == WSCMD_DELETE) {
-      if (!customerDeleteGoes) c.greyed.push_back(e.command);
-    } else if (e.greyed != nullptr && e.greyed(node)) {
-      c.greyed.push_back(e.command);
-    }
+    // A customer project's category that shows a Delete (one it takes from
+    // its base project shows the base popup) keeps it greyed where the
+    // model refuses it, on top of what the row greys.
+    const bool refused = customerCategory && e.command == WSCMD_DELETE && !customerDeleteGoes;
+    if (refused || (e.greyed != nullptr && e.greyed(node))) c.greyed.push_back(e.command);
     if (c.checkedFilter == 0 && filterValueOf(e.command) >= 0 &&
         (filterValueOf(e.command) == melodyFilter || filterValueOf(e.command) == imageFilter)) {
       c.checkedFilter = e.command;

@@ -108,9 +108,10 @@ struct PopupChoice {
 PopupId popupIdOf(const WSNodeRecord& node);
 // What a right click on the node shows: its popup, the entries its rows
 // grey, and the filter item of the view's filter values. A customer
-// project's category offers its Delete exactly where the model lets it go
+// project's category whose popup has a Delete (one it takes from its base
+// project shows the base popup) also greys it where the model refuses it
 // (`customerDeleteGoes`, the model's answer for that node:
-// Node_customerDeleteRefusal); greyed everywhere else.
+// Node_customerDeleteRefusal).
 PopupChoice popupForNode(const WSNodeRecord& node, int melodyFilter, int imageFilter, bool customerDeleteGoes = false);
 // Whether a node path lies in a customer group (its group neither "system"
 // nor "default").

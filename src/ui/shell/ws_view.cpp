@@ -33,8 +33,8 @@ wxMenu* CWSFrame::BuildPopupMenu(const wxTreeItemId& item) {
   if (!tree_->GetRootItem().IsOk()) return nullptr;
   const WSNodeRecord* node = NodeOfItem(tree_, item);
   if (node == nullptr) return nullptr;
-  // A customer project's category offers its Delete where the model's own
-  // rule lets it go.
+  // A customer project's category's Delete is greyed where the model's own
+  // rule refuses it.
   const bool customerDeleteGoes =
       node->level == VKT_LEVEL_CATEGORY && isCustomerNodePath(node->nodePath) &&
       Node_customerDeleteRefusal(Solution_rootNode(GetSolutionHandle()), node->nodePath).empty();

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "ui/logic/category_kinds.h"
 
 namespace {
 
@@ -50,10 +54,9 @@ TEST(WsPopup, EachNodeShowsThePopupOfItsTableWithItsOverridesAndGreying) {
       {node(VKT_LEVEL_CATEGORY, VKT_CATE_PLMN, L"\\Solution\\Gold\\Phone\\plmn", 2),
        P::Cate,
        {WSCMD_NEW, WSCMD_DELETE}},
-      // a customer project's category of its own offers its Delete (greyed
-      // unless the model lets it go: below)
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_LANG, L"\\Solution\\Gold\\Phone\\lang", 2), P::CustomerCate, {WSCMD_DELETE}},
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_IMAGE, L"\\Solution\\Gold\\Phone\\image", 3), P::CustomerCate, {WSCMD_DELETE}},
+      // a customer project's string table or image category of its own shows no menu
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_LANG, L"\\Solution\\Gold\\Phone\\lang", 2), P::None, {}},
+      {node(VKT_LEVEL_CATEGORY, VKT_CATE_IMAGE, L"\\Solution\\Gold\\Phone\\image", 3), P::None, {}},
       {node(VKT_LEVEL_CATEGORY, VKT_CATE_3RD, L"\\Solution\\Gold\\Phone\\3rd", 2), P::None, {}},
       {node(VKT_LEVEL_ITEM, VKT_CATE_3RD, L"\\Solution\\Gold\\Phone\\3rd\\x", 2), P::None, {}},
       {node(VKT_LEVEL_CATEGORY, VKT_CATE_FONT, L"\\Solution\\Gold\\Phone\\font", 2), P::CateFont, {WSCMD_NEW}},
@@ -81,36 +84,86 @@ TEST(WsPopup, EachNodeShowsThePopupOfItsTableWithItsOverridesAndGreying) {
   }
 }
 
-// A customer project's category offers its Delete exactly where the model
-// lets it go: its own category (a customize file of its own) by the
-// model's answer, one it takes from its base project greyed as the model
-// refuses it; a base project's category keeps its table's rule.
-TEST(WsPopup, ACustomerCategoryOffersItsDeleteExactlyWhereTheModelLetsItGo) {
-  struct Case {
-    WSNodeRecord node;
-    bool goes;  // the model's answer
+// A customer project's category of each kind row, whatever the model says
+// of its delete: one with a file of its own (state 2 or 3) or none (state
+// 0) shows the delta popup of its kind, which a string table, image or
+// melody category does not have, a theme category's being "Open..." alone
+// and a VDF category's Delete greyed; one it takes from its base project
+// (state 1) shows the base popup, its Delete greyed unless the model lets
+// it go. A base project's category keeps its table's rule.
+TEST(WsPopup, ACustomerCategoryShowsThePopupOfItsKindWhateverTheModelSaysOfItsDelete) {
+  struct Shown {
     PopupId popup;
-    std::vector<int> greyed;
+    std::vector<int> greyed;  // with the model letting the delete go
   };
   using P = PopupId;
-  const std::wstring gold = L"\\Solution\\Gold\\Common\\";
-  const Case cases[] = {
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_THEME, gold + L"theme", 2), true, P::CustomerCateVdd, {}},
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_THEME, gold + L"theme", 2), false, P::CustomerCateVdd, {WSCMD_DELETE}},
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_THEME, gold + L"theme", 1), false, P::CateVdd, {WSCMD_DELETE}},
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_VDD, gold + L"vdd", 2), true, P::CateVdd, {}},
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_VDD, gold + L"vdd", 1), false, P::CateVdd, {WSCMD_DELETE}},
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_IMAGE, gold + L"image", 2), true, P::CustomerCate, {}},
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_IMAGE, gold + L"image", 1), false, P::CustomerCate, {WSCMD_DELETE}},
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_LANG, gold + L"lang", 1), false, P::CateLang, {WSCMD_DELETE}},
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_IMAGE, L"\\Solution\\default\\Common\\image"), false, P::CustomerCate, {}},
-      {node(VKT_LEVEL_CATEGORY, VKT_CATE_VDD, L"\\Solution\\default\\Common\\vdd"), false, P::CateVdd, {}},
+  // clang-format off
+  const std::map<std::uint32_t, Shown> ownFile = {
+      {VKT_CATE_PLMN, {P::Cate, {WSCMD_NEW, WSCMD_DELETE}}},
+      {VKT_CATE_LANG, {P::None, {}}},
+      {VKT_CATE_IMAGE, {P::None, {}}},
+      {VKT_CATE_MELODY, {P::None, {}}},
+      {VKT_CATE_FONT, {P::CateFont, {WSCMD_NEW}}},
+      {VKT_CATE_MENU, {P::CateMenu, {WSCMD_OPEN_MENU, WSCMD_NEW}}},
+      {VKT_CATE_VDD, {P::CateVdd, {WSCMD_DELETE}}},
+      {VKT_CATE_SETTING, {P::CateSetting, {}}},
+      {VKT_CATE_IME, {P::CateIme, {WSCMD_NEW}}},
+      {VKT_CATE_HANDWRITING, {P::CateHandwriting, {WSCMD_NEW}}},
+      {VKT_CATE_THEME, {P::CustomerCateVdd, {}}},
+      {VKT_CATE_BOOT, {P::None, {}}},
+      {VKT_CATE_3RD, {P::None, {}}},
+      {VKT_CATE_DRUFONT, {P::CateDruFont, {WSCMD_NEW}}},
   };
-  for (const Case& c : cases) {
-    const PopupChoice got = popupForNode(c.node, kMelodyFilterAll, kImageFilterAll, c.goes);
-    EXPECT_EQ(got.popup, c.popup) << c.node.nodePath << " " << c.goes;
-    EXPECT_EQ(got.greyed, c.greyed) << c.node.nodePath << " " << c.goes;
+  const std::map<std::uint32_t, Shown> takenFromBase = {
+      {VKT_CATE_PLMN, {P::None, {}}},
+      {VKT_CATE_LANG, {P::CateLang, {}}},
+      {VKT_CATE_IMAGE, {P::CustomerCate, {}}},
+      {VKT_CATE_MELODY, {P::CustomerCate, {}}},
+      {VKT_CATE_FONT, {P::CateFont, {}}},
+      {VKT_CATE_MENU, {P::CateMenu, {WSCMD_NEW}}},
+      {VKT_CATE_VDD, {P::CateVdd, {}}},
+      {VKT_CATE_SETTING, {P::CateSetting, {}}},
+      {VKT_CATE_IME, {P::CateIme, {}}},
+      {VKT_CATE_HANDWRITING, {P::CateHandwriting, {}}},
+      {VKT_CATE_THEME, {P::CateVdd, {}}},
+      {VKT_CATE_BOOT, {P::None, {}}},
+      {VKT_CATE_3RD, {P::CateThird, {}}},
+      {VKT_CATE_DRUFONT, {P::CateDruFont, {}}},
+  };
+  // clang-format on
+  const auto hasDelete = [](PopupId popup) {
+    if (popup == P::None) return false;
+    const auto entries = workspacePopup(popup).entries;
+    return std::any_of(entries.begin(), entries.end(), [](const PopupEntry& e) { return e.command == WSCMD_DELETE; });
+  };
+  for (const CategoryUi& kind : categoryKinds()) {
+    const std::wstring path = L"\\Solution\\Gold\\Common\\" + std::to_wstring(kind.type);
+    for (const std::uint32_t state : {0u, 1u, 2u, 3u})
+      for (const bool goes : {false, true}) {
+        const std::map<std::uint32_t, Shown>& table = state == 1 ? takenFromBase : ownFile;
+        const auto expected = table.find(kind.type);
+        ASSERT_NE(expected, table.end()) << "kind " << kind.type;
+        std::vector<int> greyed = expected->second.greyed;
+        // The base popup's Delete (its last greyed entry) waits for the model.
+        if (state == 1 && !goes && hasDelete(expected->second.popup)) greyed.push_back(WSCMD_DELETE);
+        const PopupChoice got =
+            popupForNode(node(VKT_LEVEL_CATEGORY, kind.type, path, state), kMelodyFilterAll, kImageFilterAll, goes);
+        EXPECT_EQ(got.popup, expected->second.popup) << "kind " << kind.type << " state " << state << " " << goes;
+        EXPECT_EQ(got.greyed, greyed) << "kind " << kind.type << " state " << state << " " << goes;
+      }
   }
+  // The theme category's popup of its own has nothing but "Open...".
+  const auto theme = workspacePopup(P::CustomerCateVdd).entries;
+  ASSERT_EQ(theme.size(), 1u);
+  EXPECT_EQ(theme[0].command, WSCMD_OPEN_VDF);
+  EXPECT_STREQ(theme[0].text, "Open...");
+  // A base project's category keeps its table's rule.
+  EXPECT_TRUE(popupForNode(node(VKT_LEVEL_CATEGORY, VKT_CATE_IMAGE, L"\\Solution\\default\\Common\\image"),
+                           kMelodyFilterAll, kImageFilterAll, false)
+                  .greyed.empty());
+  EXPECT_TRUE(popupForNode(node(VKT_LEVEL_CATEGORY, VKT_CATE_VDD, L"\\Solution\\default\\Common\\vdd"),
+                           kMelodyFilterAll, kImageFilterAll, false)
+                  .greyed.empty());
 }
 
 TEST(WsPopup, EachPopupRowSitsAtItsIdAndItsCommandsAreKnown) {

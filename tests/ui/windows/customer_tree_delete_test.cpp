@@ -1,10 +1,11 @@
 // The workspace tree's Delete on a customer project's nodes, clicked as a
 // user clicks them on a copy of the example (Gold customizes default's
-// image and melody lists and takes its theme from default): the menu offers
-// a customer category's Delete exactly where the model lets it go, a
-// refused delete is told in a box as well as in the message pane, the base
-// item shows at once after a customer item's Delete, and the question of a
-// customer project's Delete names its group and the folders that go.
+// image and melody lists and takes its theme from default): a customer
+// category's menu has no Delete that could go (one it takes from its base
+// project shows it greyed), a refused delete is told in a box as well as in
+// the message pane, the base item shows at once after a customer item's
+// Delete, and the question of a customer project's Delete names its group
+// and the folders that go.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -37,10 +38,13 @@ class CustomerTreeDeleteTest : public ExampleStudioTest {
     return all;
   }
   // A right click on the node: whether its menu has a Delete, and whether
-  // it is enabled (the menu closed without a choice).
-  static std::pair<bool, bool> deleteOffered(const std::wstring& node) {
+  // it is enabled (the menu closed without a choice); `menuShown` says
+  // whether it showed a menu at all.
+  std::pair<bool, bool> deleteOffered(const std::wstring& node) {
     std::pair<bool, bool> seen{false, false};
+    menuShown = false;
     SetPopupMenuRunner([&](wxWindow&, wxMenu& menu) {
+      menuShown = true;
       const int id = menu.FindItem("Delete");
       seen.first = id != wxNOT_FOUND;
       seen.second = seen.first && menu.FindItem(id)->IsEnabled();
@@ -56,17 +60,21 @@ class CustomerTreeDeleteTest : public ExampleStudioTest {
   static const WSNodeRecord* shown(const std::wstring& node) {
     return GetWorkspaceWnd()->GetTreeWrapper()->GetNode(node);
   }
+  bool menuShown = false;
 };
 
 // Gold's RS and VDF categories show default's files: their Delete is
-// greyed (the model refuses it, the base's file would go). Gold's own
-// image category, and Gold's RS once Gold has a customize file of it,
-// offer it, and it goes: default's files stay byte for byte.
-TEST_F(CustomerTreeDeleteTest, ACustomerCategoryOffersItsDeleteExactlyWhereItCanGo) {
+// greyed (the model refuses it, the base's file would go). Gold's own image
+// and melody categories show no menu, and Gold's RS once Gold has a
+// customize file of it "Open..." alone: what Gold customizes goes by its
+// item's own Delete, and default's files stay byte for byte.
+TEST_F(CustomerTreeDeleteTest, ACustomerCategoryShowsNoDeleteOfItsOwn) {
   EXPECT_EQ(deleteOffered(kGoldTheme), std::make_pair(true, false));
   EXPECT_EQ(deleteOffered(kGold + L"\\vdd"), std::make_pair(true, false));
-  EXPECT_EQ(deleteOffered(kGold + L"\\image"), std::make_pair(true, true));
-  EXPECT_EQ(deleteOffered(kGold + L"\\melody"), std::make_pair(true, true));
+  EXPECT_EQ(deleteOffered(kGold + L"\\image"), std::make_pair(false, false));
+  EXPECT_FALSE(menuShown);
+  EXPECT_EQ(deleteOffered(kGold + L"\\melody"), std::make_pair(false, false));
+  EXPECT_FALSE(menuShown);
 
   // Gold's own theme customize file, as its RS Setting makes it.
   CXResBase* root = Solution_rootNode(GetSolutionHandle());
@@ -74,16 +82,19 @@ TEST_F(CustomerTreeDeleteTest, ACustomerCategoryOffersItsDeleteExactlyWhereItCan
   ASSERT_EQ(Solution_saveAll(root), VKT_SUCCESS);
   reopen();
   ASSERT_TRUE(plat::exists(dir.file(L"demo/Gold/Common/project/Themes.xml")));
+  EXPECT_EQ(deleteOffered(kGoldTheme), std::make_pair(false, false));
+  EXPECT_TRUE(menuShown);
+
   const auto base = files("default/");
-  EXPECT_EQ(deleteOffered(kGoldTheme), std::make_pair(true, true));
+  const std::wstring item = kGold + L"\\image\\image_list";
   boxes.clear();
   answer = wxYES;
-  ChooseFromTreeMenu(GetWorkspaceWnd()->GetTree(), FindWorkspaceItem(kGoldTheme), "Delete");
+  ChooseFromTreeMenu(GetWorkspaceWnd()->GetTree(), FindWorkspaceItem(item), "Delete");
   pumpFor(200);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Delete RS ?");
+  EXPECT_EQ(boxes[0].text.BeforeFirst('\n'), "Delete image_list ?");
   g_app->OnSaveSolution();
-  EXPECT_FALSE(plat::exists(dir.file(L"demo/Gold/Common/project/Themes.xml")));
+  EXPECT_FALSE(plat::exists(dir.file(L"demo/Gold/Common/project/image/image_list.xml")));
   EXPECT_EQ(vkt_test::changedContents(base, files("default/")), std::vector<std::string>{});
   reopen();
   EXPECT_EQ(GetMessageWnd()->GetText().find(L"[Error]"), std::wstring::npos)

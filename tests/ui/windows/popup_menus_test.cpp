@@ -25,6 +25,7 @@
 #include "layout_faults.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "real_input.h"
 #include "ui/controls/cus_tree_list_ctrl.h"
 #include "ui/controls/delta_tree_list.h"
 #include "ui/controls/popup_menu.h"
@@ -33,6 +34,7 @@
 #include "ui/logic/category_kinds.h"
 #include "ui/logic/commands.h"
 #include "ui/logic/record_list_logic.h"
+#include "ui/logic/solution_handle.h"
 #include "ui/logic/ws_popup.h"
 #include "ui/shell/editor_registry.h"
 
@@ -180,6 +182,48 @@ TEST_F(PopupMenusTest, EveryNodeOfTheWorkspaceTreeShowsItsMenuAndItsOpenOpensThe
   rightClickTreeItem(tree, item);
   EXPECT_TRUE(watch.chosen);
   EXPECT_TRUE(pumpUntil([&] { return OpenDocOf(table) != nullptr; }, 5000)) << "Open opened nothing";
+}
+
+// Gold's own categories of each kind that has a file of its own (its
+// string table, RS and VDF categories given one here, saved and opened
+// again), right-clicked as a user does: a string table, image or melody
+// category shows no menu, an RS category "Open..." alone, a VDF category
+// its Delete greyed.
+TEST_F(PopupMenusTest, ACustomerProjectsOwnCategoriesShowTheMenusOfTheirKind) {
+  CXResBase* root = Solution_rootNode(GetSolutionHandle());
+  const std::wstring gold = L"\\Solution\\Gold\\Common";
+  _VKT_NODE_INFO info{};
+  ASSERT_EQ(Project_CreateCate(root, L"\\Solution\\default\\Common", L"lang", info), VKT_SUCCESS);
+  ASSERT_EQ(Project_CreateCate(root, gold, L"lang", info), VKT_SUCCESS);
+  ASSERT_EQ(ThemeCate_setIncPath(root, gold + L"\\theme", {L".\\gold_inc"}), VKT_SUCCESS);
+  ASSERT_EQ(VDDCate_setIncPath(root, gold + L"\\vdd", {L".\\gold_inc"}), VKT_SUCCESS);
+  ASSERT_EQ(Solution_saveAll(root), VKT_SUCCESS);
+  reopen();
+  struct Case {
+    const wchar_t* category;
+    std::vector<std::string> lines;  // "-" before a greyed entry; none: no menu
+  } cases[] = {
+      {L"lang", {}}, {L"image", {}}, {L"melody", {}}, {L"theme", {"Open..."}}, {L"vdd", {"Open...", "-Delete"}},
+  };
+  for (const Case& c : cases) {
+    const std::wstring path = gold + L"\\" + c.category;
+    const WSNodeRecord* node = GetWorkspaceWnd()->GetTreeWrapper()->GetNode(path);
+    ASSERT_NE(node, nullptr) << plat::toUtf8(path);
+    EXPECT_NE(node->state, 1u) << plat::toUtf8(path) << " has no file of its own";
+    int shown = 0;
+    std::vector<std::string> lines;
+    SetPopupMenuRunner([&](wxWindow&, wxMenu& menu) {
+      ++shown;
+      forEachMenuItem(menu, [&](wxMenuItem& item) {
+        lines.push_back((item.IsEnabled() ? "" : "-") + item.GetItemLabelText().utf8_string());
+      });
+    });
+    ClickTreeItem(GetWorkspaceWnd()->GetTree(), FindWorkspaceItem(path), wxMOUSE_BTN_RIGHT);
+    SetPopupMenuRunner({});
+    EXPECT_EQ(shown, c.lines.empty() ? 0 : 1) << plat::toUtf8(path);
+    EXPECT_EQ(lines, c.lines) << plat::toUtf8(path);
+    EXPECT_EQ(GetWorkspaceWnd()->GetTree()->GetSelection(), FindWorkspaceItem(path)) << "the click missed";
+  }
 }
 
 TEST_F(PopupMenusTest, EveryEditorShowsTheMenusOfItsListsAndTrees) {

@@ -69,7 +69,9 @@ TEST_F(CategorySettingValues, AValueTheFileCannotKeepIsRefusedAndNothingChanges)
        L"\"A\\x01B\" it holds the character U+0001"},
       {"an escape", L"\x1b[0m", L"\"\\x1B[0m\" it holds the character U+001B"},
       {"a line break", L"-DA\n-DB", L"it holds the character U+000A"},
-      {"one character too long", std::wstring(1024, L'o'), L""},
+      // The record cannot end it: it fills its field, and the refusal says
+      // it is longer than that (and the list's limit).
+      {"one character too long", std::wstring(1024, L'o'), L"it is more than 1023 characters long, and a value holds"},
   };
   const auto before = files();
   for (const List& list : kLists)

@@ -1,5 +1,7 @@
 #include "ui/editors/font/xfont_cate_dlg.h"
 
+#include <limits>
+
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -186,7 +188,9 @@ void CXFontCateDlg::OnAdd() {
   enable(IDC_ASSIGN, false);
   enable(IDC_UNASSIGN, false);
   wxString typed;
-  CInputDlg input(this, "Add Font ID", "Put your ID here.", &typed, 256, false, false, true);
+  // The field hands over all it holds: the check names a name too long.
+  CInputDlg input(this, "Add Font ID", "Put your ID here.", &typed, std::numeric_limits<int>::max(), false, false,
+                  true);
   if (CWSFrame::RunDialog(input) != wxID_OK) return;
   std::wstring id;
   if (refused(doc_.CheckNewType(typed.ToStdWstring(), id))) return;
