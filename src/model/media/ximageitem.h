@@ -26,6 +26,7 @@
 #include "model/core/xresbase.h"
 #include "model/media/media_record_io.h"
 #include "model/media/vkt_image_records.h"
+#include "model/media/vkt_media_sync.h"
 #include "model/media/xmediaitembase.h"
 #include "model/media/xmediarecorditem.h"
 
@@ -43,6 +44,15 @@ struct XImageKind {
   using Info = _VKT_IMAGE_RECORDINFO;
   static constexpr XMediaKindTraits kTraits{L"customize", L"image", true, true, true, true, false,
       {L"Load item file %s fail!%s", L"Load customize item file %s fail!%s"}};
+  // The change lists (XMediaSyncCopy): actions 1 to 15; an image keeps its
+  // whole file name in "file", and its customize file list stays as it is
+  // when a new file takes another extension.
+  using SyncEntry = _VKT_IMAGE_SYNCINFO;
+  static constexpr WCHAR (SyncEntry::*kSyncValue)[256] = &SyncEntry::text1;
+  static constexpr WCHAR (SyncEntry::*kSyncSide)[256] = &SyncEntry::text3;
+  static constexpr std::uint32_t kLastSyncAction = SYNC_SET_CONVERT_FORMAT;
+  static constexpr bool kSyncSplitsPath = false;
+  static constexpr bool kSyncRenamesDeltaFiles = false;
 };
 
 class CXImageItem : public CXMediaRecordItem<XImageKind> {
@@ -122,8 +132,6 @@ class CXImageItem : public CXMediaRecordItem<XImageKind> {
   std::set<std::wstring, CXUtf16Less> m_baseTypes;
   std::int32_t m_spacing = 100;
   bool m_sortResource = false;
-
-  friend class CXImageSyncRun;
 
  public:
   // The command table the dispatcher runs on.

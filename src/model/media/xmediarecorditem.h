@@ -52,6 +52,9 @@ struct XMediaKindTraits {
 };
 
 template <class Kind>
+class XMediaSyncCopy;
+
+template <class Kind>
 class CXMediaRecordItem : public CXMediaItemBase {
  public:
   using Record = typename Kind::Record;
@@ -424,6 +427,9 @@ class CXMediaRecordItem : public CXMediaItemBase {
   bool m_sortOnLoad = false;
   // The media files of records a change list deleted, until the next save.
   XPendingFileDeletes m_pendingDeletes;
+
+  // A change list's run works on copies of the records and hands them back.
+  friend class XMediaSyncCopy<Kind>;
 
  private:
   // A new record of a list: the boot record takes its list at construction,

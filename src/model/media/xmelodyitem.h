@@ -26,6 +26,7 @@
 #include "model/core/xmediarecords.h"
 #include "model/core/xresbase.h"
 #include "model/media/media_record_io.h"
+#include "model/media/vkt_media_sync.h"
 #include "model/media/vkt_melody_records.h"
 #include "model/media/xmediaitembase.h"
 #include "model/media/xmediarecorditem.h"
@@ -50,6 +51,15 @@ struct XMelodyKind {
   using Info = _VKT_MELODY_ITEMINFO;
   static constexpr XMediaKindTraits kTraits{L"customize", L"melody", false, false, true, false, false,
       {L"[Error] Load item file %s fail!\r\n%s", L"[Error] Load customize item file %s fail!\r\n%s"}};
+  // The change lists (XMediaSyncCopy): actions 1 to 14; a melody keeps the
+  // folders of its file in "path", and a new file under another extension
+  // is renamed in the file list of either side.
+  using SyncEntry = _VKT_MELODY_SYNCINFO;
+  static constexpr WCHAR (SyncEntry::*kSyncValue)[256] = &SyncEntry::value;
+  static constexpr WCHAR (SyncEntry::*kSyncSide)[256] = &SyncEntry::mode;
+  static constexpr std::uint32_t kLastSyncAction = SYNC_REMOVE_OPTION;
+  static constexpr bool kSyncSplitsPath = true;
+  static constexpr bool kSyncRenamesDeltaFiles = true;
 };
 
 class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
@@ -199,8 +209,6 @@ class CXMelodyItem : public CXMediaRecordItem<XMelodyKind> {
   std::map<std::wstring, std::int32_t> m_listTypes;
   bool m_nullRes = true;
   bool m_sortResource = false;
-
-  friend class CXMelodySyncRun;
 
  public:
   // The command table the dispatcher runs on.

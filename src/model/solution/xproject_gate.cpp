@@ -458,6 +458,15 @@ VKT_RESULT CXProject::_RouteToChild(CXResBase& child, _VKT_CMD_REQUEST* request,
       std::vector<plat::CreationJournal::Entry> files;
       for (const plat::CreationJournal::Entry& entry : it->files) files.push_back(plat::asItIsNow(entry));
       plat::removeCreated(files);
+      // The pane was told of the files made: it is told that they went.
+      for (const plat::CreationJournal::Entry& entry : files) {
+        const std::wstring path = plat::fromUtf8(entry.path);
+        if (!entry.folder && !entry.adopted && !plat::exists(path))
+          customized->OutputMessage(
+              VKT_MSG_BUILD, VKT_SEVERITY_ERROR,
+              vkt::wformat(L": The file %s made for this change is removed again: the change did not take.\r\n", path),
+              true);
+      }
     }
   };
   const std::wstring customized = answering->GetFullName();

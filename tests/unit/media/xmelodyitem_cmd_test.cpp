@@ -210,9 +210,12 @@ TEST(MelodyItemSync, MediaFileNamesAreTakenBelowTheMelodyFolder) {
   EXPECT_EQ(tree.Attr(L"A", Side::Base, L"path"), L"sub");
   EXPECT_EQ(tree.Attr(L"A", Side::Base, L"file"), L"birthday_melody.mid");
 
+  // A file from elsewhere is copied into the melody folder, under its name.
   list = {Entry(7, L"O", tree.dir.file(L"elsewhere/x.mid"))};
-  EXPECT_EQ(tree.item->SyncRecords(list.data(), 1), VKT_ERR_UNSUCCESSFUL);
-  EXPECT_EQ(tree.Attr(L"O", Side::Base, L"file"), L"o.mid");
+  ASSERT_EQ(tree.item->SyncRecords(list.data(), 1), VKT_SUCCESS);
+  EXPECT_EQ(tree.Attr(L"O", Side::Base, L"path"), L"");
+  EXPECT_EQ(tree.Attr(L"O", Side::Base, L"file"), L"x.mid");
+  EXPECT_EQ(tree.dir.read(L"sol/res/melody/x.mid"), "x");
 
   // Another extension: a copy beside the old file, which stays.
   list = {Entry(7, L"T", tree.dir.file(L"pick/new.wav"))};

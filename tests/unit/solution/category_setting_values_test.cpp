@@ -7,6 +7,7 @@
 // written whole and read back after a reopen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -87,8 +88,13 @@ TEST_F(CategorySettingValues, AValueTheFileCannotKeepIsRefusedAndNothingChanges)
         vkt_test::UiMessages messages;
         EXPECT_TRUE(VKT_FAILED(list.set(rootNode(), category, {L".\\fine", value.value})));
         if (!value.says.empty()) {
-          ASSERT_FALSE(messages.lines.empty());
-          const std::wstring& line = messages.lines.back();
+          // The refusal; the files a first customization made for it are
+          // said to go after it.
+          const auto refusal = std::find_if(messages.lines.rbegin(), messages.lines.rend(), [](const std::wstring& l) {
+            return l.find(L"[Error]") != std::wstring::npos;
+          });
+          ASSERT_NE(refusal, messages.lines.rend());
+          const std::wstring& line = *refusal;
           EXPECT_NE(line.find(std::wstring(L"Cannot set the ") + list.says + L" of " + category), std::wstring::npos)
               << plat::toUtf8(line);
           EXPECT_NE(line.find(value.says), std::wstring::npos) << plat::toUtf8(line);

@@ -2,10 +2,14 @@
 // roads that used to lose or hide a change: a customize file that did not
 // load takes no change, a first customization that cannot write one of its
 // files leaves nothing, one whose listing failed is taken back at the close
-// and can be made again, and a customer category's file lists exactly the
-// items that have a customize file, at every save and after every reopen.
+// and can be made again, a customer category's file lists exactly the items
+// that have a customize file, at every save and after every reopen, and the
+// files made for a change that did not take are said to go again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -337,6 +341,54 @@ TEST_F(FirstCustomization, ACustomerCategoryWithAnItemFileThatDidNotLoadIsNotDel
   }
   Solution_saveAll(solution);
   EXPECT_EQ(vkt_test::changedContents(before, files()), std::vector<std::string>{});
+}
+
+// A first customization whose change does not take goes whole, and the pane
+// says so: a line that said a customize file was made is followed by one
+// that says it was removed again, and no file changed. Its item's own
+// customize file (the customer item deleted) and its category's with the
+// item's (the customer category deleted), for a melody and an image item.
+TEST_F(FirstCustomization, AFileSaidToBeMadeForAChangeThatDidNotTakeIsSaidToGoAgain) {
+  const std::wstring melody = L"\\Solution\\Gold\\Common\\melody\\melody_list";
+  const std::wstring image = L"\\Solution\\Gold\\Common\\image\\image_list";
+  struct Case {
+    const char* name;
+    std::wstring item;
+    std::function<bool(CXResBase*)> remove;  // the customer node's delete, before
+  } cases[] = {
+      {"melody item", melody, [&](CXResBase* root) { return MelodyCate_deleteItem(root, melody); }},
+      {"melody category", melody,
+       [](CXResBase* root) { return Base_deleteItem(root, L"\\Solution\\Gold\\Common\\melody") == VKT_SUCCESS; }},
+      {"image item", image, [&](CXResBase* root) { return ImageCate_deleteItem(root, image); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshCopy();
+    reopen();
+    ASSERT_TRUE(c.remove(rootNode()));
+    saveAllAndReopen();
+    const Contents before = files();
+    std::vector<std::wstring> lines;
+    {
+      vkt_test::UiMessages messages;
+      EXPECT_TRUE(VKT_FAILED(customizeOption(solution, c.item, L"NO_SUCH_RECORD")));
+      lines = messages.lines;
+    }
+    EXPECT_EQ(vkt_test::changedContents(before, files()), std::vector<std::string>{});
+    const std::wregex said(L": Create customize \\w+ (.*) file\\.");
+    std::size_t made = 0;
+    for (auto line = lines.begin(); line != lines.end(); ++line) {
+      std::wsmatch match;
+      if (!std::regex_search(*line, match, said)) continue;
+      ++made;
+      const std::wstring file = match[1];
+      EXPECT_FALSE(plat::exists(file)) << plat::toUtf8(file);
+      EXPECT_TRUE(std::any_of(line + 1, lines.end(), [&](const std::wstring& later) {
+        return later.find(L"The file " + file + L" made for this change is removed again") != std::wstring::npos;
+      })) << plat::toUtf8(*line);
+    }
+    EXPECT_GT(made, 0u);
+  }
 }
 
 }  // namespace customer_first_customization_test
