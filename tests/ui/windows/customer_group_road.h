@@ -15,6 +15,7 @@
 #include "real_input.h"
 #include "studio_fixture.h"
 #include "ui/controls/ap_multi_select_dlg.h"
+#include "ui/controls/combo_dlg.h"
 #include "ui/controls/input_dlg.h"
 #include "ui/controls/popup_menu.h"
 #include "ui/logic/commands.h"
@@ -53,6 +54,20 @@ inline void chooseFromNodeMenu(const std::wstring& path, const wxString& label,
   EXPECT_TRUE(pumpUntil([&] { return choose.chosen && asked; }, 5000)) << plat::toUtf8(label.ToStdWstring());
   pumpFor(100);
   vkt::ui::CWSFrame::SetDialogRunner({});
+}
+
+// A right click on the project, "Add Resource Category ...", `category`
+// chosen in the dialog's list and its OK clicked.
+inline void addCategoryFromMenu(const std::wstring& project, const wxString& category) {
+  vkt::ui::GetMainFrame()->Raise();
+  chooseFromNodeMenu(project, "Add Resource Category ...", [&](wxDialog& d) {
+    auto* combo = dynamic_cast<vkt::ui::CComboDlg*>(&d);
+    if (combo == nullptr) return static_cast<int>(wxID_CANCEL);
+    return RunModalWith(*combo, [combo, &category] {
+      combo->GetList()->SetStringSelection(category);
+      ClickWithPointer(combo->FindWindow(wxID_OK));
+    });
+  });
 }
 
 inline std::wstring makeCustomerGroup(const std::wstring& group, const wxString& project) {

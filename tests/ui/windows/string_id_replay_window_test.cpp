@@ -18,7 +18,6 @@
 #include "real_input.h"
 #include "record_rows.h"
 #include "studio_fixture.h"
-#include "ui/controls/combo_dlg.h"
 #include "ui/editors/lang/lang_cate_dlg.h"
 #include "ui/editors/lang/xlang_form_view.h"
 #include "ui/logic/ws_popup.h"
@@ -35,17 +34,7 @@ const wchar_t* kNewId = L"TXT_LIL_N_COMMON_NEW_STRING_1";
 class StringIdReplayWindowTest : public ExampleStudioTest {
  protected:
   // default > Common > Add Resource Category ..., "String Table", OK.
-  static void addStringTableCategory() {
-    GetMainFrame()->Raise();
-    chooseFromNodeMenu(L"\\Solution\\default\\Common", "Add Resource Category ...", [](wxDialog& d) {
-      auto* combo = dynamic_cast<CComboDlg*>(&d);
-      if (combo == nullptr) return static_cast<int>(wxID_CANCEL);
-      return RunModalWith(*combo, [combo] {
-        combo->GetList()->SetStringSelection("String Table");
-        ClickWithPointer(combo->FindWindow(wxID_OK));
-      });
-    });
-  }
+  static void addStringTableCategory() { addCategoryFromMenu(L"\\Solution\\default\\Common", "String Table"); }
 };
 
 // A file of the new category's name that no category lists keeps it from
