@@ -7,6 +7,7 @@
 #include "client/client.h"
 #include "client/client_calls_common.h"
 #include "client/client_frame.h"
+#include "libcommon/comm_paths.h"
 #include "model/core/xmodel_xml.h"
 #include "model/core/xsolution_root.h"
 #include "model/solution/xcategory_factory.h"
@@ -309,6 +310,14 @@ VKT_RESULT Project_CreateCate(CXResBase* root, std::wstring_view path, std::wstr
   const VKT_RESULT r = cmd.send(root);
   if (VKT_SUCCEEDED(r)) cmd.outRecord(info);
   return r;
+}
+
+bool Project_takeBackNewCate(CXResBase* root, std::wstring_view path) {
+  if (root == nullptr) return false;
+  std::wstring projectPath;
+  commGetParentPathW(path, projectPath);
+  auto* project = dynamic_cast<CXProject*>(root->FindNode(projectPath));
+  return project != nullptr && project->TakeBackNewCategory(CXResBase::GetFileNameOfPath(path));
 }
 
 VKT_RESULT Project_BuildAll(CXResBase* root, const _VKT_BUILD_CONTEXT& context) {

@@ -120,6 +120,11 @@ VKT_RESULT Project_saveAll(CXResBase* root, std::wstring_view path);
 // The new category's node information (read on any success code).
 VKT_RESULT Project_CreateCate(CXResBase* root, std::wstring_view path, std::wstring_view categoryName,
                               _VKT_NODE_INFO& info);
+// Takes back the category at `path` that Project_CreateCate made and no saved
+// project file lists yet, with the files its creation wrote (while still as
+// written): a command that made it was refused further on. False, changing
+// nothing, for any other node.
+bool Project_takeBackNewCate(CXResBase* root, std::wstring_view path);
 VKT_RESULT Project_BuildAll(CXResBase* root, const _VKT_BUILD_CONTEXT& context);
 // One category of the global project by its type, sent with the build word
 // of that kind's row; a type without a row, or whose row has no single build,

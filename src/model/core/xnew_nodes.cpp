@@ -96,15 +96,27 @@ void XNewNodes::Moved(const std::vector<std::pair<std::wstring, std::wstring>>& 
   }
 }
 
+bool XNewNodes::Unlisted(const std::wstring& node) const {
+  return std::any_of(m_made.begin(), m_made.end(),
+                     [&](const Made& made) { return !made.listed && made.child == node; });
+}
+
 std::size_t XNewNodes::TakeBack(CXResBase& root) {
+  const std::size_t removed = takeBack(root, [](const Made&) { return true; });
+  m_made.clear();
+  return removed;
+}
+
+std::size_t XNewNodes::TakeBackNode(CXResBase& root, const std::wstring& node) {
+  return takeBack(root, [&node](const Made& made) { return made.child == node; });
+}
+
+std::size_t XNewNodes::takeBack(CXResBase& root, const std::function<bool(const Made&)>& chosen) {
   // A listed node below a node that is not listed is listed nowhere either.
   std::vector<std::wstring> tops;
   for (const Made& made : m_made)
-    if (!made.listed) tops.push_back(made.child);
-  if (tops.empty()) {
-    m_made.clear();
-    return 0;
-  }
+    if (!made.listed && chosen(made)) tops.push_back(made.child);
+  if (tops.empty()) return 0;
   auto goes = [&tops](const std::wstring& node) {
     return std::any_of(tops.begin(), tops.end(), [&](const std::wstring& top) { return commIsNodeOrBelow(node, top); });
   };
@@ -158,7 +170,7 @@ std::size_t XNewNodes::TakeBack(CXResBase& root) {
         files.push_back(made->whole ? plat::asItIsNow(entry) : std::move(entry));
     removed += plat::removeCreated(files);
   }
-  m_made.clear();
+  std::erase_if(m_made, [&goes](const Made& made) { return goes(made.child); });
   return removed;
 }
 
@@ -167,6 +179,11 @@ std::size_t CXSolutionRoot::TakeBackNewNodes() {
   // Removed only inside the solution's folders, like every other change.
   XSolutionWriteScope scope(this, VKT_MSG_SAVE);
   return m_newNodes.TakeBack(*this);
+}
+
+std::size_t CXSolutionRoot::TakeBackNewNode(const std::wstring& node) {
+  XSolutionWriteScope scope(this, VKT_MSG_SAVE);
+  return m_newNodes.TakeBackNode(*this, node);
 }
 
 bool CXSolutionRoot::MakeFolderFor(const std::wstring& nodePath, const std::wstring& folder) {

@@ -11,6 +11,7 @@
 // (and a new node of its name is refused).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +53,13 @@ class XNewNodes {
   // whatever the commands did not make themselves. `root` is the tree as it
   // closes. Answers how many files and folders were removed.
   std::size_t TakeBack(CXResBase& root);
+  // The same for the new node `node` alone (and the new nodes below it), now:
+  // a command that made it was refused further on. The node itself stays in
+  // the tree for the caller to remove. Answers how many files and folders
+  // were removed.
+  std::size_t TakeBackNode(CXResBase& root, const std::wstring& node);
+  // Whether `node` (full name) is a new node that no saved file lists yet.
+  bool Unlisted(const std::wstring& node) const;
   // Files moved to new places (each old place with its copy), where the
   // move made what `made` notes: what was written for a new node at an old
   // place is its copy now, with the folders made for that copy, so a
@@ -79,5 +87,9 @@ class XNewNodes {
     // category of its kind there).
     bool whole = false;
   };
+  // Takes back what was written for the unlisted new nodes `chosen` picks,
+  // and for every new node below one; their notes go.
+  std::size_t takeBack(CXResBase& root, const std::function<bool(const Made&)>& chosen);
+
   std::vector<Made> m_made;
 };

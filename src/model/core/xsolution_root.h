@@ -35,6 +35,8 @@ class CXSolutionRoot : public CXResBase {
   // lists is taken back, inside the solution's folders. Answers how many
   // files and folders went.
   std::size_t TakeBackNewNodes();
+  // The same now for the new node `node` alone (XNewNodes::TakeBackNode).
+  std::size_t TakeBackNewNode(const std::wstring& node);
   // Makes `folder` (every missing folder along it, the last one when it
   // ends with "/") for the node `nodePath`; what it makes is noted with
   // that node's new nodes (XNewNodes::NoteFor). False when the folder is

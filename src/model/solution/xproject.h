@@ -157,6 +157,11 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // VKT_ERR_UNSUCCESSFUL, an existing category VKT_ERR_EXISTS, a kind that is
   // not built yet VKT_ERR_NOT_SUPPORTED; nothing changes then.
   VKT_RESULT CreateCategory(const std::wstring& name, CXCategory** created = nullptr);
+  // Takes back the category `name` that CreateCategory made and no saved
+  // project file lists yet, with what its creation wrote (while still as
+  // written): the command that made it was refused further on. False,
+  // changing nothing, for any other child.
+  bool TakeBackNewCategory(const std::wstring& name);
   // Command 0x0300005B: the argument is the name; the reply holds the new
   // category's _VKT_NODE_INFO at offset 32.
   VKT_RESULT _CreateCateCMD(_VKT_CMD_REQUEST* request, void* reply, std::uint32_t replySize);
@@ -487,6 +492,15 @@ class CXProject : public CXResBase, public IXGlobalProject {
   VKT_RESULT listNewCategory(CXCategory* category, plat::CreationJournal& made, CXCategory** created);
   std::wstring languageFile(Side kind) const;
   VKT_RESULT saveFile(bool delta, const std::wstring& file);
+  // The base category that `child`, a category of this customer project,
+  // customizes when that base category is new and no saved file of its
+  // project lists it yet; else null. Such a child is neither written nor
+  // listed until its base is: a line over a base no file lists would find
+  // no base at the next open.
+  const CXResBase* unlistedBaseOf(const CXResBase& child) const;
+  // The category of the type in the default group's project of this name,
+  // which a customer project's category of that type customizes; or null.
+  CXCategory* defaultCategoryOf(std::uint32_t type);
   // xproject.cpp
   std::wstring resolveText(const std::wstring& folder, const std::wstring& text) const;
   VKT_RESULT storeText(const std::wstring& folder, const std::wstring& path, std::wstring& text);

@@ -12,6 +12,7 @@
 #include "libcommon/wformat.h"
 #include "model/core/vkt_command_words.h"
 #include "model/core/vkt_node_paths.h"
+#include "model/core/xsolution_root.h"
 #include "model/solution/xcategory_factory.h"
 #include "model/solution/xproject.h"
 #include "platform/fs.h"
@@ -125,7 +126,7 @@ CXCategory* CXProject::makeDeltaCategory(std::uint32_t type, const std::wstring&
                                          plat::CreationJournal& made, VKT_RESULT& answer) {
   answer = VKT_ERR_UNSUCCESSFUL;
   const std::wstring name = XCateTypeName(type);
-  auto* baseCategory = dynamic_cast<CXCategory*>(FindNode(L"\\Solution\\default\\" + GetName() + L"\\" + name));
+  CXCategory* baseCategory = defaultCategoryOf(type);
   if (!baseCategory) return nullptr;
   std::wstring file;
   if (type == VKT_CATE_LANG)
@@ -172,6 +173,23 @@ CXCategory* CXProject::makeDeltaCategory(std::uint32_t type, const std::wstring&
   }
   answer = VKT_SUCCESS;
   return category.release();
+}
+
+CXCategory* CXProject::defaultCategoryOf(std::uint32_t type) {
+  const wchar_t* name = XCateTypeName(type);
+  if (name == nullptr) return nullptr;
+  return dynamic_cast<CXCategory*>(FindNode(L"\\Solution\\default\\" + GetName() + L"\\" + name));
+}
+
+bool CXProject::TakeBackNewCategory(const std::wstring& name) {
+  CXResBase* child = GetChildByName(name);
+  auto* root = dynamic_cast<CXSolutionRoot*>(GetRoot());
+  if (child == nullptr || child->GetLevel() != VKT_LEVEL_CATEGORY || root == nullptr ||
+      !root->NewNodes().Unlisted(child->GetFullName()))
+    return false;
+  root->TakeBackNewNode(child->GetFullName());
+  RemoveCategory(child->GetFullName());
+  return true;
 }
 
 VKT_RESULT CXProject::listNewCategory(CXCategory* category, plat::CreationJournal& made, CXCategory** created) {

@@ -575,7 +575,7 @@ VKT_RESULT CXProject::BuildFileText(bool delta, std::string& text) const {
     }
   };
   for (const CXResBase* child : m_children) {
-    if (delta && !child->HasDeltaFile()) continue;
+    if (delta && (!child->HasDeltaFile() || unlistedBaseOf(*child) != nullptr)) continue;
     // A category a first customization made is listed only once its own
     // files were written (listCustomizations, SaveAllForGroup): its line
     // would otherwise name customize files without the changes whose save
@@ -670,16 +670,42 @@ bool CXProject::WriteCategoryLineAlone(const CXResBase& category, const std::wst
                               &held);
 }
 
+const CXResBase* CXProject::unlistedBaseOf(const CXResBase& child) const {
+  if (!IsCustomizeGroup() || !child.HasDeltaFile()) return nullptr;
+  auto* self = const_cast<CXProject*>(this);
+  auto* root = dynamic_cast<CXSolutionRoot*>(self->GetRoot());
+  if (root == nullptr || root->NewNodes().Empty()) return nullptr;
+  const CXResBase* base = self->defaultCategoryOf(child.GetCateType());
+  return base != nullptr && root->NewNodes().Unlisted(base->GetFullName()) ? base : nullptr;
+}
+
 VKT_RESULT CXProject::saveFile(bool delta, const std::wstring& file) {
   std::string text;
   if (VKT_FAILED(BuildFileText(delta, text))) return VKT_ERR_UNSUCCESSFUL;
-  const VKT_RESULT saved = _SaveFileText(delta, file, text);
+  VKT_RESULT saved = _SaveFileText(delta, file, text);
   // The save took its new children as listed: those it left out are not.
-  if (auto* root = dynamic_cast<CXSolutionRoot*>(GetRoot()); root != nullptr && VKT_SUCCEEDED(saved))
+  if (auto* root = dynamic_cast<CXSolutionRoot*>(GetRoot()); root != nullptr && VKT_SUCCEEDED(saved)) {
     for (const std::wstring& node : m_unlistedCustomize)
       if (GetChildByName(GetFileNameOfPath(node)) != nullptr && GetPathPart(node, 4).empty() &&
           std::find(m_listableNow.begin(), m_listableNow.end(), node) == m_listableNow.end())
         root->NewNodes().ListedChild(node, false);
+    // A new category over a base category that no saved file lists was left
+    // out: the save answers that it did not write it.
+    for (const CXResBase* child : m_children) {
+      const CXResBase* base = delta ? unlistedBaseOf(*child) : nullptr;
+      if (base == nullptr) continue;
+      root->NewNodes().ListedChild(child->GetFullName(), false);
+      OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+                    plat::cutUtf16(vkt::wformat(L"[Error]: Save %s fail! Its new category %s is not written: %s, the "
+                                                L"category it customizes, is not in %s yet. Save again once that "
+                                                L"file is written.\r\n",
+                                                m_fullName, child->GetFullName(), base->GetFullName(),
+                                                base->GetParent()->GetFilePath(Side::Active)),
+                                   VKT_MESSAGE_UNITS),
+                    false);
+      saved = VKT_ERR_UNSUCCESSFUL;
+    }
+  }
   return saved;
 }
 
@@ -693,6 +719,8 @@ VKT_RESULT CXProject::SaveAllForGroup() {
   // the project's file lists them now, and they are listed once it is written.
   m_listableNow.clear();
   for (CXResBase* category : m_children) {
+    // Written once its base category is listed (this project's save says so).
+    if (unlistedBaseOf(*category) != nullptr) continue;
     const VKT_RESULT saved = category->SaveAll();
     vktKeepFirstFailure(result, saved);
     if (VKT_SUCCEEDED(saved)) m_listableNow.push_back(category->GetFullName());

@@ -158,6 +158,9 @@ bool CVKTApp::OnSaveSolution() {
   const CMainFrame::SaveOutcome saved = f->SaveSolution();
   if (saved.solution) {
     if (CWSFrame* ws = GetWorkspaceWnd()) ws->Post(WorkspaceRequest{WS_REFRESH_MARKS});
+  } else {
+    // Said in a box as well as the pane, as an editor's failed save is.
+    CMainFrame::ShowSaveProjectFailed(saved.why);
   }
   return saved.Saved();
 }

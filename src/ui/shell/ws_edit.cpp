@@ -804,21 +804,38 @@ int CWSFrame::OnAPAddCategory(const wxTreeItemId& item) {
   }
   const auto row = std::find_if(table.begin(), table.end(), [&](const auto& r) { return r.second == chosen.ToStdWstring(); });
   if (row == table.end()) return 0;
-  if (!CreateCategory(project.nodePath, row->first)) return 0;
-  return PropagateCategory(project.nodePath, row->first);
-}
-
-bool CWSFrame::CreateCategory(const std::wstring& projectPath, const std::wstring& folder) {
-  _VKT_NODE_INFO info{};
+  const std::uint8_t wasModified = Solution_isModified();
+  std::vector<std::wstring> made;
   {
     // The model says why it refuses (a file of the category's name that no
     // category lists, one it cannot write): the box and the pane say it.
     ModelErrorCapture capture;
-    if (VKT_FAILED(Project_CreateCate(model(), projectPath, folder, info))) {
-      ShowModelFailure(L"Add resource category fail!", "Message", capture, this, wxICON_INFORMATION);
-      return false;
+    if (CreateCategory(project.nodePath, row->first, made) && PropagateCategory(project.nodePath, row->first, made))
+      return 1;
+    // The category goes to the project and the projects over it, or to
+    // none: a base category without its customer projects' would make the
+    // next try over them find its files, and the tree showed it as added.
+    bool takenBack = true;
+    for (auto node = made.rbegin(); node != made.rend(); ++node) {
+      if (Project_takeBackNewCate(model(), *node))
+        wrapper_->RemoveNode(*node);
+      else
+        takenBack = false;
     }
+    Solution_linkDependencies(GetSolutionHandle());
+    tree_->Refresh();
+    if (takenBack) Solution_setModified(wasModified);
+    ShowModelFailure(takenBack ? L"Add resource category fail! Nothing was changed." : L"Add resource category fail!",
+                     "Message", capture, this, wxICON_INFORMATION);
   }
+  return 0;
+}
+
+bool CWSFrame::CreateCategory(const std::wstring& projectPath, const std::wstring& folder,
+                              std::vector<std::wstring>& made) {
+  _VKT_NODE_INFO info{};
+  if (VKT_FAILED(Project_CreateCate(model(), projectPath, folder, info))) return false;
+  made.push_back(plat::fromField(info.fullName, 260));
   if (!wrapper_->InsertNode(info, 255)) {
     box("UI: add new category fail!", "Error");
     return false;
@@ -833,7 +850,8 @@ bool CWSFrame::CreateCategory(const std::wstring& projectPath, const std::wstrin
   return true;
 }
 
-int CWSFrame::PropagateCategory(const std::wstring& projectPath, const std::wstring& folder) {
+int CWSFrame::PropagateCategory(const std::wstring& projectPath, const std::wstring& folder,
+                                std::vector<std::wstring>& made) {
   std::vector<std::wstring> groups = groupNames();
   if (auto it = std::find(groups.begin(), groups.end(), L"system"); it != groups.end()) groups.erase(it);
   std::vector<std::wstring> projects;
@@ -848,7 +866,7 @@ int CWSFrame::PropagateCategory(const std::wstring& projectPath, const std::wstr
   for (const auto& group : groups) {
     for (const auto& project : projects) {
       const std::wstring path = L"\\Solution\\" + group + L"\\" + project;
-      if (wrapper_->HasNode(path) && !CreateCategory(path, folder)) return 0;
+      if (wrapper_->HasNode(path) && !CreateCategory(path, folder, made)) return 0;
     }
   }
   return 1;

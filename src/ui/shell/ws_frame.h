@@ -204,8 +204,9 @@ class CWSFrame : public wxPanel {
   int AddCustomizationProjects(const WSNodeRecord& group);
   // Inserts a new node and the subtree below it in red.
   bool AddSubtree(const _VKT_NODE_INFO& info);
-  bool CreateCategory(const std::wstring& projectPath, const std::wstring& folder);
-  int PropagateCategory(const std::wstring& projectPath, const std::wstring& folder);
+  // Each category made is added to `made` (full names, in the order made).
+  bool CreateCategory(const std::wstring& projectPath, const std::wstring& folder, std::vector<std::wstring>& made);
+  int PropagateCategory(const std::wstring& projectPath, const std::wstring& folder, std::vector<std::wstring>& made);
   // Closes the open editors whose documents are of `cateType` (any for -1)
   // and `nodePath` (case ignored); `discard` drops their changes. False when
   // the user kept one open.

@@ -56,21 +56,22 @@ inline void chooseFromNodeMenu(const std::wstring& path, const wxString& label,
   vkt::ui::CWSFrame::SetDialogRunner({});
 }
 
-// A right click on the project, "Add Resource Category ...", "String Table"
-// chosen and OK clicked: the project gets its string category as the user
-// adds it.
-inline void addStringTableCategory(const std::wstring& project) {
-  using namespace vkt::ui;
-  GetMainFrame()->Raise();
-  chooseFromNodeMenu(project, "Add Resource Category ...", [](wxDialog& d) {
-    auto* combo = dynamic_cast<CComboDlg*>(&d);
+// A right click on the project, "Add Resource Category ...", `category`
+// chosen in the dialog's list and its OK clicked.
+inline void addCategoryFromMenu(const std::wstring& project, const wxString& category) {
+  vkt::ui::GetMainFrame()->Raise();
+  chooseFromNodeMenu(project, "Add Resource Category ...", [&](wxDialog& d) {
+    auto* combo = dynamic_cast<vkt::ui::CComboDlg*>(&d);
     if (combo == nullptr) return static_cast<int>(wxID_CANCEL);
-    return RunModalWith(*combo, [combo] {
-      combo->GetList()->SetStringSelection("String Table");
+    return RunModalWith(*combo, [combo, &category] {
+      combo->GetList()->SetStringSelection(category);
       ClickWithPointer(combo->FindWindow(wxID_OK));
     });
   });
 }
+
+// The project's string category, added as the user adds it.
+inline void addStringTableCategory(const std::wstring& project) { addCategoryFromMenu(project, "String Table"); }
 
 inline std::wstring makeCustomerGroup(const std::wstring& group, const wxString& project) {
   using namespace vkt::ui;

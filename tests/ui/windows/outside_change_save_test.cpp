@@ -58,13 +58,16 @@ TEST_F(OutsideChangeSaveTest, CtrlSAsksBeforeOverwritingAnotherProgramsChange) {
   EXPECT_TRUE(doc->IsModified());
 
   // Save Solution: the document's save asks once (and says its save
-  // failed); the solution's save after it takes that No, and fails.
+  // failed); the solution's save after it takes that No, and fails, said in
+  // its own box.
   boxes.clear();
   GetMessageWnd()->ClearText();
   g_app->OnSaveSolution();
-  ASSERT_EQ(boxes.size(), 2u);
+  ASSERT_EQ(boxes.size(), 3u);
   EXPECT_EQ(boxes[0].text.ToStdWstring(), list + kChangedQuestion);
   EXPECT_NE(boxes[1].text.ToStdWstring().find(L"is not overwritten"), std::wstring::npos) << boxes[1].text;
+  EXPECT_TRUE(boxes[2].text.StartsWith("Save project failed!")) << boxes[2].text;
+  EXPECT_NE(boxes[2].text.ToStdWstring().find(L"is not overwritten"), std::wstring::npos) << boxes[2].text;
   EXPECT_NE(GetMessageWnd()->GetText().find(L"Save failed!"), std::wstring::npos);
   EXPECT_EQ(contents(list), outside);
   EXPECT_TRUE(doc->IsModified());
@@ -98,10 +101,13 @@ TEST_F(OutsideChangeSaveTest, SaveSolutionAsksFromItsWorker) {
     answer = given;
     GetMessageWnd()->ClearText();
     g_app->OnSaveSolution();
-    ASSERT_EQ(boxes.size(), 1u);
+    // No: the failed save is said in a box after the question.
+    ASSERT_EQ(boxes.size(), given == wxNO ? 2u : 1u);
     EXPECT_EQ(boxes[0].text.ToStdWstring(), english + kChangedQuestion);
     const std::wstring pane = GetMessageWnd()->GetText();
     if (given == wxNO) {
+      EXPECT_TRUE(boxes[1].text.StartsWith("Save project failed!")) << boxes[1].text;
+      EXPECT_NE(boxes[1].text.ToStdWstring().find(L"is not overwritten"), std::wstring::npos) << boxes[1].text;
       EXPECT_NE(pane.find(L"is not overwritten"), std::wstring::npos) << plat::toUtf8(pane);
       EXPECT_NE(pane.find(L"Save failed!"), std::wstring::npos) << plat::toUtf8(pane);
       EXPECT_EQ(contents(english), outside);

@@ -393,4 +393,42 @@ TEST_F(NewNodesListedAtSave, TheCloseTakesBackOnlyWhatIsStillAsTheCommandWroteIt
   }
 }
 
+// A new string category in default's Common and its counterpart in Gold's
+// over it: Gold's file lists it only once default's does. A save that
+// cannot write default's Common.xml, or a save of Gold's project before
+// default's, answers failure and leaves every file of Gold's as the add
+// wrote it; a close without a later save takes the category back from both
+// projects, and the next open has none.
+TEST_F(NewNodesListedAtSave, ACustomerCategoryIsWrittenOnlyAfterItsBaseIsListed) {
+  const std::wstring common = at(L"default/Common/Common.xml");
+  struct Road {
+    const char* what;
+    std::function<VKT_RESULT(CXResBase*)> save;
+  } roads[] = {
+      {"Save Solution while default's Common.xml cannot be written",
+       [common](CXResBase* r) {
+         plat::setWriteFaultForTesting([common](std::wstring_view path) { return plat::isSamePath(path, common); });
+         const VKT_RESULT saved = Solution_saveAll(r);
+         plat::setWriteFaultForTesting({});
+         return saved;
+       }},
+      {"Gold's project saved alone", [](CXResBase* r) { return Project_saveAll(r, L"\\Solution\\Gold\\Common"); }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.what);
+    const Contents before = openFresh();
+    _VKT_NODE_INFO info{};
+    ASSERT_EQ(Project_CreateCate(model(), L"\\Solution\\default\\Common", L"lang", info), VKT_SUCCESS);
+    ASSERT_EQ(Project_CreateCate(model(), L"\\Solution\\Gold\\Common", L"lang", info), VKT_SUCCESS);
+    const Contents added = vkt_test::treeContents(root);
+    EXPECT_TRUE(VKT_FAILED(road.save(model())));
+    for (const std::string& file : vkt_test::changedContents(added, vkt_test::treeContents(root)))
+      EXPECT_NE(file.rfind("Gold/", 0), 0u) << file;
+    close();
+    EXPECT_EQ(changedSince(before), std::vector<std::string>{});
+    reopen();
+    EXPECT_EQ(model()->FindNode(L"\\Solution\\Gold\\Common\\lang"), nullptr);
+  }
+}
+
 }  // namespace new_nodes_listed_at_save
