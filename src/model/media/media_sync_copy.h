@@ -74,6 +74,17 @@ class XMediaSyncCopy {
           true);
       return VKT_ERR_UNSUCCESSFUL;
     }
+    // The chosen files land first: a record never names a copy that is
+    // not there.
+    if (const std::wstring why = copyChosenFiles(); !why.empty()) {
+      m_item.OutputMessage(VKT_MSG_SAVE, VKT_SEVERITY_ERROR,
+                           plat::cutUtf16(vkt::wformat(L"[Error]: Cannot take the chosen files into %s: %s. Nothing "
+                                                       L"was changed.",
+                                                       m_item.GetFullName(), why),
+                                          VKT_MESSAGE_UNITS),
+                           true);
+      return VKT_ERR_UNSUCCESSFUL;
+    }
     commit();
     return VKT_SUCCESS;
   }
@@ -309,7 +320,23 @@ class XMediaSyncCopy {
       const std::wstring native = plat::toNativeSeparators(chosen);
       name = native.substr(native.rfind(L'/') + 1);
       if (name.empty() || name == L"." || name == L"..") return vkt::wformat(L"%s names no file", chosen);
-      m_copies.emplace_back(chosen, folder + L"/" + name);
+      // A file of that name in the folder may be another record's: it is
+      // never written over. The same bytes need no copy.
+      const std::wstring target = folder + L"/" + name;
+      const auto pending = std::find_if(m_copies.begin(), m_copies.end(),
+                                        [&](const auto& copy) { return plat::equalsNoCase(copy.second, target); });
+      if (const std::optional<std::wstring> found = plat::findExisting(target)) {
+        if (!sameBytes(chosen, *found))
+          return vkt::wformat(
+              L"the media folder %s holds another file named %s already, which is not written over: choose that "
+              L"file, or give the chosen one another name",
+              folder, name);
+      } else if (pending == m_copies.end()) {
+        m_copies.emplace_back(chosen, target);
+      } else if (!sameBytes(chosen, pending->first)) {
+        return vkt::wformat(L"another file named %s is taken into the media folder %s by this change already", name,
+                            folder);
+      }
     }
     placeFile(record, side, name);
     return {};
@@ -341,13 +368,30 @@ class XMediaSyncCopy {
       m_item.m_index[record->GetID()] = record;
     }
     for (Record* record : m_seq) m_item.m_records.push_back(record);
+  }
+  // The chosen files copied to where the records will name them; why not,
+  // with the copies this run made taken back. What it made is the
+  // command's: a first customization that does not take takes it back.
+  std::wstring copyChosenFiles() {
+    plat::CreationJournal journal;
     for (const auto& [source, target] : m_copies) {
       const std::wstring native = plat::toNativeSeparators(target);
+      const std::optional<std::wstring> existing = plat::findExisting(source);
+      std::wstring why = existing ? std::wstring() : L"It is not there.";
       const std::size_t cut = native.rfind(L'/');
-      if (cut != std::wstring::npos) plat::createDirectories(native.substr(0, cut));
-      if (auto existing = plat::findExisting(source); existing && *existing != native)
-        plat::copyFile(*existing, native, true);
+      if (why.empty() && cut != std::wstring::npos && !plat::createDirectories(native.substr(0, cut)))
+        why = L"Its folder cannot be made.";
+      if (why.empty() && *existing != native && !plat::copyFile(*existing, native, true, &why) && why.empty())
+        why = L"It cannot be copied.";
+      if (why.empty()) continue;
+      journal.takeBack();
+      return vkt::wformat(L"%s cannot be copied to %s. %s", source, native, why);
     }
+    return {};
+  }
+  static bool sameBytes(const std::wstring& one, const std::wstring& other) {
+    std::string a, b;
+    return plat::readFile(one, a) && plat::readFile(other, b) && a == b;
   }
 
   std::vector<XNamedFile> m_deletes;                            // media files of deleted records, with their IDs

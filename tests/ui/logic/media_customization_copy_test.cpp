@@ -17,6 +17,7 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "support/solution_dir.h"
+#include "support/ui_messages.h"
 #include "ui/logic/media_doc_model.h"
 #include "ui/logic/ui_client.h"
 
@@ -121,6 +122,68 @@ TEST_F(MediaCustomizationCopy, ATuneFromOutsideIsCopiedIntoTheCustomersMelodyFol
       SCOPED_TRACE(std::string(state.name) + ", " + tune.name);
       customize(state, tune);
     }
+  }
+  fs::remove_all(elsewhere);
+}
+
+// A tune chosen from elsewhere whose name a file in the customer's melody
+// folder has already: that file may be another record's, so it is never
+// written over. Other bytes refuse the save by name, every file as it was;
+// the same bytes need no copy, and the record names that file.
+TEST_F(MediaCustomizationCopy, AFileOfTheChosenNameInTheCustomersFolderIsNeverWrittenOver) {
+  struct Row {
+    const char* name;
+    std::string kept;  // the bytes of Gold's clash.mid before the change
+    bool takes;
+  };
+  const std::vector<Row> rows = {{"other bytes", "MThd kept", false}, {"the same bytes", "MThd chosen", true}};
+  const fs::path elsewhere = fs::path(plat::toUtf8(dir.path())) / "elsewhere";
+  const std::wstring item = L"\\Solution\\Gold\\Common\\melody\\melody_list";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    vkt::ui::ReleaseSolutionHandle();
+    fs::remove_all(demo());
+    fs::remove_all(elsewhere);
+    vkt_test::copyExampleSolution(demo());
+    fs::create_directories(elsewhere);
+    const std::wstring chosen = plat::fromUtf8((elsewhere / "clash.mid").string());
+    const std::wstring kept = full("Gold/Common_Res/melody/clash.mid");
+    ASSERT_TRUE(plat::writeFileAtomic(chosen, "MThd chosen"));
+    ASSERT_TRUE(plat::writeFileAtomic(kept, row.kept));
+    reopen();
+    const auto before = vkt_test::treeContents(plat::fromUtf8(demo().string()));
+    bool saved = false;
+    vkt_test::UiMessages messages;
+    {
+      CXMediaDocModel doc(MediaKind::Melody);
+      doc.Open(item);
+      ASSERT_TRUE(doc.LoadRecords(GetSolutionHandle()));
+      VKT_MEDIA_DOCRECORD base;
+      ASSERT_TRUE(doc.GetRecord(L"MELODY_CHIME", base));
+      MediaRecordData data;
+      data.id = L"MELODY_CHIME";
+      data.file = chosen;
+      data.type = base.base.type;
+      data.textId = base.base.textId;
+      data.description = base.base.description;
+      data.clientMode = base.base.clientMode;
+      ASSERT_TRUE(doc.AddRecord(Side::Delta, data));
+      saved = doc.Save(GetSolutionHandle());
+    }
+    EXPECT_EQ(saved, row.takes);
+    std::string bytes;
+    EXPECT_TRUE(plat::readFile(kept, bytes));
+    EXPECT_EQ(bytes, row.kept);
+    if (!row.takes) {
+      EXPECT_TRUE(messages.Has(L"holds another file named clash.mid already, which is not written over"));
+      EXPECT_EQ(vkt_test::changedContents(before, vkt_test::treeContents(plat::fromUtf8(demo().string()))),
+                std::vector<std::string>{});
+      continue;
+    }
+    reopen();
+    CVKTMelodyRecord record;
+    ASSERT_EQ(MelodyItem_getRecord(root(), item, L"MELODY_CHIME", Side::Delta, &record), VKT_SUCCESS);
+    EXPECT_TRUE(plat::isSamePath(record.file, kept)) << plat::toUtf8(record.file);
   }
   fs::remove_all(elsewhere);
 }
