@@ -353,9 +353,41 @@ class GateWalk : public Walk {
     ASSERT_TRUE(plat::writeFileAtomic(projectFile(L"default", place), text));
   }
   // A fresh copy in `state` (the base project alone for the control walk),
-  // open; false when the kind has no such state.
+  // open; false when the kind has no such state. The copy as it left it is
+  // kept for again().
   bool prepare(const XCateKind& kind, const Place& place, State state, bool control) {
-    cut.clear();
+    if (!prepareAnew(kind, place, state, control)) return false;
+    prepared[control] = vkt_test::treeContents(root);
+    return true;
+  }
+  // The copy of the last prepare() of the control walk or of the walk
+  // again, open: every file and folder put back as it left them, byte for
+  // byte, so a send after one that changed files starts where the first
+  // did, without the steps that made the state.
+  bool again(bool control) {
+    if (solution) Solution_close(&solution);
+    const std::filesystem::path top = plat::narrowPath(root);
+    const Files& wanted = prepared[control];
+    const Files now = vkt_test::treeContents(root);
+    std::error_code error;
+    for (const auto& entry : now)
+      if (wanted.count(entry.first) == 0) std::filesystem::remove_all(top / entry.first, error);
+    for (const auto& [path, bytes] : wanted) {
+      std::filesystem::create_directories((top / path).parent_path(), error);
+      if (path.ends_with("/")) continue;
+      const auto found = now.find(path);
+      if (found == now.end() || found->second != bytes) {
+        EXPECT_TRUE(plat::writeFileAtomic(at(plat::fromUtf8(path)), bytes)) << path;
+      }
+    }
+    reopen();
+    return !HasFatalFailure();
+  }
+  Files prepared[2];  // the copy of the last prepare() with customer groups, and of the control's
+
+  // prepare()'s steps, from a fresh copy of the example.
+  bool prepareAnew(const XCateKind& kind, const Place& place, State state, bool control) {
+    if (!control) cut.clear();
     freshCopy();
     bringIntoDefault(kind, place);
     if (HasFatalFailure()) return false;
@@ -531,9 +563,10 @@ TEST_P(GateWalkKinds, EveryCommandOfTheKindsTablesKeepsEachProjectInItsOwnFiles)
   // customer group over it.
   std::map<Operation, Sent> control;
   if (toBase) {
-    bool fresh = false;
+    bool fresh = false, first = true;
     for (const Operation& operation : ops) {
-      if (!fresh && !prepare(*kind, *place, state, true)) return;
+      if (!fresh && !(first ? prepare(*kind, *place, state, true) : again(true))) return;
+      first = false;
       control[operation] = send(*kind, operation, category, category + item);
       fresh = control[operation].changed.empty();
       // A send with the editor's arguments reaches its change.
@@ -552,7 +585,7 @@ TEST_P(GateWalkKinds, EveryCommandOfTheKindsTablesKeepsEachProjectInItsOwnFiles)
     SCOPED_TRACE(std::string(toBase ? "base " : "customer ") +
                  (operation.level == VKT_LEVEL_CATEGORY ? "category" : "item") + " operation 0x" + hex +
                  (operation.toItem ? " sent to the item" : ""));
-    if (!fresh && !prepare(*kind, *place, state, false)) return;
+    if (!fresh && !again(false)) return;
     const Sent sent = send(*kind, operation, category, category + item);
     fresh = sent.changed.empty();
     if (VKT_FAILED(sent.answer)) {
