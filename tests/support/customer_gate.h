@@ -202,6 +202,17 @@ class Walk : public ExampleCopyTest {
     ASSERT_EQ(Solution_saveAll(solution), VKT_SUCCESS);
     reopen();
   }
+  // Gold out of the closed copy's solution file: no customer group over
+  // default.
+  void withoutCustomers() {
+    std::string text;
+    ASSERT_TRUE(plat::readFile(at(L"demo.xml"), text));
+    const std::string gold = "\t\t\t<res_group name=\"Gold\">.\\Gold</res_group>\r\n";
+    const std::size_t at = text.find(gold);
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, gold.size());
+    ASSERT_TRUE(plat::writeFileAtomic(this->at(L"demo.xml"), text));
+  }
   // Silver, a new customer group with Common made by Add AP
   // (Customization), saved and open again.
   void addSilver() {

@@ -588,7 +588,8 @@ class CXProject : public CXResBase, public IXGlobalProject {
   // vdd, theme, boot), then the project's delta file. The answer is the
   // last write's.
   bool CreateEmptyDelta(const std::wstring& file) override;
-  // The project's delta file (naming the current file as its base) at `target`.
+  // The project's delta file (naming the current file as its base) at
+  // `target`: a line per customize file CreateEmptyDelta made beside it.
   VKT_RESULT ExportDelta(const std::wstring& target) override;
   // Command 0x03000052: a new delta project named by the argument beside the
   // base folder (<parent>/<name>/<name>.xml, <parent>/<name>_Res).
@@ -689,6 +690,13 @@ class CXProject : public CXResBase, public IXGlobalProject {
   static std::wstring exportedCategoryText(const CXResBase& category);
   // The category line of the project files.
   static std::string categoryLine(const wchar_t* type, const std::wstring& path);
+  // Where an empty delta project in `folder` keeps the customize file of
+  // `category` (CreateEmptyDelta writes it, ExportDelta names it): the
+  // string table's below the relative root in the folders named by the new
+  // project's group and project, every other kind's at project\<title> of
+  // `folder`, wherever the base's file lies; empty for a kind without
+  // customize files.
+  std::wstring emptyDeltaFileOf(const std::wstring& folder, const CXResBase& category) const;
   bool m_tw3ModuleFolderCreated = false;
   // ----- end of exports and folder operations -----
 

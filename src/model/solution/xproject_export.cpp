@@ -228,22 +228,23 @@ bool CXProject::CreateEmptyDelta(const std::wstring& file) {
   const std::wstring folder = parentFolder(file);
   for (const XCateKind& kind : XCateKinds()) {
     if (!XCateHasCustomize(kind.type)) continue;
-    const std::uint32_t type = kind.type;
-    CXCategory* category = GetCategory(type);
+    CXCategory* category = GetCategory(kind.type);
     if (!category || category->HasDeltaFile()) continue;
-    const std::wstring title = fileTitleOf(plat::cutUtf16(category->GetFilePath(Side::Active), 259));
-    std::wstring path;
-    if (type == VKT_CATE_LANG) {
-      std::wstring root;
-      if (!commMakeAbsolutePathW(folder, m_relativeRoot, root, kCommPathChars)) root = folder;
-      path = root + L"/" + plat::toNativeSeparators(GetPathTail(folder, 2)) + L"/project/" + title + L".xml";
-    } else {
-      path = folder + L"/project/" + title + L".xml";
-    }
+    const std::wstring path = emptyDeltaFileOf(folder, *category);
     commCreateDirectoryW(path);
     if (!category->CreateEmptyDelta(path)) return false;
   }
   return ExportDelta(file) == VKT_SUCCESS;
+}
+
+std::wstring CXProject::emptyDeltaFileOf(const std::wstring& folder, const CXResBase& category) const {
+  const std::uint32_t type = category.GetCateType();
+  if (!XCateHasCustomize(type)) return {};
+  const std::wstring title = fileTitleOf(plat::cutUtf16(category.GetFilePath(Side::Active), 259));
+  if (type != VKT_CATE_LANG) return folder + L"/project/" + title + L".xml";
+  std::wstring root;
+  if (!commMakeAbsolutePathW(folder, m_relativeRoot, root, kCommPathChars)) root = folder;
+  return root + L"/" + plat::toNativeSeparators(GetPathTail(folder, 2)) + L"/project/" + title + L".xml";
 }
 
 VKT_RESULT CXProject::ExportDelta(const std::wstring& target) {
@@ -277,6 +278,17 @@ VKT_RESULT CXProject::ExportDelta(const std::wstring& target) {
       path = m_relativeRoot + L"\\" + projectPart + L"\\" + exportedCategoryText(*child);
     } else {
       path = CategoryPathText(projectFolder, child->GetFilePath(Side::Active));
+    }
+    if (!child->HasDeltaFile()) {
+      // The new customer project names the customize file made for it, where
+      // it was made (a base category's file may lie outside its project's
+      // folder, where the customer project has none). A category it has no
+      // customize file of (a kind without them, or one that makes none)
+      // shows its base project's, which no line of its own names: a line
+      // would name a file that does not exist, a load failure at every open.
+      const std::wstring made = emptyDeltaFileOf(folder, *child);
+      if (made.empty() || !plat::isRegularFile(made)) continue;
+      if (type != VKT_CATE_LANG) path = CategoryPathText(folder, made);
     }
     text += categoryLine(word, path);
   }

@@ -3,15 +3,20 @@
 // fails it. Every operation the node's own command table answers
 // (CXResBase::CommandOps) is sent as the client sends it, with no argument
 // but a zeroed record (what a send that reaches a handler unchecked would
-// write), then the node's saves and Save Solution:
+// write) or, where such a send cannot reach the change, with the editor's
+// arguments (which change the base project's files with no customer group
+// over it), then the node's saves and Save Solution:
 //  - to a customer project's category and item, in each of its states: a
 //    refusal leaves every file byte for byte, and no answer ever changes a
 //    file outside the customer group's folder (its base project's files
 //    least of all), whatever the row of the command says it changes;
 //  - to the base project's category and item with customer groups over it,
 //    in each of their states: it answers as it does with no customer group
-//    over it and changes the base project's files as it does then; a
-//    refusal leaves every file byte for byte; the solution opens again.
+//    over it and changes the base project's files as it does then, or is
+//    refused by one of the gate's rules, saying so (a customer project
+//    customizes what would go; the customize file the walk cut in half did
+//    not load); a refusal leaves every file byte for byte; the solution
+//    opens again.
 // The kinds' own walks (customer_gate_test.cpp and its siblings) check what
 // each change of a customer's own files holds after a reopen.
 // Beside the walk: the gate's refusals that no walk row reaches (a word
@@ -21,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -32,6 +38,8 @@
 #include "model/core/vkt_command_words.h"
 #include "model/solution/xcategory_factory.h"
 #include "support/customer_gate.h"
+#include "support/record_edits.h"
+#include "support/setting_values.h"
 #include "support/ui_messages.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -74,13 +82,18 @@ struct Place {
   const wchar_t* kind;
   const wchar_t* project;
   const wchar_t* item;
+  // The kind deletes an item by command (the boot kind refuses every such
+  // delete, a customer's too: it has no state of a deleted customer item).
+  bool deletesItems = true;
 };
 constexpr Place kPlaces[] = {
-    {L"plmn", L"Common", L"PLMN_00"},       {L"lang", L"Common", L"ENGLISH"},   {L"image", L"Common", L"image_list"},
-    {L"melody", L"Common", L"melody_list"}, {L"font", L"Common", L"FONT_00"},   {L"menu", L"Common", L"main_menu"},
-    {L"vdd", L"Common", L"vdf_list"},       {L"setting", L"Common", L"demo"},   {L"ime", L"Common", L"IME_00"},
-    {L"handwriting", L"Common", L"HW_00"},  {L"theme", L"Common", L"rs_list"},  {L"boot", L"Common", L"boot_list"},
-    {L"3rd", L"Phone", L"THIRD_TONE"},      {L"drufont", L"Common", L"DRU_00"},
+    {L"plmn", L"Common", L"PLMN_00"},     {L"lang", L"Common", L"ENGLISH"},
+    {L"image", L"Common", L"image_list"}, {L"melody", L"Common", L"melody_list"},
+    {L"font", L"Common", L"FONT_00"},     {L"menu", L"Common", L"main_menu"},
+    {L"vdd", L"Common", L"vdf_list"},     {L"setting", L"Common", L"demo"},
+    {L"ime", L"Common", L"IME_00"},       {L"handwriting", L"Common", L"HW_00"},
+    {L"theme", L"Common", L"rs_list"},    {L"boot", L"Common", L"boot_list", false},
+    {L"3rd", L"Phone", L"THIRD_TONE"},    {L"drufont", L"Common", L"DRU_00"},
 };
 
 const Place* placeOf(const std::wstring& kind) {
@@ -90,9 +103,11 @@ const Place* placeOf(const std::wstring& kind) {
 }
 
 // The operations a send with no argument cannot reach the change of (a
-// node of the item's tree named by its handle): sent as the editor sends
-// them, on the first node below the tree's root. Every other operation is
-// sent bare.
+// node of the item's tree named by its handle, a change list, a value, a
+// name the change takes): sent as the editor sends them, with the
+// example's records (on the first node below a tree's root). Every other
+// operation is sent bare. With no customer group over the base, each of
+// these changes a file of the base project.
 std::uint32_t firstMenuNode(CXResBase* root, const std::wstring& item) {
   std::uint32_t top = 0;
   std::vector<std::uint32_t> children;
@@ -109,6 +124,34 @@ std::uint32_t firstSettingNode(CXResBase* root, const std::wstring& node) {
     return 0;
   return children.front().id;
 }
+// The first node of `kind` in the setting category's tree, the nearest to
+// its root first; 0 without one.
+std::uint32_t settingCategoryNode(CXResBase* root, const std::wstring& category, std::uint32_t kind) {
+  std::deque<std::uint32_t> pending{SettingCate_getRoot(root, category)};
+  while (!pending.empty()) {
+    std::vector<_VKT_SETTING_NODEDATA> children;
+    if (SettingCate_getChildren(root, category, pending.front(), children))
+      for (const _VKT_SETTING_NODEDATA& child : children) {
+        if (child.kind == kind) return child.id;
+        pending.push_back(child.id);
+      }
+    pending.pop_front();
+  }
+  return 0;
+}
+// The string category above `node` (the category or one of its tables).
+std::wstring langCategoryOf(const std::wstring& node) { return node.substr(0, node.find(L"\\lang") + 5); }
+// A change list of one entry, as the string and layout editors send it.
+std::deque<_VKT_LANG_SYNCINFO> langChange(std::uint32_t action, std::wstring_view id, std::wstring_view text) {
+  std::deque<_VKT_LANG_SYNCINFO> list(1);
+  list[0].action = action;
+  list[0].layoutSide = static_cast<std::uint32_t>(SideNumber(Side::Base));
+  plat::copyToField(list[0].id, 256, id);
+  plat::copyToField(list[0].text, VKT_LANG_TEXT_UNITS, text);
+  list[0].labelSide[0] = static_cast<WCHAR>(SideNumber(Side::Base));
+  return list;
+}
+CXSolutionRoot* solutionOf(CXResBase* root) { return static_cast<CXSolutionRoot*>(root); }
 VKT_RESULT answerOf(bool done) { return done ? VKT_SUCCESS : VKT_ERR_UNSUCCESSFUL; }
 struct Argued {
   std::uint32_t type, level, op;
@@ -129,7 +172,116 @@ const Argued kArgued[] = {
      [](CXResBase* root, const std::wstring& item) {
        return answerOf(SettingItem_deleteNode(root, item, firstSettingNode<true>(root, item)));
      }},
+    {VKT_CATE_MENU, VKT_LEVEL_ITEM, VKT_CMD_CODE(VKT_CMD_MENUITEM_RENAME_AP),
+     [](CXResBase* root, const std::wstring& item) { return MenuItem_renameAP(root, item, L"Camera", L"Walked"); }},
+    {VKT_CATE_SETTING, VKT_LEVEL_CATEGORY, VKT_CMD_CODE(VKT_CMD_SETTINGCATE_SET_VALUE),
+     [](CXResBase* root, const std::wstring& category) {
+       const std::uint32_t node = settingCategoryNode(root, category, VKT_SETTING_NODE_STRUCT);
+       _VKT_SETTING_STRUCT_NODEVALUE value{};
+       if (!SettingCate_getValue(root, category, node, VKT_SETTING_NODE_STRUCT, &value, sizeof value))
+         return VKT_ERR_UNSUCCESSFUL;
+       plat::copyToField(value.display, 256, L"Walked");
+       return answerOf(SettingCate_setValue(root, category, node, VKT_SETTING_NODE_STRUCT, &value, sizeof value));
+     }},
+    {VKT_CATE_SETTING, VKT_LEVEL_ITEM, VKT_CMD_CODE(VKT_CMD_SETTINGITEM_SET_VALUE),
+     [](CXResBase* root, const std::wstring& item) {
+       return answerOf(vkt_test::setSettingValue(root, item, vkt_test::settingNodeNamed(root, item, L"volume"), L"7"));
+     }},
+    // The items' values that hold the text take the new one.
+    {VKT_CATE_SETTING, VKT_LEVEL_CATEGORY, VKT_CMD_CODE(VKT_CMD_SETTINGCATE_SYNC),
+     [](CXResBase* root, const std::wstring& category) {
+       _VKT_SETTING_SYNCINFO change{};
+       change.operation = 6;
+       plat::copyToField(change.oldName, 1024, L"300");
+       plat::copyToField(change.newName, 1024, L"301");
+       return answerOf(SettingCate_sync(root, category, {change}));
+     }},
+    {VKT_CATE_FONT, VKT_LEVEL_CATEGORY, VKT_CMD_CODE(VKT_CMD_FONTCATE_SET_FONTS),
+     [](CXResBase* root, const std::wstring& category) {
+       return answerOf(FontCate_SetSupportFont(root, category, L"main", {}));
+     }},
+    {VKT_CATE_IMAGE, VKT_LEVEL_ITEM, VKT_OP_MEDIAITEM_SYNC,
+     [](CXResBase* root, const std::wstring& item) {
+       return vkt_test::syncMediaRecord(solutionOf(root), item, SYNC_SET_DESCRIPTION, L"IMG_SETUP", L"Walked",
+                                        Side::Base);
+     }},
+    {VKT_CATE_IMAGE, VKT_LEVEL_ITEM, VKT_CMD_CODE(VKT_CMD_IMAGEITEM_ADD_TYPES),
+     [](CXResBase* root, const std::wstring& item) {
+       _VKT_IMAGE_TYPEINFO type{};
+       plat::copyToField(type.typeName, 256, L"walked");
+       type.startCode = 9000;
+       return ImageItem_addTypeMap(root, item, {type});
+     }},
+    {VKT_CATE_MELODY, VKT_LEVEL_ITEM, VKT_OP_MEDIAITEM_SYNC,
+     [](CXResBase* root, const std::wstring& item) {
+       return vkt_test::syncMediaRecord(solutionOf(root), item, SYNC_SET_DESCRIPTION, L"MELODY_CHIME", L"Walked",
+                                        Side::Base);
+     }},
+    // An option added to the base side of a record.
+    {VKT_CATE_THEME, VKT_LEVEL_ITEM, VKT_CMD_CODE(VKT_CMD_THEMEITEM_SYNC),
+     [](CXResBase* root, const std::wstring& item) {
+       return vkt_test::syncSourceRecord(solutionOf(root), item, 10, L"RS_DEMO_MAIN", L"WALKED", Side::Base);
+     }},
+    {VKT_CATE_VDD, VKT_LEVEL_ITEM, VKT_CMD_CODE(VKT_CMD_VDDITEM_SYNC),
+     [](CXResBase* root, const std::wstring& item) {
+       return vkt_test::syncSourceRecord(solutionOf(root), item, 10, L"VDD_DEMO_MAIN", L"WALKED", Side::Base);
+     }},
+    {VKT_CATE_THEME, VKT_LEVEL_CATEGORY, VKT_OP_SOURCECATE_SET_INC_PATHS,
+     [](CXResBase* root, const std::wstring& category) {
+       return ThemeCate_setIncPath(root, category, {L".\\walked"});
+     }},
+    {VKT_CATE_THEME, VKT_LEVEL_CATEGORY, VKT_OP_SOURCECATE_SET_INC_FILES,
+     [](CXResBase* root, const std::wstring& category) { return ThemeCate_setIncFile(root, category, {L"walked.h"}); }},
+    {VKT_CATE_THEME, VKT_LEVEL_CATEGORY, VKT_OP_SOURCECATE_SET_CL_OPTIONS,
+     [](CXResBase* root, const std::wstring& category) { return ThemeCate_setClOpt(root, category, {L"-DWALKED"}); }},
+    {VKT_CATE_VDD, VKT_LEVEL_CATEGORY, VKT_OP_SOURCECATE_SET_INC_PATHS,
+     [](CXResBase* root, const std::wstring& category) { return VDDCate_setIncPath(root, category, {L".\\walked"}); }},
+    {VKT_CATE_VDD, VKT_LEVEL_CATEGORY, VKT_OP_SOURCECATE_SET_INC_FILES,
+     [](CXResBase* root, const std::wstring& category) { return VDDCate_setIncFile(root, category, {L"walked.h"}); }},
+    {VKT_CATE_VDD, VKT_LEVEL_CATEGORY, VKT_OP_SOURCECATE_SET_CL_OPTIONS,
+     [](CXResBase* root, const std::wstring& category) { return VDDCate_setClOpt(root, category, {L"-DWALKED"}); }},
+    {VKT_CATE_LANG, VKT_LEVEL_CATEGORY, VKT_CMD_CODE(VKT_CMD_LANGCATE_SYNC_COMMON),
+     [](CXResBase* root, const std::wstring& category) {
+       return LangCate_syncLangCommonAll(root, category, langChange(VKT_LANG_ACT_ADD_BEFORE, L"", L"TXT_WALKED"));
+     }},
+    {VKT_CATE_LANG, VKT_LEVEL_CATEGORY, VKT_CMD_CODE(VKT_CMD_LANGCATE_SYNC_NT),
+     [](CXResBase* root, const std::wstring& category) {
+       return LangCate_syncLangNTAll(root, category, langChange(VKT_LANG_ACT_ADD_BEFORE, L"", L"TXT_WALKED_NT"));
+     }},
+    {VKT_CATE_LANG, VKT_LEVEL_CATEGORY, VKT_CMD_CODE(VKT_CMD_LANGCATE_SYNC_LAYOUT),
+     [](CXResBase* root, const std::wstring& category) {
+       return LangCate_syncLangLayout(root, category, langChange(VKT_LANG_ACT_ROW_ADD, L"LIL", L"120"));
+     }},
+    {VKT_CATE_LANG, VKT_LEVEL_CATEGORY, VKT_CMD_CODE(VKT_CMD_LANGCATE_SET_ROWS),
+     [](CXResBase* root, const std::wstring& category) {
+       return LangCate_setRowByLayoutName(root, category, L"LIL", {L"80"});
+     }},
+    {VKT_CATE_LANG, VKT_LEVEL_CATEGORY, VKT_CMD_CODE(VKT_CMD_LANGCATE_SET_REF_LANG),
+     [](CXResBase* root, const std::wstring& node) {
+       return LangCate_setRefLang(root, langCategoryOf(node) + L"\\CHINESE");
+     }},
+    // The rows an import file gave, for the project of the node's group.
+    {VKT_CATE_LANG, VKT_LEVEL_CATEGORY, VKT_CMD_CODE(VKT_CMD_LANGCATE_IMPORT_CSV),
+     [](CXResBase* root, const std::wstring& category) {
+       g_ImportCSVLines = {L"Theme,AP,ID,ENGLISH",
+                           CXResBase::GetPathPart(category, 1) + L",Common,TXT_LIL_N_HELLO,Walked"};
+       g_ImportMatchThemeAP = true;
+       const VKT_RESULT answer = LangCate_importCSV(root, category);
+       g_ImportCSVLines.clear();
+       g_ImportMissingIDs.clear();
+       return answer;
+     }},
+    {VKT_CATE_LANG, VKT_LEVEL_ITEM, VKT_CMD_CODE(VKT_CMD_LANGITEM_SYNC),
+     [](CXResBase* root, const std::wstring& table) {
+       return LangItem_syncLangItem(
+           root, table, langChange(VKT_LANG_ACT_SET_STRING, L"TXT_LIL_N_HELLO", LangText_encode(L"Walked")));
+     }},
 };
+const Argued* arguedOf(std::uint32_t type, std::uint32_t level, std::uint32_t op) {
+  for (const Argued& row : kArgued)
+    if (row.type == type && row.level == level && row.op == op) return &row;
+  return nullptr;
+}
 
 // The states of the customer project over the kind's base project.
 enum class State {
@@ -200,20 +352,42 @@ class GateWalk : public Walk {
     text.insert(at, line);
     ASSERT_TRUE(plat::writeFileAtomic(projectFile(L"default", place), text));
   }
-  // Gold out of the solution: no customer group over default.
-  void withoutCustomers() {
-    std::string text;
-    ASSERT_TRUE(plat::readFile(at(L"demo.xml"), text));
-    const std::string gold = "\t\t\t<res_group name=\"Gold\">.\\Gold</res_group>\r\n";
-    const std::size_t at = text.find(gold);
-    ASSERT_NE(at, std::string::npos);
-    text.erase(at, gold.size());
-    ASSERT_TRUE(plat::writeFileAtomic(this->at(L"demo.xml"), text));
-  }
-
   // A fresh copy in `state` (the base project alone for the control walk),
-  // open; false when the kind has no such state.
+  // open; false when the kind has no such state. The copy as it left it is
+  // kept for again().
   bool prepare(const XCateKind& kind, const Place& place, State state, bool control) {
+    if (!prepareAnew(kind, place, state, control)) return false;
+    prepared[control] = vkt_test::treeContents(root);
+    return true;
+  }
+  // The copy of the last prepare() of the control walk or of the walk
+  // again, open: every file and folder put back as it left them, byte for
+  // byte, so a send after one that changed files starts where the first
+  // did, without the steps that made the state.
+  bool again(bool control) {
+    if (solution) Solution_close(&solution);
+    const std::filesystem::path top = plat::narrowPath(root);
+    const Files& wanted = prepared[control];
+    const Files now = vkt_test::treeContents(root);
+    std::error_code error;
+    for (const auto& entry : now)
+      if (wanted.count(entry.first) == 0) std::filesystem::remove_all(top / entry.first, error);
+    for (const auto& [path, bytes] : wanted) {
+      std::filesystem::create_directories((top / path).parent_path(), error);
+      if (path.ends_with("/")) continue;
+      const auto found = now.find(path);
+      if (found == now.end() || found->second != bytes) {
+        EXPECT_TRUE(plat::writeFileAtomic(at(plat::fromUtf8(path)), bytes)) << path;
+      }
+    }
+    reopen();
+    return !HasFatalFailure();
+  }
+  Files prepared[2];  // the copy of the last prepare() with customer groups, and of the control's
+
+  // prepare()'s steps, from a fresh copy of the example.
+  bool prepareAnew(const XCateKind& kind, const Place& place, State state, bool control) {
+    if (!control) cut.clear();
     freshCopy();
     bringIntoDefault(kind, place);
     if (HasFatalFailure()) return false;
@@ -268,7 +442,7 @@ class GateWalk : public Walk {
         return taken != nullptr && !taken->HasDeltaFile();
       }
       case State::kItemDeleted: {
-        if (!own || !rootNode()->FindNode(item)->HasDeltaFile()) return false;
+        if (!own || !place.deletesItems || !rootNode()->FindNode(item)->HasDeltaFile()) return false;
         EXPECT_EQ(sendBare(rootNode(), wordOf(VKT_LEVEL_CATEGORY, kind.type, VKT_BASE_DELETE_ITEM), item), VKT_SUCCESS);
         // A string table gets an empty customize file back at the open,
         // which the next save lists.
@@ -282,6 +456,7 @@ class GateWalk : public Walk {
         if (!own) return false;
         const CXResBase* customized = rootNode()->FindNode(item);
         const std::wstring file = (customized->HasDeltaFile() ? customized : node)->GetFilePath(Side::Delta);
+        cut = plat::toNativeSeparators(file);
         Solution_close(&solution);
         std::string text;
         EXPECT_TRUE(plat::readFile(file, text));
@@ -292,6 +467,23 @@ class GateWalk : public Walk {
     }
     return false;
   }
+  // Whether a refusal of a base command that goes with no customer group
+  // is one of the gate's rules that keep a base change from going while
+  // customer groups stand over the base project, saying so: a customer
+  // project customizes what would go, or the customize file the walk cut in
+  // half did not load (no other customize file is unread in any state).
+  bool refusedByGateRule(const std::vector<std::wstring>& errors) const {
+    return std::any_of(errors.begin(), errors.end(), [&](const std::wstring& line) {
+      const bool customizes = line.find(L"the customer project(s) ") != std::wstring::npos &&
+                              line.find(L" customize ") != std::wstring::npos;
+      const bool unread =
+          !cut.empty() && line.find(cut) != std::wstring::npos && line.find(L"did not load") != std::wstring::npos;
+      return customizes || unread;
+    });
+  }
+  // The customize file prepare() cut in half (kCutInHalf), as the lines name it.
+  std::wstring cut;
+
   // The customer group of a state.
   static std::wstring groupOf(State state) { return state == State::kOwn ? L"Gold" : L"Silver"; }
   std::wstring customerCategory(const XCateKind& kind, const Place& place, State state) const {
@@ -317,11 +509,9 @@ class GateWalk : public Walk {
     const std::wstring& node = operation.toItem ? item : category;
     {
       vkt_test::UiMessages messages;
-      const auto argued = std::find_if(std::begin(kArgued), std::end(kArgued), [&](const Argued& row) {
-        return row.type == kind.type && row.level == level && row.op == op;
-      });
-      sent.answer = argued != std::end(kArgued) ? argued->send(rootNode(), node)
-                                                : sendUnread(rootNode(), wordOf(level, kind.type, op), node);
+      const Argued* argued = arguedOf(kind.type, level, op);
+      sent.answer = argued != nullptr ? argued->send(rootNode(), node)
+                                      : sendUnread(rootNode(), wordOf(level, kind.type, op), node);
       for (const auto& entry : messages.entries)
         if (entry.text.find(L"[Error]") != std::wstring::npos) sent.errors.push_back(entry.text);
       for (const std::wstring& path : {item, category})
@@ -373,11 +563,18 @@ TEST_P(GateWalkKinds, EveryCommandOfTheKindsTablesKeepsEachProjectInItsOwnFiles)
   // customer group over it.
   std::map<Operation, Sent> control;
   if (toBase) {
-    bool fresh = false;
+    bool fresh = false, first = true;
     for (const Operation& operation : ops) {
-      if (!fresh && !prepare(*kind, *place, state, true)) return;
+      if (!fresh && !(first ? prepare(*kind, *place, state, true) : again(true))) return;
+      first = false;
       control[operation] = send(*kind, operation, category, category + item);
       fresh = control[operation].changed.empty();
+      // A send with the editor's arguments reaches its change.
+      if (arguedOf(kind->type, operation.level, operation.op) != nullptr) {
+        EXPECT_FALSE(fresh) << "operation 0x" << std::hex << operation.op
+                            << (operation.toItem ? " sent to the item" : "")
+                            << " changed no file of the base project alone";
+      }
     }
   }
 
@@ -388,7 +585,7 @@ TEST_P(GateWalkKinds, EveryCommandOfTheKindsTablesKeepsEachProjectInItsOwnFiles)
     SCOPED_TRACE(std::string(toBase ? "base " : "customer ") +
                  (operation.level == VKT_LEVEL_CATEGORY ? "category" : "item") + " operation 0x" + hex +
                  (operation.toItem ? " sent to the item" : ""));
-    if (!fresh && !prepare(*kind, *place, state, false)) return;
+    if (!fresh && !again(false)) return;
     const Sent sent = send(*kind, operation, category, category + item);
     fresh = sent.changed.empty();
     if (VKT_FAILED(sent.answer)) {
@@ -409,8 +606,9 @@ TEST_P(GateWalkKinds, EveryCommandOfTheKindsTablesKeepsEachProjectInItsOwnFiles)
     const Sent& alone = control[operation];
     // A change a customer group over the base keeps from going (one of its
     // customize files customizes what would go, or did not load) is refused
-    // whole, saying why (the files are byte for byte, above).
-    if (VKT_FAILED(sent.answer) && !VKT_FAILED(alone.answer) && !sent.errors.empty()) continue;
+    // whole, saying why (the files are byte for byte, above). Any other
+    // refusal that the base alone does not make fails the walk below.
+    if (VKT_FAILED(sent.answer) && !VKT_FAILED(alone.answer) && refusedByGateRule(sent.errors)) continue;
     std::string said;
     for (const std::wstring& line : sent.errors) said += plat::toUtf8(line) + "\n";
     EXPECT_EQ(sent.answer, alone.answer) << "the answer with customer groups over the base project\n" << said;
