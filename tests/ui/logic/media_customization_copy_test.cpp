@@ -28,6 +28,21 @@ namespace fs = std::filesystem;
 
 CXResBase* root() { return Solution_rootNode(GetSolutionHandle()); }
 
+// "Add <group> (On Default)" on the record `id` with the file `chosen`: the
+// dialog's values over the base record's, as the editor adds them.
+bool addOnDefault(CXMediaDocModel& doc, const std::wstring& id, const std::wstring& chosen) {
+  VKT_MEDIA_DOCRECORD base;
+  if (!doc.GetRecord(id, base)) return false;
+  MediaRecordData data;
+  data.id = id;
+  data.file = chosen;
+  data.type = base.base.type;
+  data.textId = base.base.textId;
+  data.description = base.base.description;
+  data.clientMode = base.base.clientMode;
+  return doc.AddRecord(Side::Delta, data);
+}
+
 class MediaCustomizationCopy : public vkt_ui_test::ProgramDemo {
  protected:
   std::wstring full(const std::string& relative) const { return plat::fromUtf8((demo() / relative).string()); }
@@ -91,18 +106,7 @@ TEST_F(MediaCustomizationCopy, ATuneFromOutsideIsCopiedIntoTheCustomersMelodyFol
       doc.Open(item);
       ASSERT_TRUE(doc.LoadRecords(GetSolutionHandle()));
       ASSERT_TRUE(state.first(doc));
-      // "Add <group> (On Default)": the dialog's values over the base
-      // record's, as the editor adds them.
-      VKT_MEDIA_DOCRECORD base;
-      ASSERT_TRUE(doc.GetRecord(state.id, base));
-      MediaRecordData data;
-      data.id = state.id;
-      data.file = chosen;
-      data.type = base.base.type;
-      data.textId = base.base.textId;
-      data.description = base.base.description;
-      data.clientMode = base.base.clientMode;
-      ASSERT_TRUE(doc.AddRecord(Side::Delta, data));
+      ASSERT_TRUE(addOnDefault(doc, state.id, chosen));
       EXPECT_TRUE(doc.Save(GetSolutionHandle()));
     }
 
@@ -158,16 +162,7 @@ TEST_F(MediaCustomizationCopy, AFileOfTheChosenNameInTheCustomersFolderIsNeverWr
       CXMediaDocModel doc(MediaKind::Melody);
       doc.Open(item);
       ASSERT_TRUE(doc.LoadRecords(GetSolutionHandle()));
-      VKT_MEDIA_DOCRECORD base;
-      ASSERT_TRUE(doc.GetRecord(L"MELODY_CHIME", base));
-      MediaRecordData data;
-      data.id = L"MELODY_CHIME";
-      data.file = chosen;
-      data.type = base.base.type;
-      data.textId = base.base.textId;
-      data.description = base.base.description;
-      data.clientMode = base.base.clientMode;
-      ASSERT_TRUE(doc.AddRecord(Side::Delta, data));
+      ASSERT_TRUE(addOnDefault(doc, L"MELODY_CHIME", chosen));
       saved = doc.Save(GetSolutionHandle());
     }
     EXPECT_EQ(saved, row.takes);
