@@ -2,8 +2,9 @@
 // user works them with the pointer and the keys on a copy of the example:
 // which editor the tree opens for a customer item over its base's file, a
 // theme record the customize side cannot hold, the code page's element list
-// when its editor is left, Ctrl+S right after "Enable Base", and the
-// Description box of a record that cannot change it.
+// when its editor is left, Ctrl+S right after "Enable Base", the
+// Description box of a record that cannot change it, and "Add Gold (On
+// Default)" with a file from anywhere, for a picture and for a tune.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,11 +27,13 @@
 #include "studio_fixture.h"
 #include "tree_edits.h"
 #include "ui/editors/image/vkt_new_image_dlg.h"
+#include "ui/editors/media/vkt_new_media_dlg.h"
 #include "ui/editors/media/xmedia_doc.h"
 #include "ui/editors/media/xmedia_form_view.h"
 #include "ui/editors/vdd/new_record_dlg.h"
 #include "ui/editors/vdd/source_form_view.h"
 #include "ui/logic/solution_handle.h"
+#include "ui/shell/choosers.h"
 #include "ui/shell/msgbox.h"
 
 namespace {
@@ -420,6 +423,83 @@ TEST_F(CustomerEditorsTest, TheImageDescriptionIsEditableWhereTheRecordChangesIt
   }
   CWSFrame::SetDialogRunner({});
   EXPECT_TRUE(looked);
+}
+
+}  // namespace
+
+namespace {
+
+// "Add Gold (On Default)" in Gold's editor, as the user takes it: a right
+// click on a base record of the Active tab, "..." choosing a file from
+// outside the solution, OK, Ctrl+S. The picture and the tune take the same
+// road: the file is copied into Gold's own media folder, the record names
+// the copy after a reopen, no box is shown and default's files stay byte for
+// byte.
+TEST_F(CustomerEditorsTest, AddOnDefaultTakesAFileFromAnywhereForAPictureAndForATune) {
+  struct Twin {
+    const char* kind;
+    std::wstring item;
+    const char* record;
+    const char* from;  // default's file the chosen one is a copy of
+    const char* chosen;
+    const char* customizeFile;  // Gold's customize file of the item
+  };
+  const std::vector<Twin> twins = {
+      {"image", kGoldImage, "IMG_SETUP", "default/Common_Res/image/logo.bmp", "outside_picture.bmp",
+       "Gold/Common/project/image/image_list.xml"},
+      {"melody", L"\\Solution\\Gold\\Common\\melody\\melody_list", "MELODY_CHIME",
+       "default/Common_Res/melody/hello.mid", "outside_tune.mid", "Gold/Common/project/melody/melody_list.xml"},
+  };
+  const fs::path elsewhere = demo().parent_path() / "elsewhere";
+  for (const Twin& twin : twins) {
+    SCOPED_TRACE(twin.kind);
+    fs::create_directories(elsewhere);
+    const fs::path chosen = elsewhere / twin.chosen;
+    fs::copy_file(demo() / twin.from, chosen, fs::copy_options::overwrite_existing);
+    const auto defaults = vkt_test::treeContents(plat::fromUtf8((demo() / "default").string()));
+
+    auto* view = openByClicks<CXMediaFormView>(twin.item, false);
+    ASSERT_NE(view, nullptr);
+    dynamic_cast<wxNotebook*>(view->GetControl(MC_TABS))->SetSelection(MEDIA_TAB_ACTIVE);
+    pumpFor(50);
+    SetFileChooserHandler([&](const wxString&, const wxString&, long, const wxString&) {
+      return wxString(plat::fromUtf8(chosen.string()));
+    });
+    bool asked = false;
+    CWSFrame::SetDialogRunner([&](wxDialog& d) {
+      auto* dlg = dynamic_cast<CVKTNewMediaDlg*>(&d);
+      if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
+      asked = true;
+      dlg->Prepare();
+      dlg->OnBrowse();
+      dlg->OnOkButton();
+      return dlg->GetEndCode();
+    });
+    {
+      MenuChoice popup(ID_DELTALIST_ADD_DELTA_ON_BASE);
+      ClickRecordRow(view->GetList(MEDIA_TAB_ACTIVE), twin.record, wxMOUSE_BTN_RIGHT);
+    }
+    CWSFrame::SetDialogRunner({});
+    SetFileChooserHandler({});
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(view->Doc().GetRecordState(plat::fromUtf8(twin.record)), MEDIA_STATE_DELTA_ON_BASE);
+    boxes.clear();
+    ClickRecordRow(view->GetList(MEDIA_TAB_ACTIVE), twin.record);
+    pressCtrlS();
+    EXPECT_TRUE(pumpUntil([&] { return !view->GetDocument()->IsModified(); }, 5000));
+    for (const Box& box : boxes) ADD_FAILURE() << "a box: " << box.text;
+    GetAPDocManager()->CloseDocuments(true);
+    pumpFor(50);
+
+    reopen();
+    const fs::path copy = demo() / "Gold/Common_Res" / twin.kind / twin.chosen;
+    EXPECT_EQ(read(fs::relative(copy, demo()).string()), read(twin.from));
+    EXPECT_NE(read(twin.customizeFile).find(twin.chosen), std::string::npos);
+    EXPECT_EQ(
+        vkt_test::changedContents(defaults, vkt_test::treeContents(plat::fromUtf8((demo() / "default").string()))),
+        std::vector<std::string>{});
+  }
+  fs::remove_all(elsewhere);
 }
 
 }  // namespace
