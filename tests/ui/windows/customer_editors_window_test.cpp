@@ -14,6 +14,7 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/notebook.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -30,6 +31,7 @@
 #include "ui/editors/media/vkt_new_media_dlg.h"
 #include "ui/editors/media/xmedia_doc.h"
 #include "ui/editors/media/xmedia_form_view.h"
+#include "ui/editors/melody/vkt_new_melody_dlg.h"
 #include "ui/editors/vdd/new_record_dlg.h"
 #include "ui/editors/vdd/source_form_view.h"
 #include "ui/logic/solution_handle.h"
@@ -443,12 +445,14 @@ TEST_F(CustomerEditorsTest, AddOnDefaultTakesAFileFromAnywhereForAPictureAndForA
     const char* from;  // default's file the chosen one is a copy of
     const char* chosen;
     const char* customizeFile;  // Gold's customize file of the item
+    int fileField;              // the dialog's file field
   };
   const std::vector<Twin> twins = {
       {"image", kGoldImage, "IMG_SETUP", "default/Common_Res/image/logo.bmp", "outside_picture.bmp",
-       "Gold/Common/project/image/image_list.xml"},
+       "Gold/Common/project/image/image_list.xml", CVKTNewImageDlg::IDC_IMAGE_FILE},
       {"melody", L"\\Solution\\Gold\\Common\\melody\\melody_list", "MELODY_CHIME",
-       "default/Common_Res/melody/hello.mid", "outside_tune.mid", "Gold/Common/project/melody/melody_list.xml"},
+       "default/Common_Res/melody/hello.mid", "outside_tune.mid", "Gold/Common/project/melody/melody_list.xml",
+       CVKTNewMelodyDlg::IDC_MELODY_FILE},
   };
   const fs::path elsewhere = demo().parent_path() / "elsewhere";
   for (const Twin& twin : twins) {
@@ -470,9 +474,16 @@ TEST_F(CustomerEditorsTest, AddOnDefaultTakesAFileFromAnywhereForAPictureAndForA
       auto* dlg = dynamic_cast<CVKTNewMediaDlg*>(&d);
       if (dlg == nullptr) return static_cast<int>(wxID_CANCEL);
       asked = true;
-      dlg->Prepare();
-      dlg->OnBrowse();
-      dlg->OnOkButton();
+      // Shown as the user sees it: the file comes from "..." only, and the
+      // field looks it.
+      RunModalWith(*dlg, [&] {
+        auto* field = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(twin.fileField));
+        ASSERT_NE(field, nullptr);
+        EXPECT_FALSE(field->IsEditable());
+        EXPECT_EQ(field->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+        dlg->OnBrowse();
+        dlg->OnOkButton();
+      });
       return dlg->GetEndCode();
     });
     {
